@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+// One timed command of a simulator script: "<ms> <command> [args]".
+struct ScriptCommand {
+    enum class Kind { Tap, Press, Move, Release, Back, Key, Suspend, Resume, Screenshot, Quit };
+    double time = 0;
+    Kind kind = Kind::Quit;
+    float x = 0, y = 0;
+    std::string arg;  // key name or screenshot name
+    int line = 0;
+};
+
+// Parses a script; '#' starts a comment. On the first line that does not parse answers false
+// with "line N: ..." in error. Commands come back in time order (stable for equal times).
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
+
+}  // namespace app

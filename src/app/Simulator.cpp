@@ -1,0 +1,202 @@
+#include "app/Simulator.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "Config.h"
+#include "app/Startup.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/Trace.h"
+#include "engine/sdl/SdlVideo.h"
+#include "game/Navigator.h"
+#include "game/utils/FPSManager.h"
+
+extern char** environ;
+
+namespace app {
+
+namespace {
+// Opens a link with the desktop's opener, without a shell, so the link cannot become a command.
+void openWithDesktop(const std::string& url) {
+    pid_t pid = 0;
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+        engine::Log::error("cannot start xdg-open for " + url);
+        return;
+    }
+    // xdg-open returns at once; reap it so no zombie is left behind.
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+uint64_t clockSeed() {
+    return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+}  // namespace
+
+Simulator::Simulator(CommandLine cl) : cl_(std::move(cl)) {}
+
+Simulator::~Simulator() {
+    // Scenes and their views go before the runtime whose scene graph holds their pixels.
+    nav_.reset();
+    scenes_.reset();
+    fps_.reset();
+    rt_.reset();
+    video_.reset();
+    engine::sdl::SdlVideo::quitAll();
+    engine::Trace::close();
+}
+
+bool Simulator::loadScript(std::string& error) {
+    if (cl_.script.empty()) return true;
+    std::string text;
+    if (!engine::Files::readFile(cl_.script, text)) {
+        error = "cannot read script " + cl_.script;
+        return false;
+    }
+    std::string why;
+    if (!parseScript(text, script_, why)) {
+        error = "script " + cl_.script + ", " + why;
+        return false;
+    }
+    return true;
+}
+
+bool Simulator::setUp(std::string& error) {
+    if (!cl_.trace.empty() && !engine::Trace::open(cl_.trace)) {
+        error = "cannot write trace " + cl_.trace;
+        return false;
+    }
+    if (!cl_.documents.empty()) engine::Files::setDocumentsDir(cl_.documents);
+    engine::PlatformInfo info{cl_.platform, cl_.osVersion, cl_.store};
+    rt_ = std::make_unique<engine::Runtime>(info, cl_.fps);
+    rt_->display = config::displayFor(cl_.deviceWidth, cl_.deviceHeight);
+    rt_->random().seed(cl_.seed ? *cl_.seed : clockSeed());
+    rt_->onKeyDispatched = [](const engine::KeyEvent& e, bool handled) {
+        engine::Trace::emit("key", {{"key", e.keyName}, {"phase", e.phase}, {"handled", handled}});
+    };
+    if (!cl_.headless) rt_->urlOpener = openWithDesktop;
+
+    video_ = engine::sdl::SdlVideo::open(rt_->display, cl_.headless, config::APP_NAME, error);
+    if (!video_) return false;
+
+    fps_ = std::make_unique<game::FPSManager>();
+    game::FPSManager::setShared(fps_.get());
+    scenes_ = std::make_unique<engine::SceneManager>(*rt_);
+    nav_ = std::make_unique<game::Navigator>(*scenes_);
+    game::Navigator::setShared(nav_.get());
+    nav_->registerScenes();
+    rt_->start();
+    startUp(cl_);
+    return true;
+}
+
+void Simulator::pushRelease(double t, float x, float y) {
+    ScriptCommand r;
+    r.time = t;
+    r.kind = ScriptCommand::Kind::Release;
+    r.x = x;
+    r.y = y;
+    auto it = script_.begin() + static_cast<long>(next_);
+    while (it != script_.end() && it->time <= t) ++it;
+    script_.insert(it, r);
+}
+
+void Simulator::screenshot(const std::string& name) {
+    std::string file = cl_.screenshotDir + "/" + name;
+    if (file.size() < 4 || file.compare(file.size() - 4, 4, ".png") != 0) file += ".png";
+    std::string error;
+    bool ok = video_->screenshot(rt_->stage(), file, error);
+    engine::Trace::emit("screenshot", {{"name", name}, {"file", file}, {"ok", ok}});
+    if (!ok) engine::Log::error("screenshot " + name + ": " + error);
+}
+
+bool Simulator::runScript(double t) {
+    while (next_ < script_.size() && script_[next_].time <= t) {
+        ScriptCommand c = script_[next_++];
+        using K = ScriptCommand::Kind;
+        switch (c.kind) {
+            case K::Tap:
+                rt_->postTouch(engine::TouchPhase::Began, c.x, c.y, 0);
+                pushRelease(c.time + 60, c.x, c.y);
+                break;
+            case K::Press: rt_->postTouch(engine::TouchPhase::Began, c.x, c.y, 0); break;
+            case K::Move: rt_->postTouch(engine::TouchPhase::Moved, c.x, c.y, 0); break;
+            case K::Release: rt_->postTouch(engine::TouchPhase::Ended, c.x, c.y, 0); break;
+            case K::Back:
+                rt_->postKey("back", "down");
+                rt_->postKey("back", "up");
+                break;
+            case K::Key:
+                rt_->postKey(c.arg, "down");
+                rt_->postKey(c.arg, "up");
+                break;
+            case K::Suspend: rt_->suspend(); break;
+            case K::Resume: rt_->resume(); break;
+            case K::Screenshot: screenshot(c.arg); break;
+            case K::Quit: return false;
+        }
+    }
+    return true;
+}
+
+int Simulator::run() {
+    std::string error;
+    if (!setUp(error)) {
+        engine::Log::error(error);
+        return 1;
+    }
+    const double frameMs = 1000.0 / cl_.fps;
+    const double endMs = cl_.seconds ? *cl_.seconds * 1000.0 : -1;
+    if (cl_.headless) {
+        // Simulator time runs on while the app is suspended; the runtime's clock holds.
+        for (long i = 1;; ++i) {
+            double t = i * frameMs;
+            if (!runScript(t)) break;
+            if (rt_->suspended()) {
+                if (suspendedSince_ < 0) suspendedSince_ = t;
+            } else {
+                if (suspendedSince_ >= 0) {
+                    suspendedTotal_ += t - suspendedSince_;
+                    suspendedSince_ = -1;
+                }
+                rt_->frame(t - suspendedTotal_);
+            }
+            if (rt_->exitRequested()) break;
+            if (endMs >= 0 && t >= endMs) break;
+        }
+    } else {
+        const double start = engine::sdl::SdlVideo::ticksMs();
+        while (true) {
+            if (!video_->pumpEvents(*rt_)) break;
+            double t = engine::sdl::SdlVideo::ticksMs() - start;
+            if (!runScript(t)) break;
+            if (rt_->suspended()) {
+                if (suspendedSince_ < 0) suspendedSince_ = t;
+            } else {
+                if (suspendedSince_ >= 0) {
+                    suspendedTotal_ += t - suspendedSince_;
+                    suspendedSince_ = -1;
+                }
+                rt_->frame(t - suspendedTotal_);
+                video_->present(rt_->stage());
+            }
+            if (rt_->exitRequested()) break;
+            if (endMs >= 0 && t >= endMs) break;
+            // Hold the frame rate when the display does not.
+            double spent = engine::sdl::SdlVideo::ticksMs() - start - t;
+            double wait = frameMs - spent;
+            if (wait > 1) engine::sdl::SdlVideo::delayMs(wait);
+        }
+    }
+    rt_->sendExit();
+    engine::Trace::flush();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Script.h"
+
+namespace engine {
+class Runtime;
+class SceneManager;
+namespace sdl {
+class SdlVideo;
+}
+}  // namespace engine
+
+namespace game {
+class Navigator;
+class FPSManager;
+}  // namespace game
+
+namespace app {
+
+// The phone simulator: the game on a window's real clock, or headless on a virtual clock
+// that advances exactly 1000 / fps ms a frame, driven by an optional script.
+class Simulator {
+public:
+    explicit Simulator(CommandLine cl);
+    ~Simulator();
+    // Runs until the end of --seconds, a quit, or the application closing. Answers the exit
+    // status (0, or 1 when the video could not be opened).
+    int run();
+    // Loads the script; false with a message naming the line when it does not parse.
+    bool loadScript(std::string& error);
+
+private:
+    bool setUp(std::string& error);
+    // Runs the script commands due at simulator time t; answers false on quit.
+    bool runScript(double t);
+    void screenshot(const std::string& name);
+    void pushRelease(double t, float x, float y);
+
+    CommandLine cl_;
+    std::vector<ScriptCommand> script_;
+    size_t next_ = 0;
+    std::unique_ptr<engine::Runtime> rt_;
+    std::unique_ptr<engine::SceneManager> scenes_;
+    std::unique_ptr<game::Navigator> nav_;
+    std::unique_ptr<game::FPSManager> fps_;
+    std::unique_ptr<engine::sdl::SdlVideo> video_;
+    double suspendedSince_ = -1, suspendedTotal_ = 0;
+};
+
+}  // namespace app

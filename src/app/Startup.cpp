@@ -1,0 +1,88 @@
+#include "app/Startup.h"
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Trace.h"
+#include "game/Navigator.h"
+#include "game/utils/Analytics.h"
+#include "game/utils/Globals.h"
+#include "game/utils/Helper.h"
+#include "game/utils/Screen.h"
+
+namespace app {
+
+namespace {
+PlayTime gPlayTime;
+
+void traceStart(const CommandLine& cl, uint64_t seed) {
+    engine::Runtime& rt = engine::Runtime::current();
+    using game::Screen;
+    engine::Trace::emit("start", {{"contentWidth", rt.display.contentWidth},
+                                  {"contentHeight", rt.display.contentHeight},
+                                  {"LEFT", Screen::LEFT},
+                                  {"RIGHT", Screen::RIGHT},
+                                  {"TOP", Screen::TOP},
+                                  {"BOTTOM", Screen::BOTTOM},
+                                  {"CENTER_X", Screen::CENTER_X},
+                                  {"CENTER_Y", Screen::CENTER_Y},
+                                  {"WIDTH", Screen::WIDTH},
+                                  {"HEIGHT", Screen::HEIGHT},
+                                  {"ZOOM_X", Screen::ZOOM_X},
+                                  {"ZOOM_Y", Screen::ZOOM_Y},
+                                  {"BODY_SCALE", Screen::BODY_SCALE},
+                                  {"platform", cl.platform},
+                                  {"osVersion", cl.osVersion},
+                                  {"store", cl.store},
+                                  {"seed", seed},
+                                  {"fps", cl.fps},
+                                  {"headless", cl.headless},
+                                  {"MAX_LEVEL", game::Globals::_MAX_LEVEL_}});
+}
+}  // namespace
+
+void PlayTime::begin() {
+    engine::Runtime& rt = engine::Runtime::current();
+    stamp_ = rt.now();
+    listener_ = rt.addSystemListener([this](const engine::SystemEvent& e) {
+        double now = engine::Runtime::current().now();
+        switch (e.type) {
+            case engine::SystemEventType::ApplicationStart:
+            case engine::SystemEventType::ApplicationResume: stamp_ = now; break;
+            case engine::SystemEventType::ApplicationSuspend: game::Analytics::timing("Game", "Play time", now - stamp_); break;
+            case engine::SystemEventType::ApplicationExit: break;
+        }
+    });
+}
+
+PlayTime::~PlayTime() {
+    if (listener_ && engine::Runtime::exists()) engine::Runtime::current().removeSystemListener(listener_);
+}
+
+void startUp(const CommandLine& cl) {
+    engine::Runtime& rt = engine::Runtime::current();
+    // 1. No status bar on the play screen.
+    engine::Trace::emit("system", {{"action", "hideStatusBar"}});
+    // 2. Developer flags; the debug log writes only with DEBUG.
+    game::Globals::DEBUG = cl.debug;
+    game::Globals::testMode = cl.testMode;
+    game::Globals::testRealLevelMode = cl.testRealLevelMode;
+    engine::Log::setEnabled(game::Globals::DEBUG);
+    // 4. Android's system bars: immersive from 4.4 on, low profile before.
+    if (game::Helper::isAndroid()) {
+        const char* mode = game::Helper::getOSVersion() >= 4.4 ? "immersiveSticky" : "lowProfile";
+        engine::Trace::emit("system", {{"action", "androidSystemUiVisibility"}, {"mode", mode}});
+    }
+    // 5, 6. Metrics and game-wide constants.
+    game::Screen::reset();
+    game::Globals::_MAX_LEVEL_ = game::Globals::testMode ? 160 : 16;
+    game::Globals::_CELL_SIZE_ = 18.75f;
+    game::Globals::_IMAGE_PATH_ = "asset/images/sprite.png";
+    traceStart(cl, rt.random().seedValue());
+    // 7, 8. Analytics and the play-time measurement.
+    game::Analytics::start(game::Globals::DEBUG);
+    gPlayTime.begin();
+    // 9. The splash, with no transition.
+    game::Navigator::shared().scenes().gotoScene(game::Navigator::SPLASH);
+}
+
+}  // namespace app

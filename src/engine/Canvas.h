@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Color.h"
+
+namespace engine {
+
+// Pixels on the graphics device; only the backend that made it knows more.
+class Texture {
+public:
+    virtual ~Texture() = default;
+    int pixelWidth = 0, pixelHeight = 0;
+};
+
+struct Vertex {
+    float x = 0.f, y = 0.f;  // content coordinates
+    Color color{};           // straight alpha; the backend premultiplies
+    float u = 0.f, v = 0.f;  // 0..1 across the texture
+};
+
+struct TextStyle {
+    std::string font;  // font file path; empty for the default font
+    float size = 14.f;
+    float wrapWidth = 0.f;  // 0: one line per "\n"
+    enum class Align { Left, Center, Right } align = Align::Left;
+};
+
+// Where display objects draw themselves. The renderer of a window or screenshot implements it;
+// tests use a recording one.
+class Canvas {
+public:
+    virtual ~Canvas() = default;
+    // Draws triangles (indices into the vertices); tex may be null for plain colour.
+    virtual void drawTriangles(const Texture* tex, const Vertex* vertices, int vertexCount,
+                               const int* indices, int indexCount, BlendMode mode) = 0;
+    // The texture of an image file under the resource directory, loaded once; null when it
+    // cannot be loaded (logged once).
+    virtual const Texture* imageTexture(const std::string& path) = 0;
+    // The texture of a text, made when the text or its style changes; null for empty text.
+    // key identifies the text object so its texture can be reused from frame to frame.
+    virtual const Texture* textTexture(const void* key, int version, const std::string& text,
+                                       const TextStyle& style) = 0;
+};
+
+// Measures text in content units. The window and headless runtimes install the real one;
+// without it, an estimate keeps layouts sane in unit tests.
+class TextMetrics {
+public:
+    virtual ~TextMetrics() = default;
+    virtual void measure(const std::string& text, const TextStyle& style, float& w, float& h) = 0;
+
+    static TextMetrics* installed();
+    static void install(TextMetrics* m);
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/Events.h"
+
+#include "engine/Scene.h"
+
+namespace engine {
+
+const char* touchPhaseName(TouchPhase p) {
+    switch (p) {
+        case TouchPhase::Began: return "began";
+        case TouchPhase::Moved: return "moved";
+        case TouchPhase::Ended: return "ended";
+        case TouchPhase::Cancelled: return "cancelled";
+    }
+    return "";
+}
+
+const char* systemEventName(SystemEventType t) {
+    switch (t) {
+        case SystemEventType::ApplicationStart: return "applicationStart";
+        case SystemEventType::ApplicationSuspend: return "applicationSuspend";
+        case SystemEventType::ApplicationResume: return "applicationResume";
+        case SystemEventType::ApplicationExit: return "applicationExit";
+    }
+    return "";
+}
+
+const char* sceneEventName(SceneEventName n) {
+    switch (n) {
+        case SceneEventName::Create: return "create";
+        case SceneEventName::Show: return "show";
+        case SceneEventName::Hide: return "hide";
+        case SceneEventName::Destroy: return "destroy";
+    }
+    return "";
+}
+
+}  // namespace engine

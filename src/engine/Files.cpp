@@ -1,0 +1,108 @@
+#include "engine/Files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace Files {
+
+namespace {
+std::string gResourceDir;
+std::string gDocumentsDir;
+bool gDocumentsMade = false;
+
+std::string parentOf(const std::string& p) {
+    auto pos = p.find_last_of('/');
+    if (pos == std::string::npos) return ".";
+    if (pos == 0) return "/";
+    return p.substr(0, pos);
+}
+
+bool isDir(const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+}  // namespace
+
+void setResourceDir(const std::string& dir) { gResourceDir = dir; }
+
+const std::string& resourceDir() {
+    if (gResourceDir.empty()) gResourceDir = findResourceDir("/proc/self/exe");
+    return gResourceDir;
+}
+
+std::string resourcePath(const std::string& relative) {
+    if (!relative.empty() && relative[0] == '/') return relative;
+    return resourceDir() + "/" + relative;
+}
+
+void setDocumentsDir(const std::string& dir) {
+    gDocumentsDir = dir;
+    gDocumentsMade = false;
+}
+
+const std::string& documentsDir() {
+    if (gDocumentsDir.empty()) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg && *xdg) gDocumentsDir = std::string(xdg) + "/umbrawood";
+        else if (home && *home) gDocumentsDir = std::string(home) + "/.local/share/umbrawood";
+        else gDocumentsDir = "./umbrawood-documents";
+    }
+    if (!gDocumentsMade) {
+        gDocumentsMade = makeDirs(gDocumentsDir);
+        if (!gDocumentsMade) Log::error("cannot make the documents directory " + gDocumentsDir);
+    }
+    return gDocumentsDir;
+}
+
+std::string documentsPath(const std::string& name) { return documentsDir() + "/" + name; }
+
+bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+bool readFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return false;
+    out = ss.str();
+    return true;
+}
+
+bool makeDirs(const std::string& dir) {
+    if (dir.empty() || isDir(dir)) return true;
+    std::string parent = parentOf(dir);
+    if (parent != dir && !makeDirs(parent)) return false;
+    return ::mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+std::string findResourceDir(const std::string& executablePath) {
+    char buf[4096];
+    std::string exe = executablePath;
+    ssize_t n = ::readlink(executablePath.c_str(), buf, sizeof(buf) - 1);
+    if (n > 0) {
+        buf[n] = '\0';
+        exe = buf;
+    }
+    // The build tree puts the binary below the source tree; an install puts asset/ beside it
+    // or in share/umbrawood.
+    for (std::string d = parentOf(exe); !d.empty(); d = parentOf(d)) {
+        if (isDir(d + "/asset")) return d;
+        if (isDir(d + "/share/umbrawood/asset")) return d + "/share/umbrawood";
+        if (d == "/" || d == ".") break;
+    }
+    char cwd[4096];
+    if (::getcwd(cwd, sizeof(cwd)) && isDir(std::string(cwd) + "/asset")) return cwd;
+    return ".";
+}
+
+}  // namespace Files
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// Where the game's files are: the resource directory (holding "asset/") and the documents
+// directory for the player's own files, made on first use.
+namespace Files {
+// The resource directory: set at start-up; found from the executable's place when not set.
+void setResourceDir(const std::string& dir);
+const std::string& resourceDir();
+// Full path of a resource ("asset/images/sprite.png").
+std::string resourcePath(const std::string& relative);
+
+// The documents directory: --documents, else $XDG_DATA_HOME/umbrawood, else
+// ~/.local/share/umbrawood. Made (with its parents) when first asked for.
+void setDocumentsDir(const std::string& dir);
+const std::string& documentsDir();
+std::string documentsPath(const std::string& name);
+
+bool exists(const std::string& path);
+// Whole-file read; false (and out untouched) when it cannot be read.
+bool readFile(const std::string& path, std::string& out);
+// Finds the directory holding "asset/": dir itself, the directories above the executable, or
+// the installed data directory.
+std::string findResourceDir(const std::string& executablePath);
+bool makeDirs(const std::string& dir);
+}  // namespace Files
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/Log.h"
+
+#include <cstdio>
+
+#include "engine/Trace.h"
+
+namespace engine {
+namespace Log {
+
+namespace {
+bool gEnabled = false;
+}
+
+void setEnabled(bool on) { gEnabled = on; }
+bool enabled() { return gEnabled; }
+
+void debug(const std::string& line) {
+    if (!gEnabled) return;
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (Trace::isOpen()) Trace::emit("log", {{"text", line}});
+}
+
+void error(const std::string& line) {
+    std::fprintf(stderr, "umbrawood: %s\n", line.c_str());
+    if (Trace::isOpen()) Trace::emit("log", {{"text", line}, {"level", "error"}});
+}
+
+}  // namespace Log
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/Events.h"
+#include "engine/Tracked.h"
+
+namespace engine {
+
+class Group;
+
+// Delivers touches to display objects: hit test from the top-most object down, a listener
+// answering true consumes the event, and a touch that began on an object keeps going to it.
+// Taps (a touch that ends near where it began) go to tap listeners the same way. What no
+// object takes reaches the global listeners.
+class TouchDispatcher {
+public:
+    explicit TouchDispatcher(Group& root) : root_(root) {}
+
+    // Answers whether an object or a global listener consumed the event.
+    bool dispatch(TouchPhase phase, float x, float y, int id, double timeMs);
+
+    int addGlobalListener(std::function<bool(TouchEvent&)> fn);
+    int addGlobalTapListener(std::function<bool(TouchEvent&)> fn);
+    void removeGlobalListener(int handle);
+
+    // While blocked (a scene transition), touches are dropped and held touches cancelled.
+    void setBlocked(bool b);
+    bool blocked() const { return blocked_; }
+
+    // Farthest a finger may travel between press and release for the touch to count as a tap.
+    static constexpr float kTapSlop = 20.f;
+
+private:
+    struct Held {
+        Weak<DisplayObject> focus;
+        bool hadFocus = false;
+        float xStart = 0.f, yStart = 0.f;
+    };
+    void collectHits(DisplayObject* obj, float x, float y, bool tap,
+                     std::vector<Weak<DisplayObject>>& out);
+    bool deliverTo(std::vector<Weak<DisplayObject>>& hits, TouchEvent& ev, bool tap,
+                   DisplayObject** taker);
+    bool deliverGlobal(TouchEvent& ev, bool tap);
+
+    Group& root_;
+    std::map<int, Held> held_;
+    std::vector<std::pair<int, std::function<bool(TouchEvent&)>>> global_, globalTap_;
+    int nextHandle_ = 1;
+    bool blocked_ = false;
+    std::vector<Weak<DisplayObject>> scratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/DisplayObject.h"
+#include "engine/Easing.h"
+
+namespace engine {
+
+using TweenId = uint64_t;
+
+// What a tween animates and how. Defaults: 500 ms, linear.
+struct TweenParams {
+    double time = 500.0;
+    double delay = 0.0;
+    EasingFn easing = nullptr;  // null: linear
+    std::vector<std::pair<Prop, float>> values;
+    // Values are amounts added to the present ones rather than targets.
+    bool delta = false;
+    std::function<void()> onStart;     // when the delay is over
+    std::function<void()> onComplete;  // after the last step, not when cancelled
+
+    TweenParams& set(Prop p, float v) {
+        values.emplace_back(p, v);
+        return *this;
+    }
+};
+
+// Tweens of display object properties on the runtime's clock. A tween whose object is deleted
+// simply ends without completion.
+class Tweens {
+public:
+    // Animates from the present values to the given ones.
+    TweenId to(double nowMs, DisplayObject* obj, TweenParams params);
+    // Sets the given values at once and animates back to the values the object had.
+    TweenId from(double nowMs, DisplayObject* obj, TweenParams params);
+    void cancel(TweenId id);
+    // Cancels every tween of the object (not of its children).
+    void cancel(const DisplayObject* obj);
+    void cancelAll();
+    int countFor(const DisplayObject* obj) const;
+    size_t size() const;
+    void advance(double nowMs);
+
+private:
+    struct Channel {
+        Prop prop;
+        float start, end;
+        bool resolved;  // start known (to tweens read it when their delay ends)
+    };
+    struct Tween {
+        TweenId id;
+        Weak<DisplayObject> target;
+        const DisplayObject* raw;
+        double begin, time;
+        EasingFn easing;
+        std::vector<Channel> channels;
+        bool delta;
+        bool started;
+        std::function<void()> onStart, onComplete;
+        bool dead;
+    };
+    TweenId add(double nowMs, DisplayObject* obj, TweenParams&& params, bool from);
+    std::vector<Tween> tweens_;
+    std::vector<Tween> incoming_;
+    TweenId next_ = 1;
+    bool advancing_ = false;
+};
+
+}  // namespace engine

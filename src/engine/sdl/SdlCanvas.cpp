@@ -1,0 +1,223 @@
+#include "engine/sdl/SdlCanvas.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/sdl/FontCache.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// Text textures of objects that stopped drawing (deleted, hidden) are dropped after this many frames.
+constexpr long kTextIdleFrames = 120;
+
+Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+SDL_BlendMode premultipliedMode(BlendMode m) {
+    auto compose = [](SDL_BlendFactor src, SDL_BlendFactor dst, SDL_BlendFactor srcA, SDL_BlendFactor dstA) {
+        return SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, srcA, dstA,
+                                          SDL_BLENDOPERATION_ADD);
+    };
+    switch (m) {
+        case BlendMode::Add:
+            // Light adds to what is there and leaves its coverage alone.
+            return compose(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO,
+                           SDL_BLENDFACTOR_ONE);
+        case BlendMode::Screen:
+            return compose(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR, SDL_BLENDFACTOR_ONE,
+                           SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+        case BlendMode::Multiply:
+            return compose(SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                           SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+        case BlendMode::Normal:
+        default:
+            return compose(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_ONE,
+                           SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+// Straight-alpha built-ins, the nearest each mode has where custom modes are refused.
+SDL_BlendMode builtInMode(BlendMode m) {
+    switch (m) {
+        case BlendMode::Add:
+        case BlendMode::Screen:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MUL;
+        case BlendMode::Normal:
+        default:
+            return SDL_BLENDMODE_BLEND;
+    }
+}
+
+std::string withSuffix(const std::string& path, const std::string& suffix) {
+    size_t slash = path.find_last_of('/');
+    size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + suffix;
+    return path.substr(0, dot) + suffix + path.substr(dot);
+}
+
+bool sameStyle(const TextStyle& a, const TextStyle& b) {
+    return a.font == b.font && a.size == b.size && a.wrapWidth == b.wrapWidth && a.align == b.align;
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, FontCache& fonts, std::vector<std::string> imageSuffixes)
+    : renderer_(renderer), fonts_(fonts), imageSuffixes_(std::move(imageSuffixes)) {
+    chooseBlendModes();
+}
+
+SdlCanvas::~SdlCanvas() = default;
+
+void SdlCanvas::chooseBlendModes() {
+    // A renderer either takes custom modes or not; probe on a throwaway texture to find out.
+    SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    premultiplied_ = probe != nullptr;
+    for (int i = 0; i < 4 && premultiplied_; ++i) {
+        SDL_BlendMode m = premultipliedMode(static_cast<BlendMode>(i));
+        premultiplied_ =
+            SDL_SetTextureBlendMode(probe, m) == 0 && SDL_SetRenderDrawBlendMode(renderer_, m) == 0;
+    }
+    if (probe) SDL_DestroyTexture(probe);
+    for (int i = 0; i < 4; ++i) {
+        auto m = static_cast<BlendMode>(i);
+        blend_[i] = premultiplied_ ? premultipliedMode(m) : builtInMode(m);
+    }
+    if (!premultiplied_) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_, &info);
+        Log::error(std::string("video: renderer ") + (info.name ? info.name : "?") +
+                   " has no custom blend modes; using straight alpha, \"screen\" drawn as \"add\"");
+    }
+}
+
+void SdlCanvas::beginFrame() {
+    ++frame_;
+    if (frame_ % kTextIdleFrames != 0) return;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextIdleFrames)
+            it = texts_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void SdlCanvas::drawTriangles(const Texture* tex, const Vertex* vertices, int vertexCount, const int* indices,
+                              int indexCount, BlendMode mode) {
+    if (!vertices || vertexCount <= 0) return;
+    scratch_.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        SDL_Vertex& o = scratch_[static_cast<size_t>(i)];
+        o.position.x = mapping_.toPixelX(v.x);
+        o.position.y = mapping_.toPixelY(v.y);
+        float a = std::clamp(v.color.a, 0.f, 1.f);
+        float k = premultiplied_ ? a : 1.f;
+        o.color = SDL_Color{toByte(v.color.r * k), toByte(v.color.g * k), toByte(v.color.b * k), toByte(a)};
+        o.tex_coord.x = v.u;
+        o.tex_coord.y = v.v;
+    }
+    SDL_BlendMode bm = blend_[static_cast<int>(mode) & 3];
+    SDL_Texture* t = tex ? static_cast<const SdlTexture*>(tex)->texture : nullptr;
+    if (t)
+        SDL_SetTextureBlendMode(t, bm);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, bm);
+    bool indexed = indices && indexCount > 0;
+    SDL_RenderGeometry(renderer_, t, scratch_.data(), vertexCount, indexed ? indices : nullptr,
+                       indexed ? indexCount : 0);
+}
+
+void SdlCanvas::fillRect(float x, float y, float w, float h, Color c) {
+    const Vertex v[4] = {
+        {x, y, c, 0.f, 0.f}, {x + w, y, c, 1.f, 0.f}, {x + w, y + h, c, 1.f, 1.f}, {x, y + h, c, 0.f, 1.f}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    drawTriangles(nullptr, v, 4, idx, 6, BlendMode::Normal);
+}
+
+std::unique_ptr<SdlTexture> SdlCanvas::makeTexture(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return nullptr;
+    if (premultiplied_ && SDL_LockSurface(rgba) == 0) {
+        for (int y = 0; y < rgba->h; ++y) {
+            Uint8* p = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x, p += 4) {
+                unsigned a = p[3];
+                p[0] = static_cast<Uint8>((p[0] * a + 127) / 255);
+                p[1] = static_cast<Uint8>((p[1] * a + 127) / 255);
+                p[2] = static_cast<Uint8>((p[2] * a + 127) / 255);
+            }
+        }
+        SDL_UnlockSurface(rgba);
+    }
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, rgba->w, rgba->h);
+    if (t && SDL_UpdateTexture(t, nullptr, rgba->pixels, rgba->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    SDL_FreeSurface(rgba);
+    if (!t) return nullptr;
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return std::make_unique<SdlTexture>(t);
+}
+
+std::unique_ptr<SdlTexture> SdlCanvas::loadImage(const std::string& relative, bool quiet) {
+    std::string full = Files::resourcePath(relative);
+    if (quiet && !Files::exists(full)) return nullptr;
+    SDL_Surface* s = IMG_Load(full.c_str());
+    std::unique_ptr<SdlTexture> tex = makeTexture(s);
+    if (!tex) Log::error("image: cannot load " + full + " (" + SDL_GetError() + ")");
+    if (s) SDL_FreeSurface(s);
+    return tex;
+}
+
+const Texture* SdlCanvas::imageTexture(const std::string& path) {
+    auto it = images_.find(path);
+    if (it != images_.end()) return it->second.get();
+    std::unique_ptr<SdlTexture> tex;
+    // Callers give UVs as fractions of the texture, so a double-size copy drops in unchanged.
+    // Best copy first: a missing "@3x" falls back to "@2x", then to the base file.
+    for (const std::string& suffix : imageSuffixes_) {
+        if (tex) break;
+        if (!suffix.empty()) tex = loadImage(withSuffix(path, suffix), true);
+    }
+    if (!tex) tex = loadImage(path, false);
+    // A failure is kept as null, so it is logged once and never retried.
+    return images_.emplace(path, std::move(tex)).first->second.get();
+}
+
+const Texture* SdlCanvas::textTexture(const void* key, int version, const std::string& text,
+                                      const TextStyle& style) {
+    if (text.empty()) return nullptr;
+    int pixelSize = std::max(1, static_cast<int>(std::lround(style.size * textScale_)));
+    TextEntry& e = texts_[key];
+    e.lastUsed = frame_;
+    // The text and style are compared too: a new object may reuse a deleted one's address.
+    if (e.version == version && e.pixelSize == pixelSize && e.text == text && sameStyle(e.style, style))
+        return e.texture.get();
+    e.version = version;
+    e.pixelSize = pixelSize;
+    e.text = text;
+    e.style = style;
+    e.texture.reset();
+    TTF_Font* font = fonts_.get(style.font, pixelSize);
+    int wrap =
+        style.wrapWidth > 0.f ? std::max(1, static_cast<int>(std::lround(style.wrapWidth * textScale_))) : 0;
+    SDL_Surface* s = FontCache::render(font, text, wrap, style.align);
+    if (s) {
+        e.texture = makeTexture(s);
+        SDL_FreeSurface(s);
+    }
+    if (!e.texture) Log::error("text: cannot render \"" + text + "\" (" + SDL_GetError() + ")");
+    return e.texture.get();
+}
+
+}  // namespace engine::sdl

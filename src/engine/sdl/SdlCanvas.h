@@ -1,0 +1,79 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Canvas.h"
+#include "engine/sdl/ContentMapping.h"
+#include "engine/sdl/SdlTexture.h"
+
+namespace engine::sdl {
+
+class FontCache;
+
+// The canvas of an SDL renderer: draws content-space triangles onto the renderer's current
+// target through a content-to-pixel mapping, so a window and a device-sized screenshot share
+// the code. Textures are premultiplied, and so are vertex colours, which makes "add" and
+// "screen" exact; on a renderer without custom blend modes (the software one) everything
+// stays straight alpha and each mode falls back to SDL's nearest built-in one.
+class SdlCanvas : public Canvas {
+public:
+    // renderer and fonts must outlive the canvas. The image suffixes ("@3x", "@2x", best
+    // first) are tried in turn for every image file before the base file.
+    SdlCanvas(SDL_Renderer* renderer, FontCache& fonts, std::vector<std::string> imageSuffixes);
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    void setMapping(const ContentMapping& m) { mapping_ = m; }
+    const ContentMapping& mapping() const { return mapping_; }
+    // Pixels per content unit that text is rendered at; texts are remade when it changes.
+    void setTextScale(float s) { textScale_ = s > 0.f ? s : 1.f; }
+    float textScale() const { return textScale_; }
+    // Starts a frame: text textures of objects that have not drawn for a while are dropped.
+    void beginFrame();
+    // Whether colours are blended premultiplied (false: the built-in fallback modes).
+    bool premultiplied() const { return premultiplied_; }
+
+    // Fills a rectangle given in content coordinates.
+    void fillRect(float x, float y, float w, float h, Color c);
+
+    void drawTriangles(const Texture* tex, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, BlendMode mode) override;
+    const Texture* imageTexture(const std::string& path) override;
+    const Texture* textTexture(const void* key, int version, const std::string& text,
+                               const TextStyle& style) override;
+
+private:
+    struct TextEntry {
+        int version = 0;
+        int pixelSize = 0;
+        std::string text;
+        TextStyle style;
+        std::unique_ptr<SdlTexture> texture;
+        long lastUsed = 0;
+    };
+    void chooseBlendModes();
+    // A texture of a surface (any format), premultiplied when the canvas blends so; null on
+    // failure. The surface stays the caller's.
+    std::unique_ptr<SdlTexture> makeTexture(SDL_Surface* surface);
+    std::unique_ptr<SdlTexture> loadImage(const std::string& relative, bool quiet);
+
+    SDL_Renderer* renderer_;
+    FontCache& fonts_;
+    std::vector<std::string> imageSuffixes_;
+    ContentMapping mapping_;
+    float textScale_ = 1.f;
+    bool premultiplied_ = true;
+    SDL_BlendMode blend_[4] = {};
+    std::unordered_map<std::string, std::unique_ptr<SdlTexture>> images_;
+    std::unordered_map<const void*, TextEntry> texts_;
+    long frame_ = 0;
+    std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/Display.h"
+#include "engine/sdl/ContentMapping.h"
+
+namespace engine {
+class Runtime;
+}
+
+namespace engine::sdl {
+
+// Turns SDL events into the runtime's touches, keys and lifecycle calls, as a phone would
+// deliver them. Window coordinates become content coordinates through the current letter-box
+// of the window, which follows resizes.
+//
+// - Left mouse button: a touch with id 0 (press, drag while held, release). Mouse events that
+//   SDL makes up from touches are ignored, so one finger is one touch.
+// - Fingers on a touch screen: touches with id 1 + the finger's id.
+// - Space: a finger (id 100) at the centre of the content area while held.
+// - Escape, Backspace, AC Back: the "back" key. Other keys: their lower-case SDL name.
+//   Key repeats are ignored.
+// - Focus lost or minimised, or the app sent to the background: suspend; the reverse: resume.
+class SdlInput {
+public:
+    enum class Action { None, Quit, ToggleFullscreen };
+
+    static constexpr int kSpaceTouchId = 100;
+
+    explicit SdlInput(const Display& display) : display_(display) {}
+
+    // The window's size in window coordinates (what mouse events use).
+    void setWindowSize(int w, int h);
+    const ContentMapping& mapping() const { return mapping_; }
+
+    // Delivers one event to the runtime; answers what the window itself must do (F11 and
+    // quitting are not the game's).
+    Action handle(const SDL_Event& e, Runtime& rt);
+
+private:
+    void handleKey(const SDL_KeyboardEvent& k, Runtime& rt);
+    void handleWindow(const SDL_WindowEvent& w, Runtime& rt);
+
+    Display display_;
+    ContentMapping mapping_;
+    int windowW_ = 0, windowH_ = 0;
+    bool mouseHeld_ = false;
+    bool spaceHeld_ = false;
+};
+
+}  // namespace engine::sdl

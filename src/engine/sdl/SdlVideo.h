@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Display.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+class Runtime;
+class Stage;
+}  // namespace engine
+
+namespace engine::sdl {
+
+class FontCache;
+class SdlCanvas;
+class SdlInput;
+class SdlTextMetrics;
+
+// The simulator's screen: SDL video, its window (or none, headless), the renderer, text and
+// screenshots. One may be open at a time; it installs its text metrics for as long as it lives.
+// It starts and stops SDL's video subsystem only; SDL_Quit at the very end is the caller's.
+class SdlVideo {
+public:
+    // Opens SDL video for a device. Headless: SDL's "offscreen" video driver (EGL on Mesa, no
+    // X server) and the dummy audio driver, unless SDL_VIDEODRIVER / SDL_AUDIODRIVER say
+    // otherwise; no window, and the renderer is made on the first screenshot. Otherwise: a
+    // resizable window of the device's shape, about 90% of the desktop's height. Renderers are
+    // tried in the order opengl, opengles2, software (SDL_RENDER_DRIVER, when set, first).
+    // Null, with a reason in error, when SDL, the window, the renderer or fonts cannot start.
+    static std::unique_ptr<SdlVideo> open(const engine::Display& display, bool headless,
+                                          const std::string& title, std::string& error);
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+
+    // Window mode: moves pending SDL events into the runtime (see SdlInput). Answers false once
+    // the window was closed. Headless: does nothing and answers true.
+    bool pumpEvents(engine::Runtime& rt);
+    // Window mode: clears to black, fills the device's screen with stage.background, draws the
+    // stage letter-boxed into the window and presents. Headless: does nothing.
+    void present(engine::Stage& stage);
+    // Draws the device's screen at its resolution (display.pixelWidth × pixelHeight) offscreen
+    // and writes it as an RGB PNG. Works headless and windowed; the window is left as it was.
+    bool screenshot(engine::Stage& stage, const std::string& pngPath, std::string& error);
+
+    // Milliseconds on a steady real clock (the window runtime's frame clock).
+    static double ticksMs();
+    // Sleeps the thread (the window's frame pacing).
+    static void delayMs(double ms);
+    // Shuts SDL down entirely; call once, after every SDL user is gone.
+    static void quitAll();
+
+    const engine::Display& display() const { return display_; }
+    bool headless() const { return headless_; }
+    // The render driver in use ("opengl", "opengles2", "software"); empty until one is made.
+    std::string rendererName() const;
+
+private:
+    SdlVideo(const engine::Display& display, bool headless);
+    bool makeWindow(const std::string& title, std::string& error);
+    bool makeRenderer(std::string& error);
+    void drawStage(engine::Stage& stage);
+
+    engine::Display display_;
+    bool headless_;
+    bool closed_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* shotTarget_ = nullptr;
+    std::unique_ptr<FontCache> fonts_;
+    std::unique_ptr<SdlTextMetrics> metrics_;
+    std::unique_ptr<SdlCanvas> canvas_;
+    std::unique_ptr<SdlInput> input_;
+    std::vector<unsigned char> shotPixels_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,35 @@
+#include "game/scene/SettingsScene.h"
+
+#include "game/Navigator.h"
+#include "game/scene/sceneview/SettingsView.h"
+#include "game/utils/Analytics.h"
+
+namespace game {
+
+SettingsScene::SettingsScene() = default;
+SettingsScene::~SettingsScene() = default;
+
+void SettingsScene::onCreate(const engine::SceneEvent&) {
+    settingsView = game::create<SettingsView>();
+    view->insert(settingsView->view);
+}
+
+void SettingsScene::onShow(const engine::SceneEvent& ev) {
+    if (ev.phase != "will") return;
+    settingsView->animateIn();
+    Analytics::screen("Settings Scene");
+}
+
+void SettingsScene::onDestroy(const engine::SceneEvent&) {
+    if (!settingsView) return;
+    settingsView->destroy();
+    settingsView.reset();
+}
+
+bool SettingsScene::onBackPressed(const engine::KeyEvent&) {
+    settingsView->animateOut({});
+    Navigator::shared().gotoHome();
+    return true;
+}
+
+}  // namespace game

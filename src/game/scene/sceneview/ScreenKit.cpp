@@ -1,0 +1,56 @@
+#include "game/scene/sceneview/ScreenKit.h"
+
+#include "game/utils/AnimationUtils.h"
+#include "game/utils/ColorUtils.h"
+#include "game/utils/Display.h"
+#include "game/utils/FontManager.h"
+#include "game/utils/Screen.h"
+
+namespace game {
+namespace ScreenKit {
+
+engine::Rect* dim(engine::Group* g, float alpha) {
+    Props p;
+    p.w = Screen::WIDTH;
+    p.h = Screen::HEIGHT;
+    p.fill = engine::Paint::solid(ColorUtils::black(alpha));
+    engine::Rect* r = Display::newRect(g, Screen::CENTER_X, Screen::CENTER_Y, p);
+    r->touchListener = [](engine::TouchEvent&) { return true; };
+    return r;
+}
+
+engine::Text* label(engine::Group* g, const std::string& text, float x, float y, float size) {
+    engine::TextStyle s;
+    s.font = FontManager::fontFile(FontManager::getDefault());
+    s.size = size;
+    s.align = engine::TextStyle::Align::Center;
+    return Display::newText(g, text, x, y, s, ColorUtils::accentGreen2());
+}
+
+engine::Text* title(engine::Group* g, const std::string& text, float y) {
+    return label(g, text, Screen::CENTER_X, y, 44.f);
+}
+
+engine::Group* textButton(engine::Group* g, const std::string& text, float x, float y, std::function<void()> fn) {
+    engine::Group* b = Display::newGroup(g);
+    Props plate;
+    plate.w = 150.f;
+    plate.h = 40.f;
+    plate.cornerRadius = 10.f;
+    plate.fill = engine::Paint::solid(ColorUtils::accent(0.9f));
+    plate.stroke = ColorUtils::accentGreen(0.8f);
+    plate.strokeWidth = 2.f;
+    Display::newRect(b, 0, 0, plate);
+    label(b, text, 0, 1, 20.f);
+    b->setPosition(x, y);
+    engine::Weak<engine::DisplayObject> w = engine::weak<engine::DisplayObject>(b);
+    b->touchListener = [w, fn](engine::TouchEvent& e) {
+        if (e.phase == engine::TouchPhase::Ended)
+            if (engine::DisplayObject* o = w.get()) AnimationUtils::tapBounce(o, -0.07f, 80, fn);
+        return true;
+    };
+    return b;
+}
+
+}  // namespace ScreenKit
+}  // namespace game

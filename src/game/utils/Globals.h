@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+// Game-wide values that start-up sets once, before any game module reads them.
+struct Globals {
+    static inline bool DEBUG = false;
+    // Each designed block played as a level of its own.
+    static inline bool testMode = false;
+    // Shipped levels, but a run starts at a chosen level.
+    static inline bool testRealLevelMode = false;
+    static inline int _MAX_LEVEL_ = 16;
+    static inline float _CELL_SIZE_ = 18.75f;
+    static inline std::string _IMAGE_PATH_ = "asset/images/sprite.png";
+};
+
+}  // namespace game

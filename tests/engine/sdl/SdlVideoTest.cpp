@@ -1,0 +1,376 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Canvas.h"
+#include "engine/Display.h"
+#include "engine/Files.h"
+#include "engine/Runtime.h"
+#include "engine/Shapes.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlVideo.h"
+
+namespace fs = std::filesystem;
+using engine::Color;
+using engine::Display;
+
+namespace {
+
+fs::path freshDir(const std::string& name) {
+    fs::path dir = fs::path(testing::TempDir()) / ("umbrawood_sdl_" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// An image read back from disk, with coarse per-pixel access.
+struct Png {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    bool load(const std::string& path) {
+        int n = 0;
+        unsigned char* p = stbi_load(path.c_str(), &w, &h, &n, 3);
+        if (!p) return false;
+        rgb.assign(p, p + static_cast<size_t>(w) * h * 3);
+        stbi_image_free(p);
+        return true;
+    }
+    int at(int x, int y, int c) const { return rgb[(static_cast<size_t>(y) * w + x) * 3 + c]; }
+};
+
+// Expects a pixel within tol of an rgb colour (0..255), which blending errors miss by far more.
+void expectNear(const Png& png, int x, int y, int r, int g, int b, int tol, const char* what) {
+    SCOPED_TRACE(std::string(what) + " at " + std::to_string(x) + "," + std::to_string(y));
+    EXPECT_NEAR(png.at(x, y, 0), r, tol);
+    EXPECT_NEAR(png.at(x, y, 1), g, tol);
+    EXPECT_NEAR(png.at(x, y, 2), b, tol);
+}
+
+engine::Rect* addRect(engine::Stage& stage, float x, float y, float w, float h, Color c,
+                      engine::BlendMode mode = engine::BlendMode::Normal) {
+    auto* r = stage.add(std::make_unique<engine::Rect>(w, h));
+    r->fill = engine::Paint::solid(c);
+    r->blendMode = mode;
+    r->setPosition(x, y);
+    return r;
+}
+
+// Pixel of a content point on the 360 × 640 device below.
+int px(const Display& d, float cx) { return static_cast<int>((cx - d.screenOriginX) * d.scale); }
+int py(const Display& d, float cy) { return static_cast<int>((cy - d.screenOriginY) * d.scale); }
+
+class SdlVideoTest : public testing::Test {
+protected:
+    void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    void TearDown() override { unsetenv("SDL_RENDER_DRIVER"); }
+
+    // Draws a scene of known colours headless and checks the screenshot coarsely.
+    void checkScreenshot(const std::string& name) {
+        Display d = Display::letterBox(360, 640, 320, 569);
+        std::string error;
+        auto video = engine::sdl::SdlVideo::open(d, true, "test", error);
+        ASSERT_TRUE(video) << error;
+
+        engine::Stage stage;
+        stage.background = Color{0.1f, 0.2f, 0.8f, 1.f};                         // (26, 51, 204)
+        addRect(stage, 160.f, 284.5f, 100.f, 100.f, Color{1.f, 0.f, 0.f, 1.f});  // content 110..210
+        addRect(stage, 60.f, 100.f, 60.f, 60.f, Color{1.f, 1.f, 1.f, 0.5f});
+        addRect(stage, 260.f, 100.f, 60.f, 60.f, Color{0.f, 0.5f, 0.f, 1.f}, engine::BlendMode::Add);
+        addRect(stage, 60.f, 470.f, 60.f, 60.f, Color{0.5f, 0.5f, 0.5f, 1.f}, engine::BlendMode::Multiply);
+        auto* label = stage.add(std::make_unique<engine::Text>("WWWW", engine::TextStyle{"", 30.f}));
+        label->fill = Color{1.f, 1.f, 0.f, 1.f};
+        label->setPosition(200.f, 420.f);
+
+        fs::path shot = freshDir(name) / "shot.png";
+        ASSERT_TRUE(video->screenshot(stage, shot.string(), error)) << error;
+        EXPECT_FALSE(video->rendererName().empty());
+
+        Png png;
+        ASSERT_TRUE(png.load(shot.string()));
+        ASSERT_EQ(png.w, 360);
+        ASSERT_EQ(png.h, 640);
+        expectNear(png, 180, 320, 255, 0, 0, 20, "red rect centre");
+        // Just inside and just outside the red rect's edges: the content scale is applied.
+        expectNear(png, px(d, 114.f), py(d, 284.5f), 255, 0, 0, 20, "red rect left edge");
+        expectNear(png, px(d, 206.f), py(d, 240.f), 255, 0, 0, 20, "red rect top right");
+        expectNear(png, px(d, 216.f), py(d, 284.5f), 26, 51, 204, 20, "right of the red rect");
+        expectNear(png, 2, 2, 26, 51, 204, 20, "top-left corner");
+        expectNear(png, 357, 637, 26, 51, 204, 20, "bottom-right corner");
+        // Half-transparent white over the background: alpha applied once, not twice or never.
+        expectNear(png, px(d, 60.f), py(d, 100.f), 140, 153, 229, 20, "half-transparent white");
+        expectNear(png, px(d, 260.f), py(d, 100.f), 26, 178, 204, 20, "added green");
+        expectNear(png, px(d, 60.f), py(d, 470.f), 13, 26, 102, 20, "multiplied grey");
+
+        // The text is drawn, tinted yellow: some of its box is bright red and green, never blue.
+        ASSERT_GT(label->width(), 40.f);
+        ASSERT_LT(label->width(), 200.f);
+        int bright = 0;
+        for (int y = py(d, 420.f - label->height() / 2); y < py(d, 420.f + label->height() / 2); ++y)
+            for (int x = px(d, 200.f - label->width() / 2); x < px(d, 200.f + label->width() / 2); ++x)
+                if (png.at(x, y, 0) > 200 && png.at(x, y, 1) > 200 && png.at(x, y, 2) < 100) ++bright;
+        EXPECT_GT(bright, 100);
+    }
+};
+
+TEST_F(SdlVideoTest, HeadlessScreenshotIsTheDeviceScreen) { checkScreenshot("default"); }
+
+// Without custom blend modes the canvas falls back to straight alpha; the scene still looks right.
+TEST_F(SdlVideoTest, SoftwareRendererFallsBackAndStillDraws) {
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    checkScreenshot("software");
+}
+
+TEST_F(SdlVideoTest, ImagesPreferTheDisplaySuffixAndFallBackToTheBaseFile) {
+    fs::path res = freshDir("resources");
+    fs::create_directories(res / "asset/images");
+    auto writeSolid = [&](const std::string& rel, unsigned char r, unsigned char g, unsigned char b) {
+        std::vector<unsigned char> px(8 * 8 * 3);
+        for (size_t i = 0; i < px.size(); i += 3) px[i] = r, px[i + 1] = g, px[i + 2] = b;
+        ASSERT_TRUE(stbi_write_png((res / rel).string().c_str(), 8, 8, 3, px.data(), 8 * 3));
+    };
+    writeSolid("asset/images/both.png", 255, 0, 0);
+    writeSolid("asset/images/both@2x.png", 0, 255, 0);
+    writeSolid("asset/images/base.png", 0, 0, 255);
+    // Put back for the tests that follow, however this one ends.
+    struct ResourceDirGuard {
+        std::string old = engine::Files::resourceDir();
+        ~ResourceDirGuard() { engine::Files::setResourceDir(old); }
+    } guard;
+    engine::Files::setResourceDir(res.string());
+
+    Display d = Display::letterBox(360, 640, 320, 569, {{"@2x", 1.f}});
+    ASSERT_EQ(d.imageSuffix(), "@2x");
+    std::string error;
+    auto video = engine::sdl::SdlVideo::open(d, true, "test", error);
+    ASSERT_TRUE(video) << error;
+    engine::Stage stage;
+    stage.background = Color{0.f, 0.f, 0.f, 1.f};
+    stage.add(std::make_unique<engine::Image>("asset/images/both.png", 100.f, 100.f))
+        ->setPosition(80.f, 200.f);
+    stage.add(std::make_unique<engine::Image>("asset/images/base.png", 100.f, 100.f))
+        ->setPosition(240.f, 200.f);
+    stage.add(std::make_unique<engine::Image>("asset/images/missing.png", 100.f, 100.f))
+        ->setPosition(160.f, 400.f);
+    fs::path shot = freshDir("images") / "shot.png";
+    ASSERT_TRUE(video->screenshot(stage, shot.string(), error)) << error;
+
+    Png png;
+    ASSERT_TRUE(png.load(shot.string()));
+    expectNear(png, px(d, 80.f), py(d, 200.f), 0, 255, 0, 20, "the @2x copy");
+    expectNear(png, px(d, 240.f), py(d, 200.f), 0, 0, 255, 20, "the base file, no @2x copy");
+    expectNear(png, px(d, 160.f), py(d, 400.f), 0, 0, 0, 20, "a missing image draws nothing");
+}
+
+TEST_F(SdlVideoTest, TextMetricsAreInstalledWhileOpenAndMeasureRealText) {
+    Display d = Display::letterBox(360, 640, 320, 569);
+    std::string error;
+    auto video = engine::sdl::SdlVideo::open(d, true, "test", error);
+    ASSERT_TRUE(video) << error;
+    engine::TextMetrics* m = engine::TextMetrics::installed();
+    ASSERT_NE(m, nullptr);
+
+    engine::TextStyle style{"", 20.f};
+    float shortW = 0, shortH = 0, longW = 0, longH = 0;
+    m->measure("Jump", style, shortW, shortH);
+    m->measure("Jump over the saws", style, longW, longH);
+    EXPECT_GT(shortW, 20.f);
+    EXPECT_GT(longW, shortW * 2.f);
+    EXPECT_NEAR(longH, shortH, 1.f);
+    EXPECT_GT(shortH, 15.f);
+    EXPECT_LT(shortH, 40.f);
+
+    float twoW = 0, twoH = 0;
+    m->measure("Jump\nJump", style, twoW, twoH);
+    EXPECT_NEAR(twoW, shortW, 1.f);
+    EXPECT_GT(twoH, shortH * 1.8f);
+
+    engine::TextStyle wrapped = style;
+    wrapped.wrapWidth = 80.f;
+    float wrapW = 0, wrapH = 0;
+    m->measure("Jump over the saws", wrapped, wrapW, wrapH);
+    EXPECT_LE(wrapW, 80.5f);
+    EXPECT_GT(wrapH, longH * 1.8f);
+
+    // Twice the size measures about twice as large.
+    engine::TextStyle big = style;
+    big.size = 40.f;
+    float bigW = 0, bigH = 0;
+    m->measure("Jump over the saws", big, bigW, bigH);
+    EXPECT_NEAR(bigW / longW, 2.f, 0.2f);
+
+    // A font that does not open measures as the default font.
+    engine::TextStyle broken = style;
+    broken.font = "/nonexistent/Nothing.ttf";
+    float brokenW = 0, brokenH = 0;
+    m->measure("Jump over the saws", broken, brokenW, brokenH);
+    EXPECT_EQ(brokenW, longW);
+    EXPECT_EQ(brokenH, longH);
+
+    video.reset();
+    EXPECT_NE(engine::TextMetrics::installed(), m);
+}
+
+// Window events to runtime input, without a window: letter-boxing, ids and key names.
+class SdlInputTest : public testing::Test {
+protected:
+    struct Touch {
+        engine::TouchPhase phase;
+        float x, y;
+        int id;
+    };
+    void SetUp() override {
+        // SDL's touch bookkeeping lives in its video subsystem.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        rt = std::make_unique<engine::Runtime>();
+        rt->touch().addGlobalListener([this](engine::TouchEvent& e) {
+            touches.push_back({e.phase, e.x, e.y, e.id});
+            return true;
+        });
+        rt->addKeyListener([this](const engine::KeyEvent& e) {
+            keys.push_back(e.keyName + " " + e.phase);
+            return true;
+        });
+    }
+    void TearDown() override { SDL_Quit(); }
+    void frame() { rt->frame(++frames * 16.0); }
+
+    static SDL_Event mouseButton(bool down, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = which;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    }
+    static SDL_Event key(bool down, SDL_Keycode sym, bool repeat = false) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.type = e.type;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat ? 1 : 0;
+        return e;
+    }
+    static SDL_Event window(Uint8 event, int a = 0, int b = 0) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        e.window.data1 = a;
+        e.window.data2 = b;
+        return e;
+    }
+
+    Display d = Display::letterBox(360, 640, 320, 569);
+    std::unique_ptr<engine::Runtime> rt;
+    std::vector<Touch> touches;
+    std::vector<std::string> keys;
+    long frames = 0;
+};
+
+TEST_F(SdlInputTest, MouseBecomesOneTouchThroughTheLetterBoxEvenAfterAResize) {
+    engine::sdl::SdlInput in(d);
+    in.setWindowSize(180, 320);           // half the device
+    in.handle(mouseMotion(10, 10), *rt);  // not held: no touch
+    in.handle(mouseButton(true, 90, 160), *rt);
+    in.handle(mouseButton(true, 90, 160, SDL_TOUCH_MOUSEID), *rt);  // SDL's echo of a finger
+    in.handle(mouseMotion(45, 80), *rt);
+    in.handle(mouseMotion(1, 1, SDL_TOUCH_MOUSEID), *rt);
+    in.handle(mouseButton(false, 45, 80), *rt);
+    in.handle(mouseMotion(30, 30), *rt);  // released: no touch
+    frame();
+    ASSERT_EQ(touches.size(), 3u);
+    EXPECT_EQ(touches[0].phase, engine::TouchPhase::Began);
+    EXPECT_NEAR(touches[0].x, 160.f, 0.5f);
+    EXPECT_NEAR(touches[0].y, 284.5f, 0.5f);
+    EXPECT_EQ(touches[1].phase, engine::TouchPhase::Moved);
+    EXPECT_NEAR(touches[1].x, 80.f, 0.5f);
+    EXPECT_EQ(touches[2].phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(touches[2].id, 0);
+
+    // A window twice as wide as the phone: black bars left and right, touches still exact.
+    EXPECT_EQ(in.handle(window(SDL_WINDOWEVENT_SIZE_CHANGED, 720, 640), *rt),
+              engine::sdl::SdlInput::Action::None);
+    touches.clear();
+    in.handle(mouseButton(true, 360, 320), *rt);
+    in.handle(mouseButton(false, 180, 0), *rt);
+    frame();
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_NEAR(touches[0].x, 160.f, 0.5f);
+    EXPECT_NEAR(touches[0].y, 284.5f, 0.5f);
+    EXPECT_NEAR(touches[1].x, d.screenOriginX, 0.5f);
+    EXPECT_NEAR(touches[1].y, d.screenOriginY, 0.5f);
+}
+
+TEST_F(SdlInputTest, FingersSpaceAndKeys) {
+    engine::sdl::SdlInput in(d);
+    in.setWindowSize(360, 640);
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 2;
+    f.tfinger.x = 0.25f;
+    f.tfinger.y = 0.5f;
+    in.handle(f, *rt);
+    in.handle(key(true, SDLK_SPACE), *rt);
+    in.handle(key(true, SDLK_SPACE, true), *rt);  // repeat
+    in.handle(key(false, SDLK_SPACE), *rt);
+    frame();
+    ASSERT_EQ(touches.size(), 3u);
+    EXPECT_EQ(touches[0].id, 3);
+    EXPECT_NEAR(touches[0].x, d.screenOriginX + d.actualContentWidth / 4.f, 0.5f);
+    EXPECT_NEAR(touches[0].y, 284.5f, 0.5f);
+    EXPECT_EQ(touches[1].id, engine::sdl::SdlInput::kSpaceTouchId);
+    EXPECT_EQ(touches[1].phase, engine::TouchPhase::Began);
+    EXPECT_NEAR(touches[1].x, 160.f, 0.01f);
+    EXPECT_EQ(touches[2].phase, engine::TouchPhase::Ended);
+
+    in.handle(key(true, SDLK_ESCAPE), *rt);
+    in.handle(key(false, SDLK_ESCAPE), *rt);
+    in.handle(key(true, SDLK_AC_BACK), *rt);
+    in.handle(key(true, SDLK_a), *rt);
+    in.handle(key(true, SDLK_a, true), *rt);
+    in.handle(key(false, SDLK_LEFT), *rt);
+    EXPECT_EQ(in.handle(key(true, SDLK_F11), *rt), engine::sdl::SdlInput::Action::ToggleFullscreen);
+    EXPECT_EQ(in.handle(key(false, SDLK_F11), *rt), engine::sdl::SdlInput::Action::None);
+    frame();
+    EXPECT_EQ(keys, (std::vector<std::string>{"back down", "back up", "back down", "a down", "left up"}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(in.handle(quit, *rt), engine::sdl::SdlInput::Action::Quit);
+}
+
+TEST_F(SdlInputTest, FocusAndMinimisingSuspendAndResume) {
+    engine::sdl::SdlInput in(d);
+    in.setWindowSize(360, 640);
+    in.handle(window(SDL_WINDOWEVENT_FOCUS_LOST), *rt);
+    EXPECT_TRUE(rt->suspended());
+    in.handle(window(SDL_WINDOWEVENT_MINIMIZED), *rt);
+    EXPECT_TRUE(rt->suspended());
+    in.handle(window(SDL_WINDOWEVENT_RESTORED), *rt);
+    EXPECT_FALSE(rt->suspended());
+    SDL_Event bg{};
+    bg.type = SDL_APP_WILLENTERBACKGROUND;
+    in.handle(bg, *rt);
+    EXPECT_TRUE(rt->suspended());
+    bg.type = SDL_APP_DIDENTERFOREGROUND;
+    in.handle(bg, *rt);
+    EXPECT_FALSE(rt->suspended());
+}
+
+}  // namespace
