@@ -1,6 +1,7 @@
 #include "engine/Display.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -10,11 +11,14 @@ Display Display::letterBox(int pw, int ph, float cw, float ch, std::vector<Suffi
     d.pixelHeight = ph;
     d.contentWidth = cw;
     d.contentHeight = ch;
-    d.scale = std::min(pw / cw, ph / ch);
-    d.actualContentWidth = pw / d.scale;
-    d.actualContentHeight = ph / d.scale;
-    d.screenOriginX = (cw - d.actualContentWidth) / 2.f;
-    d.screenOriginY = (ch - d.actualContentHeight) / 2.f;
+    double scale = std::min(double(pw) / cw, double(ph) / ch);
+    d.scale = static_cast<float>(scale);
+    // A device of exactly the content's shape has no margin, not a rounding error's worth.
+    auto snap = [](double v) { return std::fabs(v) < 1e-4 ? 0.0 : v; };
+    d.screenOriginX = static_cast<float>(snap((cw - pw / scale) / 2.0));
+    d.screenOriginY = static_cast<float>(snap((ch - ph / scale) / 2.0));
+    d.actualContentWidth = cw - 2.f * d.screenOriginX;
+    d.actualContentHeight = ch - 2.f * d.screenOriginY;
     std::sort(suffixes.begin(), suffixes.end(),
               [](const Suffix& a, const Suffix& b) { return a.minScale > b.minScale; });
     d.imageSuffixes = std::move(suffixes);

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/PngInfo.h"
+
+namespace {
+struct GameRun {
+    int status = -1;
+    std::string output;
+};
+
+std::string tempDir() {
+    char tmpl[] = "/tmp/umbrawood-e2e-XXXXXX";
+    const char* d = mkdtemp(tmpl);
+    return d ? d : "/tmp";
+}
+
+// Runs the game binary with arguments (quoted by the caller) and collects stderr.
+GameRun runGame(const std::string& args) {
+    std::string cmd = std::string(UMBRAWOOD_BINARY) + " " + args + " 2>&1";
+    GameRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof(buf), p)) > 0) r.output.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::vector<nlohmann::json> readTrace(const std::string& path) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+const nlohmann::json* find(const std::vector<nlohmann::json>& t, const std::string& type, const std::string& scene,
+                           const std::string& event, const std::string& phase) {
+    for (const auto& e : t)
+        if (e["type"] == type && e.value("scene", "") == scene && e.value("event", "") == event &&
+            e.value("phase", "") == phase)
+            return &e;
+    return nullptr;
+}
+}  // namespace
+
+TEST(EndToEnd, HeadlessRunShowsTheSplashThenFadesHome) {
+    std::string dir = tempDir();
+    GameRun r = runGame("--headless --seconds 4 --seed 3 --documents " + dir + "/docs --trace " + dir + "/t.jsonl");
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto t = readTrace(dir + "/t.jsonl");
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t.front()["type"], "system");
+    const nlohmann::json* start = nullptr;
+    for (const auto& e : t)
+        if (e["type"] == "start") start = &e;
+    ASSERT_TRUE(start);
+    EXPECT_EQ((*start)["contentWidth"], 320);
+    EXPECT_EQ((*start)["contentHeight"], 569);
+    EXPECT_EQ((*start)["seed"], 3);
+    EXPECT_EQ((*start)["platform"], "Android");
+    const auto* splashDid = find(t, "scene", "game.scene.SplashScene", "show", "did");
+    const auto* homeWill = find(t, "scene", "game.scene.HomeScene", "show", "will");
+    const auto* homeDid = find(t, "scene", "game.scene.HomeScene", "show", "did");
+    ASSERT_TRUE(splashDid && homeWill && homeDid);
+    double from = (*splashDid)["t"];
+    EXPECT_NEAR((*homeWill)["t"].get<double>() - from, 2500, 17);
+    EXPECT_NEAR((*homeDid)["t"].get<double>() - (*homeWill)["t"].get<double>(), 300, 17);
+    EXPECT_TRUE(find(t, "scene", "game.scene.SplashScene", "destroy", ""));
+}
+
+TEST(EndToEnd, ScriptDrivesKeysAndScreenshotsAndTheTraceRecordsThem) {
+    std::string dir = tempDir();
+    {
+        std::ofstream s(dir + "/s.txt");
+        s << "1000 screenshot splash\n3200 back\n3300 screenshot alert\n3500 suspend\n4500 resume\n5000 quit\n";
+    }
+    GameRun r = runGame("--headless --device 360x640 --seconds 20 --documents " + dir + "/docs --script " + dir +
+                    "/s.txt --screenshot-dir " + dir + " --trace " + dir + "/t.jsonl");
+    ASSERT_EQ(r.status, 0) << r.output;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::pngSize(dir + "/splash.png", w, h));
+    EXPECT_EQ(w, 360);
+    EXPECT_EQ(h, 640);
+    EXPECT_TRUE(engine::pngSize(dir + "/alert.png", w, h));
+    auto t = readTrace(dir + "/t.jsonl");
+    bool key = false, timing = false;
+    double last = 0;
+    for (const auto& e : t) {
+        if (e["type"] == "key" && e["key"] == "back" && e["phase"] == "up") key = e["handled"].get<bool>();
+        if (e["type"] == "analytics" && e["hit"] == "timing") {
+            timing = true;
+            EXPECT_EQ(e["name"], "Play time");
+            EXPECT_NEAR(e["value"].get<double>(), 3500, 17);
+        }
+        last = e["t"];
+    }
+    EXPECT_TRUE(key) << "the home scene takes the back key";
+    EXPECT_TRUE(timing);
+    // The runtime's clock held while the app was suspended.
+    EXPECT_LT(last, 4100);
+}
+
+TEST(EndToEnd, BadInputExitsWithStatusTwoAndAClearMessage) {
+    std::string dir = tempDir();
+    {
+        std::ofstream s(dir + "/bad.txt");
+        s << "100 tap 10 10\n200 fly away\n";
+    }
+    GameRun a = runGame("--headless --bogus");
+    EXPECT_EQ(a.status, 2);
+    EXPECT_NE(a.output.find("unknown option --bogus"), std::string::npos) << a.output;
+    GameRun b = runGame("--headless --script " + dir + "/bad.txt");
+    EXPECT_EQ(b.status, 2);
+    EXPECT_NE(b.output.find("line 2"), std::string::npos) << b.output;
+    GameRun c = runGame("--version");
+    EXPECT_EQ(c.status, 0);
+    EXPECT_NE(c.output.find("v1.1"), std::string::npos);
+    GameRun d = runGame("--help");
+    EXPECT_EQ(d.status, 0);
+    EXPECT_NE(d.output.find("--screenshot-dir"), std::string::npos);
+}

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../TestSupport.h"
+#include "engine/Shapes.h"
+
+using namespace engine;
+using testing_support::Clocked;
+
+TEST(Timers, OnceRepeatedForeverAndCancel) {
+    Clocked c;
+    std::vector<int> once, thrice, forever;
+    c.rt.performWithDelay(100, [&](int n) { once.push_back(n); }, 1);
+    c.rt.performWithDelay(50, [&](int n) { thrice.push_back(n); }, 3);
+    TimerId f = c.rt.performWithDelay(100, [&](int n) { forever.push_back(n); }, 0);
+    c.run(80);
+    EXPECT_TRUE(once.empty());
+    c.run(1000);
+    EXPECT_EQ(once, std::vector<int>{1});
+    EXPECT_EQ(thrice, (std::vector<int>{1, 2, 3}));
+    EXPECT_GE(forever.size(), 9u);
+    size_t before = forever.size();
+    c.rt.cancelTimer(f);
+    c.run(500);
+    EXPECT_EQ(forever.size(), before);
+    EXPECT_EQ(c.rt.timers().size(), 0u);
+}
+
+TEST(Timers, CallbackMayStartAndCancelTimers) {
+    Clocked c;
+    int inner = 0, victim = 0;
+    TimerId v = c.rt.performWithDelay(200, [&]() { ++victim; });
+    c.rt.performWithDelay(100, [&]() {
+        c.rt.cancelTimer(v);
+        c.rt.performWithDelay(0, [&]() { ++inner; });
+    });
+    c.run(400);
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(victim, 0);
+}
+
+TEST(Tweens, ToFromDeltaDelayAndCompletion) {
+    Clocked c;
+    Rect* r = c.rt.stage().add(std::make_unique<Rect>(10, 10));
+    r->x = 0;
+    bool done = false;
+    TweenParams p;
+    p.time = 100;
+    p.delay = 50;
+    p.set(Prop::X, 100);
+    p.onComplete = [&] { done = true; };
+    c.rt.tweenTo(r, p);
+    c.at(50);
+    EXPECT_FLOAT_EQ(r->x, 0);  // still waiting out its delay
+    c.at(100);
+    EXPECT_NEAR(r->x, 50, 1e-3);
+    c.at(150);
+    EXPECT_FLOAT_EQ(r->x, 100);
+    EXPECT_TRUE(done);
+
+    // from: jumps to the given value at once and comes back.
+    r->alpha = 0.8f;
+    TweenParams f;
+    f.time = 100;
+    f.set(Prop::Alpha, 0);
+    c.rt.tweenFrom(r, f);
+    EXPECT_FLOAT_EQ(r->alpha, 0);
+    c.at(300);
+    EXPECT_FLOAT_EQ(r->alpha, 0.8f);
+
+    // delta: the values are added to the present ones when the tween starts.
+    r->xScale = 1;
+    TweenParams d;
+    d.time = 80;
+    d.delta = true;
+    d.set(Prop::XScale, -0.07f);
+    c.rt.tweenTo(r, d);
+    c.at(400);
+    EXPECT_FLOAT_EQ(r->xScale, 0.93f);
+}
+
+TEST(Tweens, CancelAndDeletedTargetsEndWithoutCompletion) {
+    Clocked c;
+    Rect* a = c.rt.stage().add(std::make_unique<Rect>(10, 10));
+    Rect* b = c.rt.stage().add(std::make_unique<Rect>(10, 10));
+    int completions = 0;
+    TweenParams p;
+    p.time = 100;
+    p.set(Prop::Y, 10);
+    p.onComplete = [&] { ++completions; };
+    c.rt.tweenTo(a, p);
+    c.rt.tweenTo(b, p);
+    c.run(30);
+    c.rt.tweens().cancel(a);
+    b->removeSelf();
+    c.run(200);
+    EXPECT_EQ(completions, 0);
+    EXPECT_LT(a->y, 10.f);
+    EXPECT_EQ(c.rt.tweens().size(), 0u);
+}
+
+TEST(Runtime, SuspendHoldsClockTimersAndFrames) {
+    Clocked c;
+    int fired = 0, frames = 0;
+    std::vector<std::string> lifecycle;
+    c.rt.addFrameListener([&](const FrameEvent&) { ++frames; });
+    c.rt.addSystemListener([&](const SystemEvent& e) { lifecycle.push_back(systemEventName(e.type)); });
+    c.rt.performWithDelay(100, [&] { ++fired; });
+    c.run(50);
+    c.rt.suspend();
+    int framesAtSuspend = frames;
+    double t = c.rt.now();
+    for (int i = 0; i < 100; ++i) c.rt.frame(t + i * 16.0);  // the driver keeps calling
+    EXPECT_EQ(frames, framesAtSuspend);
+    EXPECT_EQ(c.rt.now(), t);
+    EXPECT_EQ(fired, 0);
+    c.rt.resume();
+    c.rt.frame(t + 60);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(lifecycle, (std::vector<std::string>{"applicationSuspend", "applicationResume"}));
+}
+
+TEST(Runtime, UnhandledBackKeyClosesTheAppAndHandledDoesNot) {
+    Clocked c;
+    bool take = true;
+    c.rt.addKeyListener([&](const KeyEvent& e) { return take && e.keyName == "back"; });
+    c.rt.postKey("back", "down");
+    c.rt.postKey("back", "up");
+    c.frame();
+    EXPECT_FALSE(c.rt.exitRequested());
+    take = false;
+    c.rt.postKey("volumeUp", "up");
+    c.frame();
+    EXPECT_FALSE(c.rt.exitRequested());
+    c.rt.postKey("back", "up");
+    c.frame();
+    EXPECT_TRUE(c.rt.exitRequested());
+}
