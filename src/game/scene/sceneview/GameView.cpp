@@ -34,12 +34,18 @@ void GameView::onCreate(const Options&) {
     hp.scale = 0.7f;
     hero = Display::newImage(group(), Screen::LEFT + 150.f, road - 16.f, Globals::_IMAGE_PATH_, hp);
 
-    ScreenKit::textButton(group(), "II", Screen::RIGHT - 38.f, Screen::TOP + 24.f, [self] {
-        if (GameView* v = self.get()) v->pauseGame();
-    })->xScale = 0.35f;
-    ScreenKit::textButton(group(), "?", Screen::RIGHT - 100.f, Screen::TOP + 24.f, [self] {
-        if (GameView* v = self.get()) v->gotoHelp();
-    })->xScale = 0.35f;
+    ScreenKit::textButton(
+        group(), "II", Screen::RIGHT - 38.f, Screen::TOP + 24.f,
+        [self] {
+            if (GameView* v = self.get()) v->pauseGame();
+        },
+        36.f, 36.f);
+    ScreenKit::textButton(
+        group(), "?", Screen::RIGHT - 80.f, Screen::TOP + 24.f,
+        [self] {
+            if (GameView* v = self.get()) v->gotoHelp();
+        },
+        36.f, 36.f);
 }
 
 void GameView::restart(const engine::SceneParams&) {

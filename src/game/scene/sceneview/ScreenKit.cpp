@@ -31,11 +31,12 @@ engine::Text* title(engine::Group* g, const std::string& text, float y) {
     return label(g, text, Screen::CENTER_X, y, 44.f);
 }
 
-engine::Group* textButton(engine::Group* g, const std::string& text, float x, float y, std::function<void()> fn) {
+engine::Group* textButton(engine::Group* g, const std::string& text, float x, float y, std::function<void()> fn,
+                          float w, float h) {
     engine::Group* b = Display::newGroup(g);
     Props plate;
-    plate.w = 150.f;
-    plate.h = 40.f;
+    plate.w = w;
+    plate.h = h;
     plate.cornerRadius = 10.f;
     plate.fill = engine::Paint::solid(ColorUtils::accent(0.9f));
     plate.stroke = ColorUtils::accentGreen(0.8f);
@@ -43,10 +44,10 @@ engine::Group* textButton(engine::Group* g, const std::string& text, float x, fl
     Display::newRect(b, 0, 0, plate);
     label(b, text, 0, 1, 20.f);
     b->setPosition(x, y);
-    engine::Weak<engine::DisplayObject> w = engine::weak<engine::DisplayObject>(b);
-    b->touchListener = [w, fn](engine::TouchEvent& e) {
+    engine::Weak<engine::DisplayObject> self = engine::weak<engine::DisplayObject>(b);
+    b->touchListener = [self, fn](engine::TouchEvent& e) {
         if (e.phase == engine::TouchPhase::Ended)
-            if (engine::DisplayObject* o = w.get()) AnimationUtils::tapBounce(o, -0.07f, 80, fn);
+            if (engine::DisplayObject* o = self.get()) AnimationUtils::tapBounce(o, -0.07f, 80, fn);
         return true;
     };
     return b;
