@@ -67,6 +67,10 @@ void startUp(const CommandLine& cl) {
     game::Globals::testMode = cl.testMode;
     game::Globals::testRealLevelMode = cl.testRealLevelMode;
     engine::Log::setEnabled(game::Globals::DEBUG);
+    engine::Log::debug("start-up: " + std::to_string(cl.deviceWidth) + "x" + std::to_string(cl.deviceHeight) +
+                       " pixels, content " + std::to_string(int(rt.display.contentWidth)) + "x" +
+                       std::to_string(int(rt.display.contentHeight)) + ", " + cl.platform + " " + cl.osVersion +
+                       ", store " + cl.store);
     // 4. Android's system bars: immersive from 4.4 on, low profile before.
     if (game::Helper::isAndroid()) {
         const char* mode = game::Helper::getOSVersion() >= 4.4 ? "immersiveSticky" : "lowProfile";

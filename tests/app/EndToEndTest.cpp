@@ -129,3 +129,38 @@ TEST(EndToEnd, BadInputExitsWithStatusTwoAndAClearMessage) {
     EXPECT_EQ(d.status, 0);
     EXPECT_NE(d.output.find("--screenshot-dir"), std::string::npos);
 }
+
+TEST(EndToEnd, AndroidSystemBarsFollowTheOSVersionAndOtherPlatformsLeaveThem) {
+    struct Case {
+        const char* args;
+        const char* mode;  // empty: no request at all
+    } cases[] = {{"--os-version 4.4", "immersiveSticky"},
+                 {"--os-version 4.4.4", "immersiveSticky"},
+                 {"--os-version 4.3.1", "lowProfile"},
+                 {"--platform 'iPhone OS' --os-version 10.3 --store apple", ""}};
+    for (const Case& c : cases) {
+        std::string dir = tempDir();
+        GameRun r = runGame(std::string("--headless --seconds 0.1 ") + c.args + " --documents " + dir + " --trace " +
+                            dir + "/t.jsonl");
+        ASSERT_EQ(r.status, 0) << r.output;
+        std::string mode;
+        for (const auto& e : readTrace(dir + "/t.jsonl"))
+            if (e["type"] == "system" && e["action"] == "androidSystemUiVisibility") mode = e["mode"];
+        EXPECT_EQ(mode, c.mode) << c.args;
+    }
+}
+
+TEST(EndToEnd, TheDebugLogIsSilentUnlessAskedFor) {
+    std::string dir = tempDir();
+    // Start-up describes the device on the debug log; without --debug nothing reaches it.
+    auto logLines = [&](const std::string& extra) {
+        GameRun r = runGame("--headless --seconds 3 " + extra + " --documents " + dir + " --trace " + dir + "/t.jsonl");
+        EXPECT_EQ(r.status, 0) << r.output;
+        int n = 0;
+        for (const auto& e : readTrace(dir + "/t.jsonl"))
+            if (e["type"] == "log" && !e.contains("level")) ++n;
+        return n;
+    };
+    EXPECT_EQ(logLines(""), 0);
+    EXPECT_GT(logLines("--debug"), 0);
+}
