@@ -1,0 +1,406 @@
+#include "engine/physics/Physics.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDeg = 180.f / 3.14159265358979f;
+
+b2Vec2 toWorld(float x, float y) { return b2Vec2(x / PhysicsWorld::kScale, y / PhysicsWorld::kScale); }
+
+PhysicsBody* bodyOfFixture(b2Fixture* f) {
+    return reinterpret_cast<PhysicsBody*>(f->GetBody()->GetUserData().pointer);
+}
+int elementOf(b2Fixture* f) { return static_cast<int>(f->GetUserData().pointer); }
+}  // namespace
+
+class PhysicsWorld::Listener : public b2ContactListener {
+public:
+    void BeginContact(b2Contact* c) override { collide(c, "began"); }
+    void EndContact(b2Contact* c) override { collide(c, "ended"); }
+
+    void PreSolve(b2Contact* c, const b2Manifold*) override {
+        PhysicsBody* a = bodyOfFixture(c->GetFixtureA());
+        PhysicsBody* b = bodyOfFixture(c->GetFixtureB());
+        if (!a || !b || !a->display() || !b->display()) return;
+        if (!a->onPreCollision && !b->onPreCollision) return;
+        PreCollisionEvent ev;
+        point(c, ev.x, ev.y);
+        if (a->onPreCollision) {
+            ev.target = a->display();
+            ev.other = b->display();
+            ev.selfElement = elementOf(c->GetFixtureA());
+            ev.otherElement = elementOf(c->GetFixtureB());
+            a->onPreCollision(ev);
+        }
+        if (b->onPreCollision && b->display() && a->display()) {
+            ev.target = b->display();
+            ev.other = a->display();
+            ev.selfElement = elementOf(c->GetFixtureB());
+            ev.otherElement = elementOf(c->GetFixtureA());
+            b->onPreCollision(ev);
+        }
+        if (!ev.enabled) c->SetEnabled(false);
+    }
+
+private:
+    static void point(b2Contact* c, float& x, float& y) {
+        b2WorldManifold wm;
+        c->GetWorldManifold(&wm);
+        if (c->GetManifold()->pointCount > 0) {
+            x = wm.points[0].x * kScale;
+            y = wm.points[0].y * kScale;
+        }
+    }
+
+    static void collide(b2Contact* c, const char* phase) {
+        PhysicsBody* a = bodyOfFixture(c->GetFixtureA());
+        PhysicsBody* b = bodyOfFixture(c->GetFixtureB());
+        if (!a || !b) return;
+        CollisionEvent ev;
+        ev.phase = phase;
+        point(c, ev.x, ev.y);
+        // Either side may drop its display object from inside its handler.
+        if (a->onCollision && a->display() && b->display()) {
+            ev.target = a->display();
+            ev.other = b->display();
+            ev.selfElement = elementOf(c->GetFixtureA());
+            ev.otherElement = elementOf(c->GetFixtureB());
+            auto fn = a->onCollision;
+            fn(ev);
+        }
+        if (b->onCollision && b->display() && a->display()) {
+            ev.target = b->display();
+            ev.other = a->display();
+            ev.selfElement = elementOf(c->GetFixtureB());
+            ev.otherElement = elementOf(c->GetFixtureA());
+            auto fn = b->onCollision;
+            fn(ev);
+        }
+    }
+};
+
+PhysicsWorld::PhysicsWorld(Runtime& rt)
+    : rt_(rt), world_(std::make_unique<b2World>(b2Vec2(0.f, 9.8f))), listener_(std::make_unique<Listener>()) {
+    world_->SetContactListener(listener_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    stop();
+    // Display objects may outlive the world: unhook them first.
+    for (auto& b : bodies_) {
+        if (b->display_) b->display_->body = nullptr;
+        b->display_ = nullptr;
+    }
+    joints_.clear();
+    bodies_.clear();
+    world_.reset();
+}
+
+void PhysicsWorld::start() {
+    if (running_) return;
+    running_ = true;
+    rt_.addStepper(this);
+}
+
+void PhysicsWorld::stop() {
+    if (!running_) return;
+    running_ = false;
+    rt_.removeStepper(this);
+}
+
+void PhysicsWorld::setGravity(float gx, float gy) { world_->SetGravity(b2Vec2(gx, gy)); }
+
+bool PhysicsWorld::isLocked() const { return world_->IsLocked(); }
+
+void PhysicsWorld::afterStep(std::function<void()> fn) {
+    if (isLocked()) deferred_.push_back(std::move(fn));
+    else fn();
+}
+
+bool PhysicsWorld::validPolygon(const std::vector<Point>& pts, std::string* why) {
+    auto fail = [&](const char* w) {
+        if (why) *why = w;
+        return false;
+    };
+    size_t n = pts.size();
+    if (n < 3 || n > b2_maxPolygonVertices) return fail("a polygon needs 3 to 8 points");
+    // Same turn direction at every corner, never straight: convex with no collinear points.
+    int sign = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Point& p = pts[i];
+        const Point& q = pts[(i + 1) % n];
+        const Point& r = pts[(i + 2) % n];
+        float cross = (q.x - p.x) * (r.y - q.y) - (q.y - p.y) * (r.x - q.x);
+        if (std::fabs(cross) < 1e-6f) return fail("collinear or repeated points");
+        int s = cross > 0 ? 1 : -1;
+        if (sign == 0) sign = s;
+        else if (s != sign) return fail("not convex");
+    }
+    return true;
+}
+
+PhysicsBody* PhysicsWorld::addBody(DisplayObject* obj, BodyType type, const std::vector<FixtureDef>& fixtures) {
+    if (!obj) return nullptr;
+    if (obj->body) removeBody(obj);
+    auto owned = std::unique_ptr<PhysicsBody>(new PhysicsBody(*this, obj, type));
+    PhysicsBody* pb = owned.get();
+    bodies_.push_back(std::move(owned));
+    obj->body = pb;
+    auto make = [this, pb, type, fixtures]() {
+        if (!pb->display_) return;  // gone before the step ended
+        b2BodyDef def;
+        def.type = type == BodyType::Dynamic ? b2_dynamicBody : type == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody;
+        def.position = toWorld(pb->display_->x, pb->display_->y);
+        def.angle = pb->display_->rotation / kDeg;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(pb);
+        pb->body_ = world_->CreateBody(&def);
+        int element = 0;
+        for (const FixtureDef& f : fixtures) {
+            ++element;
+            b2FixtureDef fd;
+            b2PolygonShape poly;
+            b2CircleShape circle;
+            if (!f.polygon.empty()) {
+                std::string why;
+                if (!validPolygon(f.polygon, &why)) {
+                    Log::error("physics: fixture " + std::to_string(element) + " of " + pb->display_->name +
+                               " skipped: " + why);
+                    continue;
+                }
+                b2Vec2 v[b2_maxPolygonVertices];
+                for (size_t i = 0; i < f.polygon.size(); ++i) v[i] = toWorld(f.polygon[i].x, f.polygon[i].y);
+                poly.Set(v, static_cast<int32>(f.polygon.size()));
+                fd.shape = &poly;
+            } else {
+                circle.m_radius = f.radius / kScale;
+                circle.m_p = toWorld(f.center.x, f.center.y);
+                fd.shape = &circle;
+            }
+            fd.density = f.density;
+            fd.friction = f.friction;
+            fd.restitution = f.bounce;
+            fd.isSensor = f.isSensor;
+            fd.filter.categoryBits = f.categoryBits;
+            fd.filter.maskBits = f.maskBits;
+            fd.filter.groupIndex = f.groupIndex;
+            fd.userData.pointer = static_cast<uintptr_t>(element);
+            pb->body_->CreateFixture(&fd);
+        }
+    };
+    afterStep(make);
+    return pb;
+}
+
+PhysicsBody* PhysicsWorld::bodyOf(const DisplayObject* obj) const { return obj ? static_cast<PhysicsBody*>(obj->body) : nullptr; }
+
+void PhysicsWorld::removeBody(DisplayObject* obj) {
+    if (!obj || !obj->body) return;
+    auto* pb = static_cast<PhysicsBody*>(obj->body);
+    obj->body = nullptr;
+    destroyBody(pb);
+}
+
+void PhysicsWorld::forgetJointsOf(PhysicsBody* b) {
+    // Box2D destroys a body's joints with it; our handles go too.
+    joints_.erase(std::remove_if(joints_.begin(), joints_.end(),
+                                 [b](const std::unique_ptr<PhysicsJoint>& j) { return j->a_ == b || j->b_ == b; }),
+                  joints_.end());
+}
+
+void PhysicsWorld::destroyBody(PhysicsBody* pb) {
+    pb->display_ = nullptr;
+    pb->onCollision = nullptr;
+    pb->onPreCollision = nullptr;
+    afterStep([this, pb]() {
+        forgetJointsOf(pb);
+        if (pb->body_) {
+            pb->body_->GetUserData().pointer = 0;
+            world_->DestroyBody(pb->body_);
+            pb->body_ = nullptr;
+        }
+        for (size_t i = 0; i < bodies_.size(); ++i) {
+            if (bodies_[i].get() == pb) {
+                bodies_.erase(bodies_.begin() + static_cast<long>(i));
+                break;
+            }
+        }
+    });
+}
+
+PhysicsJoint* PhysicsWorld::newPivotJoint(PhysicsBody* a, PhysicsBody* b, float ax, float ay) {
+    if (!a || !b || !a->body_ || !b->body_ || isLocked()) return nullptr;
+    b2RevoluteJointDef def;
+    def.Initialize(a->body_, b->body_, toWorld(ax, ay));
+    auto j = std::make_unique<PhysicsJoint>();
+    j->joint_ = world_->CreateJoint(&def);
+    j->a_ = a;
+    j->b_ = b;
+    joints_.push_back(std::move(j));
+    return joints_.back().get();
+}
+
+PhysicsJoint* PhysicsWorld::newDistanceJoint(PhysicsBody* a, PhysicsBody* b, Point anchorA, Point anchorB,
+                                             float frequency, float dampingRatio) {
+    if (!a || !b || !a->body_ || !b->body_ || isLocked()) return nullptr;
+    b2DistanceJointDef def;
+    def.Initialize(a->body_, b->body_, toWorld(anchorA.x, anchorA.y), toWorld(anchorB.x, anchorB.y));
+    if (frequency > 0) b2LinearStiffness(def.stiffness, def.damping, frequency, dampingRatio, a->body_, b->body_);
+    auto j = std::make_unique<PhysicsJoint>();
+    j->joint_ = world_->CreateJoint(&def);
+    j->a_ = a;
+    j->b_ = b;
+    joints_.push_back(std::move(j));
+    return joints_.back().get();
+}
+
+PhysicsJoint* PhysicsWorld::newWeldJoint(PhysicsBody* a, PhysicsBody* b, float ax, float ay) {
+    if (!a || !b || !a->body_ || !b->body_ || isLocked()) return nullptr;
+    b2WeldJointDef def;
+    def.Initialize(a->body_, b->body_, toWorld(ax, ay));
+    auto j = std::make_unique<PhysicsJoint>();
+    j->joint_ = world_->CreateJoint(&def);
+    j->a_ = a;
+    j->b_ = b;
+    joints_.push_back(std::move(j));
+    return joints_.back().get();
+}
+
+PhysicsJoint* PhysicsWorld::newTargetJoint(PhysicsBody* body, float x, float y, float maxForce, float frequency,
+                                           float dampingRatio) {
+    if (!body || !body->body_ || isLocked()) return nullptr;
+    // A target joint pulls against a fixed body that no display object stands for.
+    b2BodyDef groundDef;
+    b2Body* ground = world_->CreateBody(&groundDef);
+    b2MouseJointDef def;
+    def.bodyA = ground;
+    def.bodyB = body->body_;
+    def.target = toWorld(x, y);
+    def.maxForce = maxForce * body->body_->GetMass();
+    b2LinearStiffness(def.stiffness, def.damping, frequency, dampingRatio, ground, body->body_);
+    auto j = std::make_unique<PhysicsJoint>();
+    j->joint_ = world_->CreateJoint(&def);
+    j->b_ = body;
+    joints_.push_back(std::move(j));
+    return joints_.back().get();
+}
+
+void PhysicsJoint::setTarget(float x, float y) {
+    if (joint_ && joint_->GetType() == e_mouseJoint) static_cast<b2MouseJoint*>(joint_)->SetTarget(toWorld(x, y));
+}
+
+void PhysicsWorld::removeJoint(PhysicsJoint* j) {
+    if (!j) return;
+    afterStep([this, j]() {
+        for (size_t i = 0; i < joints_.size(); ++i) {
+            if (joints_[i].get() != j) continue;
+            b2Body* ground = j->a_ ? nullptr : j->joint_->GetBodyA();
+            world_->DestroyJoint(j->joint_);
+            if (ground) world_->DestroyBody(ground);
+            joints_.erase(joints_.begin() + static_cast<long>(i));
+            return;
+        }
+    });
+}
+
+void PhysicsWorld::step(double dtMs) {
+    auto t0 = std::chrono::steady_clock::now();
+    double dt = dtMs / 1000.0;
+    if (dt > 0) {
+        // Equal sub-steps of at most 1/60 s that together cover the frame.
+        int n = std::max(1, static_cast<int>(std::ceil(dt * 60.0 - 1e-9)));
+        float h = static_cast<float>(dt / n);
+        for (int i = 0; i < n; ++i) {
+            world_->Step(h, 8, 3);
+            auto pending = std::move(deferred_);
+            deferred_.clear();
+            for (auto& fn : pending) fn();
+        }
+    }
+    for (auto& pb : bodies_) {
+        if (pb->type_ != BodyType::Dynamic || !pb->body_ || !pb->display_ || !pb->body_->IsAwake()) continue;
+        const b2Vec2& p = pb->body_->GetPosition();
+        pb->display_->x = p.x * kScale;
+        pb->display_->y = p.y * kScale;
+        pb->display_->rotation = pb->body_->GetAngle() * kDeg;
+    }
+    lastStepMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+PhysicsBody::~PhysicsBody() = default;
+
+void PhysicsBody::setActive(bool on) {
+    if (!world_.isLocked()) {
+        if (body_) body_->SetEnabled(on);
+        return;
+    }
+    world_.afterStep([this, on]() {
+        if (body_) body_->SetEnabled(on);
+    });
+}
+bool PhysicsBody::isActive() const { return body_ && body_->IsEnabled(); }
+void PhysicsBody::setAwake(bool on) {
+    if (body_) body_->SetAwake(on);
+}
+void PhysicsBody::setFixedRotation(bool on) {
+    world_.afterStep([this, on]() {
+        if (body_) body_->SetFixedRotation(on);
+    });
+}
+void PhysicsBody::setGravityScale(float s) {
+    if (body_) body_->SetGravityScale(s);
+}
+float PhysicsBody::gravityScale() const { return body_ ? body_->GetGravityScale() : 1.f; }
+void PhysicsBody::setLinearVelocity(float vx, float vy) {
+    if (body_) body_->SetLinearVelocity(toWorld(vx, vy));
+}
+void PhysicsBody::linearVelocity(float& vx, float& vy) const {
+    b2Vec2 v = body_ ? body_->GetLinearVelocity() : b2Vec2(0, 0);
+    vx = v.x * PhysicsWorld::kScale;
+    vy = v.y * PhysicsWorld::kScale;
+}
+void PhysicsBody::setAngularVelocity(float degPerSecond) {
+    if (body_) body_->SetAngularVelocity(degPerSecond / kDeg);
+}
+float PhysicsBody::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kDeg : 0.f; }
+void PhysicsBody::setLinearDamping(float d) {
+    if (body_) body_->SetLinearDamping(d);
+}
+void PhysicsBody::setAngularDamping(float d) {
+    if (body_) body_->SetAngularDamping(d);
+}
+void PhysicsBody::applyLinearImpulse(float ix, float iy) {
+    if (body_) body_->ApplyLinearImpulseToCenter(b2Vec2(ix / PhysicsWorld::kScale, iy / PhysicsWorld::kScale), true);
+}
+float PhysicsBody::mass() const { return body_ ? body_->GetMass() : 0.f; }
+
+void PhysicsBody::syncFromDisplay() {
+    if (!display_) return;
+    if (!world_.isLocked()) {
+        // The common case, every frame for every scrolling body: no deferral, no allocation.
+        if (body_) body_->SetTransform(toWorld(display_->x, display_->y), display_->rotation / kDeg);
+        return;
+    }
+    float x = display_->x, y = display_->y, r = display_->rotation;
+    world_.afterStep([this, x, y, r]() {
+        if (body_) body_->SetTransform(toWorld(x, y), r / kDeg);
+    });
+}
+
+void PhysicsBody::displayMoved() {
+    if (!syncing_) syncFromDisplay();
+}
+
+void PhysicsBody::displayDeleted() {
+    if (display_) display_->body = nullptr;
+    world_.destroyBody(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Affine.h"
+#include "engine/DisplayObject.h"
+#include "engine/Runtime.h"
+
+class b2World;
+class b2Body;
+class b2Joint;
+class b2Contact;
+
+namespace engine {
+
+class PhysicsWorld;
+
+// One fixture of a body, in content units relative to the body's origin (the display object's
+// position): a convex polygon (3 to 8 points, any winding) or a circle.
+struct FixtureDef {
+    std::vector<Point> polygon;
+    float radius = 0.f;
+    Point center{};  // of a circle
+    float density = 1.f, friction = 0.3f, bounce = 0.f;
+    uint16_t categoryBits = 1, maskBits = 0xFFFF;
+    int16_t groupIndex = 0;
+    bool isSensor = false;
+};
+
+enum class BodyType { Static, Kinematic, Dynamic };
+
+// A collision of a body's display object with another's, delivered during the step.
+struct CollisionEvent {
+    const char* phase = "began";  // "began" or "ended"
+    DisplayObject* target = nullptr;
+    DisplayObject* other = nullptr;
+    int selfElement = 1, otherElement = 1;  // fixture numbers, from 1
+    float x = 0.f, y = 0.f;                  // contact point in content units ("began" only)
+};
+
+// Before the solver handles a contact; disabling it lets the bodies pass through each other
+// for this step.
+struct PreCollisionEvent {
+    DisplayObject* target = nullptr;
+    DisplayObject* other = nullptr;
+    int selfElement = 1, otherElement = 1;
+    float x = 0.f, y = 0.f;
+    void disable() { enabled = false; }
+    bool enabled = true;
+};
+
+// A body riding on a display object. Made by PhysicsWorld::addBody; goes with the display
+// object or with removeBody. Velocities are in content units per second, angles in degrees.
+class PhysicsBody : public AttachedBody {
+public:
+    ~PhysicsBody() override;
+
+    DisplayObject* display() const { return display_; }
+    BodyType type() const { return type_; }
+
+    // Switching a body on or off inside a collision callback waits until the step is over.
+    void setActive(bool on);
+    bool isActive() const;
+    void setAwake(bool on);
+    void setFixedRotation(bool on);
+    void setGravityScale(float s);
+    float gravityScale() const;
+    void setLinearVelocity(float vx, float vy);
+    void linearVelocity(float& vx, float& vy) const;
+    void setAngularVelocity(float degPerSecond);
+    float angularVelocity() const;
+    void setLinearDamping(float d);
+    void setAngularDamping(float d);
+    void applyLinearImpulse(float ix, float iy);
+    float mass() const;
+    // Moves the body to its display object's place now (also called when the game moves it).
+    void syncFromDisplay();
+
+    std::function<void(CollisionEvent&)> onCollision;
+    std::function<void(PreCollisionEvent&)> onPreCollision;
+
+    void displayMoved() override;
+    void displayDeleted() override;
+    b2Body* raw() const { return body_; }
+
+private:
+    friend class PhysicsWorld;
+    PhysicsBody(PhysicsWorld& w, DisplayObject* d, BodyType t) : world_(w), display_(d), type_(t) {}
+    PhysicsWorld& world_;
+    DisplayObject* display_;
+    BodyType type_;
+    b2Body* body_ = nullptr;
+    bool syncing_ = false;
+};
+
+// A joint between two bodies; removed with removeJoint, or with either body.
+class PhysicsJoint {
+public:
+    b2Joint* raw() const { return joint_; }
+    // Target joints: where the body is pulled to, in content units.
+    void setTarget(float x, float y);
+
+private:
+    friend class PhysicsWorld;
+    b2Joint* joint_ = nullptr;
+    PhysicsBody* a_ = nullptr;
+    PhysicsBody* b_ = nullptr;
+};
+
+// The rigid-body world: 30 content units per metre, y down, gravity (0, 9.8) m/s² by default.
+// Each frame it steps by the frame's time in equal sub-steps of at most 1/60 s, then puts every
+// awake dynamic body's display object where its body is. Collision events are delivered during
+// the step; bodies changed from inside them are changed after it.
+class PhysicsWorld : public Stepper {
+public:
+    static constexpr float kScale = 30.f;  // content units per metre
+
+    explicit PhysicsWorld(Runtime& rt);
+    ~PhysicsWorld() override;
+
+    // Starts stepping with the runtime's frames (idempotent).
+    void start();
+    void stop();
+    bool running() const { return running_; }
+    void setGravity(float gx, float gy);  // m/s²
+
+    // A body for the display object from its fixtures; the body sits at the object's place.
+    PhysicsBody* addBody(DisplayObject* obj, BodyType type, const std::vector<FixtureDef>& fixtures);
+    void removeBody(DisplayObject* obj);
+    PhysicsBody* bodyOf(const DisplayObject* obj) const;
+    size_t bodyCount() const { return bodies_.size(); }
+
+    // Pivot (revolute) joint at an anchor point in content units.
+    PhysicsJoint* newPivotJoint(PhysicsBody* a, PhysicsBody* b, float ax, float ay);
+    // Distance joint between two anchors; frequency 0 makes it rigid.
+    PhysicsJoint* newDistanceJoint(PhysicsBody* a, PhysicsBody* b, Point anchorA, Point anchorB, float frequency = 0,
+                                   float dampingRatio = 0);
+    PhysicsJoint* newWeldJoint(PhysicsBody* a, PhysicsBody* b, float ax, float ay);
+    // Pulls the body's point at (x, y) towards a target that setTarget moves.
+    PhysicsJoint* newTargetJoint(PhysicsBody* body, float x, float y, float maxForce = 1000.f, float frequency = 5.f,
+                                 float dampingRatio = 0.7f);
+    void removeJoint(PhysicsJoint* j);
+
+    void step(double dtMs) override;
+    bool isLocked() const;
+    // Runs fn now, or after the step when the world is stepping.
+    void afterStep(std::function<void()> fn);
+    // Whether the polygon is one Box2D takes as it is: 3 to 8 points, convex, no collinear
+    // or coincident points.
+    static bool validPolygon(const std::vector<Point>& pts, std::string* why = nullptr);
+
+    // Physics time spent in the last step, for the frame benchmark.
+    double lastStepMs() const { return lastStepMs_; }
+
+private:
+    friend class PhysicsBody;
+    class Listener;
+    void destroyBody(PhysicsBody* b);
+    void forgetJointsOf(PhysicsBody* b);
+
+    Runtime& rt_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    std::vector<std::unique_ptr<PhysicsJoint>> joints_;
+    std::vector<std::function<void()>> deferred_;
+    bool running_ = false;
+    double lastStepMs_ = 0.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/physics/Physics.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "../TestSupport.h"
+#include "engine/Shapes.h"
+
+using namespace engine;
+using testing_support::Clocked;
+
+namespace {
+FixtureDef box(float w, float h, uint16_t category = 4, uint16_t mask = 1) {
+    FixtureDef f;
+    // Clockwise as seen on the y-down screen.
+    f.polygon = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
+    f.friction = 1;
+    f.density = 0;
+    f.categoryBits = category;
+    f.maskBits = mask;
+    return f;
+}
+FixtureDef ball(float r) {
+    FixtureDef f;
+    f.radius = r;
+    f.density = 2;
+    f.categoryBits = 1;
+    f.maskBits = 14;
+    return f;
+}
+
+struct World : Clocked {
+    PhysicsWorld physics{rt};
+    World() { physics.start(); }
+    DisplayObject* object(float x, float y) {
+        DisplayObject* o = rt.stage().add(std::make_unique<Rect>(10, 10));
+        o->setPosition(x, y);
+        return o;
+    }
+};
+}  // namespace
+
+TEST(Physics, ABallFallsAtGravityTimesScaleAndRestsOnARock) {
+    World w;
+    DisplayObject* rock = w.object(100, 300);
+    w.physics.addBody(rock, BodyType::Static, {box(200, 20)});
+    DisplayObject* hero = w.object(100, 100);
+    PhysicsBody* hb = w.physics.addBody(hero, BodyType::Dynamic, {ball(16)});
+    hb->setGravityScale(5);
+    std::vector<CollisionEvent> hits;
+    hb->onCollision = [&](CollisionEvent& e) { hits.push_back(e); };
+    w.run(100);
+    float vx = 0, vy = 0;
+    hb->linearVelocity(vx, vy);
+    // 9.8 m/s² × 30 units/m × 5 for 0.1 s.
+    EXPECT_NEAR(vy, 9.8f * 30 * 5 * 0.1f, 3.f);
+    w.run(2000);
+    EXPECT_NEAR(hero->y, 300 - 10 - 16, 0.5f);  // on the rock's top face
+    ASSERT_FALSE(hits.empty());
+    EXPECT_STREQ(hits[0].phase, "began");
+    EXPECT_EQ(hits[0].other, rock);
+    EXPECT_NEAR(hits[0].y, 290, 1.f);  // the contact point is in content units
+}
+
+TEST(Physics, PreCollisionCanLetABodyPassAndMasksKeepOthersApart) {
+    World w;
+    DisplayObject* leaf = w.object(100, 200);
+    w.physics.addBody(leaf, BodyType::Static, {box(40, 10, 2, 1)});
+    DisplayObject* other = w.object(100, 250);
+    w.physics.addBody(other, BodyType::Static, {box(40, 10, 4, 0)});  // collides with nothing
+    DisplayObject* hero = w.object(100, 100);
+    PhysicsBody* hb = w.physics.addBody(hero, BodyType::Dynamic, {ball(8)});
+    int touched = 0;
+    hb->onCollision = [&](CollisionEvent& e) { touched += e.other == leaf && e.phase[0] == 'b'; };
+    hb->onPreCollision = [&](PreCollisionEvent& e) { e.disable(); };
+    w.run(3000);
+    EXPECT_EQ(touched, 1);       // it touched the leaf ...
+    EXPECT_GT(hero->y, 400.f);   // ... and fell through it and the other one
+}
+
+TEST(Physics, ChangesFromInsideACollisionWaitForTheStepAndMovedStaticBodiesFollow) {
+    World w;
+    DisplayObject* rock = w.object(100, 300);
+    PhysicsBody* rb = w.physics.addBody(rock, BodyType::Static, {box(200, 20)});
+    DisplayObject* hero = w.object(100, 200);
+    PhysicsBody* hb = w.physics.addBody(hero, BodyType::Dynamic, {ball(16)});
+    hb->onCollision = [&](CollisionEvent& e) {
+        if (e.phase[0] == 'b') rb->setActive(false);  // inside the step: Box2D would assert
+    };
+    w.run(3000);
+    EXPECT_FALSE(rb->isActive());
+    EXPECT_GT(hero->y, 600.f);
+
+    // A static body moves with its display object.
+    hb->onCollision = nullptr;
+    rb->setActive(true);
+    hero->setPosition(400, 200);
+    hb->setLinearVelocity(0, 0);
+    rock->setPosition(400, 300);
+    w.run(2000);
+    EXPECT_NEAR(hero->y, 274, 0.5f);
+}
+
+TEST(Physics, ABodyGoesWithItsDisplayObject) {
+    World w;
+    DisplayObject* rock = w.object(100, 300);
+    w.physics.addBody(rock, BodyType::Static, {box(200, 20)});
+    EXPECT_EQ(w.physics.bodyCount(), 1u);
+    rock->removeSelf();
+    w.frame();
+    EXPECT_EQ(w.physics.bodyCount(), 0u);
+}
+
+TEST(Physics, PolygonsBox2DWouldRejectAreFound) {
+    struct Case {
+        std::vector<Point> pts;
+        bool ok;
+    } cases[] = {
+        {{{0, 0}, {10, 0}, {10, 10}}, true},
+        {{{0, 0}, {10, 10}, {10, 0}}, true},  // either winding
+        {{{0, 0}, {5, 0}, {10, 0}, {5, 5}}, false},
+        {{{0, 0}, {10, 0}, {5, 2}, {10, 10}, {0, 10}}, false},
+        {{{0, 0}, {10, 0}}, false},
+        {{{0, 0}, {1, 0}, {2, 1}, {3, 3}, {3, 5}, {2, 7}, {1, 8}, {0, 8}, {-1, 7}}, false},  // 9 points
+    };
+    for (const Case& c : cases) EXPECT_EQ(PhysicsWorld::validPolygon(c.pts), c.ok) << c.pts.size();
+}
+
+TEST(Physics, JointsHoldBodiesTogether) {
+    World w;
+    DisplayObject* anchor = w.object(160, 100);
+    PhysicsBody* ab = w.physics.addBody(anchor, BodyType::Static, {box(10, 10, 4, 0)});
+    DisplayObject* link = w.object(160, 150);
+    FixtureDef lf = ball(5);
+    lf.maskBits = 0;
+    PhysicsBody* lb = w.physics.addBody(link, BodyType::Dynamic, {lf});
+    ASSERT_NE(w.physics.newDistanceJoint(ab, lb, {160, 100}, {160, 150}), nullptr);
+    w.run(2000);
+    EXPECT_NEAR(link->y, 150, 1.f);  // hangs at the joint's length instead of falling
+
+    DisplayObject* pulled = w.object(50, 50);
+    FixtureDef pf = ball(5);
+    pf.maskBits = 0;
+    PhysicsBody* pb = w.physics.addBody(pulled, BodyType::Dynamic, {pf});
+    pb->setGravityScale(0);
+    PhysicsJoint* t = w.physics.newTargetJoint(pb, 50, 50);
+    ASSERT_NE(t, nullptr);
+    t->setTarget(250, 50);
+    w.run(3000);
+    EXPECT_NEAR(pulled->x, 250, 2.f);
+}
