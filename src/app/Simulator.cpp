@@ -12,6 +12,8 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Trace.h"
+#include "engine/audio/Audio.h"
+#include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlVideo.h"
 #include "game/Navigator.h"
 #include "game/utils/FPSManager.h"
@@ -46,6 +48,7 @@ Simulator::~Simulator() {
     nav_.reset();
     scenes_.reset();
     fps_.reset();
+    audio_.reset();
     rt_.reset();
     video_.reset();
     engine::sdl::SdlVideo::quitAll();
@@ -84,6 +87,11 @@ bool Simulator::setUp(std::string& error) {
 
     video_ = engine::sdl::SdlVideo::open(rt_->display, cl_.headless, config::APP_NAME, error);
     if (!video_) return false;
+    // Headless runs have no audio device, so their traces do not depend on a sound card's timing.
+    std::unique_ptr<engine::AudioBackend> backend;
+    if (!cl_.headless) backend = engine::sdl::SdlAudio::open(false);
+    if (!backend) backend = std::make_unique<engine::SilentAudio>();
+    audio_ = std::make_unique<engine::Audio>(*rt_, std::move(backend));
 
     fps_ = std::make_unique<game::FPSManager>();
     game::FPSManager::setShared(fps_.get());

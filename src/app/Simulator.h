@@ -12,9 +12,9 @@ class Runtime;
 class SceneManager;
 namespace sdl {
 class SdlVideo;
+}  // namespace sdl
+class Audio;
 }
-}  // namespace engine
-
 namespace game {
 class Navigator;
 class FPSManager;
@@ -49,6 +49,7 @@ private:
     std::unique_ptr<game::Navigator> nav_;
     std::unique_ptr<game::FPSManager> fps_;
     std::unique_ptr<engine::sdl::SdlVideo> video_;
+    std::unique_ptr<engine::Audio> audio_;
     double suspendedSince_ = -1, suspendedTotal_ = 0;
 };
 
