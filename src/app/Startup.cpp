@@ -81,6 +81,7 @@ void startUp(const CommandLine& cl) {
     game::Globals::_MAX_LEVEL_ = game::Globals::testMode ? 160 : 16;
     game::Globals::_CELL_SIZE_ = 18.75f;
     game::Globals::_IMAGE_PATH_ = "asset/images/sprite.png";
+    game::Globals::_PHYSICS_DATA_ = game::PhysicsData::physicsData(game::Screen::BODY_SCALE);
     traceStart(cl, rt.random().seedValue());
     // 7, 8. Analytics and the play-time measurement.
     game::Analytics::start(game::Globals::DEBUG);

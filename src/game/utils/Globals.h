@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "game/utils/PhysicsData.h"
 
 namespace game {
 
@@ -14,6 +17,8 @@ struct Globals {
     static inline int _MAX_LEVEL_ = 16;
     static inline float _CELL_SIZE_ = 18.75f;
     static inline std::string _IMAGE_PATH_ = "asset/images/sprite.png";
+    // The body data scaled to content units, shared by every body of the game.
+    static inline std::shared_ptr<const PhysicsData> _PHYSICS_DATA_ = std::make_shared<PhysicsData>();
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "game/Navigator.h"
+#include "game/scene/comp/Character.h"
 #include "game/utils/AnimationUtils.h"
 #include "game/utils/ColorUtils.h"
 #include "game/utils/Display.h"
@@ -53,7 +54,14 @@ void HomeView::onCreate(const Options&) {
     }
     title->setPosition(Screen::CENTER_X, Screen::TOP + title->height() / 2.f + 35.f);
 
-    hero = frameOr(g, Screen::CENTER_X, Screen::CENTER_Y + 20.f, "hero_01", 24.f, engine::Color{0.1f, 1.f, 0.92f, 1.f});
+    Character::Opts ho;
+    ho.parent = content;
+    ho.id = "btnPlay";
+    ho.frameName = "hero_01";
+    Character* figure = add<Character>(ho);
+    figure->startBlink();
+    hero = figure->view;
+    hero->setPosition(Screen::CENTER_X, Screen::CENTER_Y + 20.f);
     engine::Weak<HomeView> self = engine::weak(this);
     auto listener = [self](engine::TouchEvent& e) {
         HomeView* v = self.get();
