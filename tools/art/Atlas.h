@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "Frames.h"
+
+namespace art {
+
+constexpr int kSheetWidth = 639;
+constexpr int kSheetHeight = 1021;
+
+// One frame drawn at both resolutions, trimmed and placed in the sheet.
+struct PackedFrame {
+    FrameDef def;
+    cairo_surface_t* base = nullptr;                 // untrimmed, 1 pixel per content unit
+    cairo_surface_t* hi = nullptr;                   // untrimmed, 2 pixels per content unit
+    int trimX = 0, trimY = 0, trimW = 0, trimH = 0;  // in base pixels
+    int x = 0, y = 0;                                // in the base sheet
+};
+
+class Atlas {
+public:
+    ~Atlas();
+
+    // Draws, trims and packs every frame. False (with a message) when they do not fit.
+    bool build(std::string& error);
+
+    const std::vector<PackedFrame>& frames() const { return frames_; }
+    const PackedFrame* find(const std::string& name) const;
+
+    // The sheets at base and double resolution.
+    cairo_surface_t* sheet(int scale) const;
+    // The frame descriptions; the double-resolution one has every rectangle doubled and the
+    // same content size, so the base rectangles map onto either image.
+    nlohmann::ordered_json description(int scale) const;
+
+private:
+    std::vector<PackedFrame> frames_;
+};
+
+// Renders one frame untrimmed at `scale` pixels per content unit.
+cairo_surface_t* renderFrame(const FrameDef& def, double scale);
+
+}  // namespace art

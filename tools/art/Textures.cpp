@@ -1,0 +1,86 @@
+#include "Textures.h"
+
+#include <cmath>
+
+#include "Fonts.h"
+#include "Frames.h"
+#include "Heroes.h"
+
+namespace art {
+
+cairo_surface_t* renderLogo(double scale) {
+    const double w = 112, h = 126;
+    int pw = int(std::lround(w * scale)), ph = int(std::lround(h * scale));
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+    cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, scale, scale);
+    Ctx ctx;
+    ctx.cr = cr;
+    ctx.scale = scale;
+    ctx.w = w;
+    ctx.h = h;
+    ctx.pixelW = pw;
+    ctx.pixelH = ph;
+    ctx.rng = Rng::forName("logo");
+
+    softSpot(cr, 56, 52, 54, rgb255(165, 199, 89), 0.35, 1.6);
+    drawLeafShape(ctx, 62, 40, 78, 38, -0.65, rgb255(125, 180, 60), true);
+    drawLeafShape(ctx, 38, 58, 46, 22, -2.5, rgb255(100, 150, 50), false);
+
+    // The first hero sits on the leaf, eyes where the game puts them.
+    const Hero& hero = heroes()[0];
+    const double k = 0.82, hx = 54, hy = 62;
+    cairo_save(cr);
+    cairo_translate(cr, hx, hy);
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, -hero.bodyW / 2, -hero.bodyH / 2);
+    Ctx inner = ctx;
+    drawHeroBody(inner, 0, hero.bodyW / 2, hero.bodyH / 2);
+    drawHeroEyes(inner, 0, hero.eyesX, hero.eyesY);
+    cairo_restore(cr);
+
+    cairo_font_face_t* face = fontFace("Woodstamp.otf");
+    if (face) {
+        const std::string text = "UMBRAWOOD";
+        fitFont(cr, face, text, 104, 24);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, text.c_str(), &e);
+        double x = (w - e.width) / 2 - e.x_bearing, y = 116 - e.height / 2 - e.y_bearing;
+        cairo_move_to(cr, x, y);
+        cairo_text_path(cr, text.c_str());
+        cairo_set_line_width(cr, 2.2);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        setSource(cr, rgb255(16, 24, 14));
+        cairo_stroke_preserve(cr);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, y + e.y_bearing, 0, y + e.y_bearing + e.height);
+        addStop(p, 0, rgb255(248, 255, 225));
+        addStop(p, 1, rgb255(165, 199, 89));
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    return s;
+}
+
+cairo_surface_t* renderSoftGlow(int size) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(s);
+    double c = size / 2.0;
+    cairo_pattern_t* p = cairo_pattern_create_radial(c, c, 0, c, c, c);
+    for (int i = 0; i <= 16; ++i) {
+        double t = i / 16.0;
+        // A Gaussian that reaches exactly zero at the rim.
+        double a = (std::exp(-4.5 * t * t) - std::exp(-4.5)) / (1 - std::exp(-4.5));
+        cairo_pattern_add_color_stop_rgba(p, t, 1, 1, 1, a);
+    }
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    return s;
+}
+
+}  // namespace art
