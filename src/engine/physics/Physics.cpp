@@ -87,12 +87,21 @@ private:
     }
 };
 
+namespace {
+PhysicsWorld* gCurrentWorld = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::current() { return gCurrentWorld; }
+
 PhysicsWorld::PhysicsWorld(Runtime& rt)
     : rt_(rt), world_(std::make_unique<b2World>(b2Vec2(0.f, 9.8f))), listener_(std::make_unique<Listener>()) {
     world_->SetContactListener(listener_.get());
+    previous_ = gCurrentWorld;
+    gCurrentWorld = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    if (gCurrentWorld == this) gCurrentWorld = previous_;
     stop();
     // Display objects may outlive the world: unhook them first.
     for (auto& b : bodies_) {

@@ -121,6 +121,8 @@ public:
 
     explicit PhysicsWorld(Runtime& rt);
     ~PhysicsWorld() override;
+    // The world of the running game (the one made last and still alive), or null.
+    static PhysicsWorld* current();
 
     // Starts stepping with the runtime's frames (idempotent).
     void start();
@@ -170,6 +172,7 @@ private:
     std::vector<std::function<void()>> deferred_;
     bool running_ = false;
     double lastStepMs_ = 0.0;
+    PhysicsWorld* previous_ = nullptr;
 };
 
 }  // namespace engine
