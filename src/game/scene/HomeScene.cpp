@@ -5,6 +5,7 @@
 #include "game/scene/sceneview/HomeView.h"
 #include "game/utils/Analytics.h"
 #include "game/utils/Screen.h"
+#include "game/utils/SoundManager.h"
 
 namespace game {
 
@@ -30,6 +31,7 @@ void HomeScene::onDestroy(const engine::SceneEvent&) {
         homeView->destroy();
         homeView.reset();
     }
+    SoundManager::destroy();
 }
 
 bool HomeScene::onBackPressed(const engine::KeyEvent& ev) {

@@ -4,6 +4,7 @@
 #include "game/Navigator.h"
 #include "game/utils/Display.h"
 #include "game/utils/Screen.h"
+#include "game/utils/SoundManager.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void SplashScene::onSceneEvent(const engine::SceneEvent& ev) {
         return;
     }
     if (ev.name == engine::SceneEventName::Show && ev.phase == "did") {
+        SoundManager::init();
         // The game scene is built now, behind the logo, so the first run starts at once.
         Navigator::shared().scenes().loadScene(Navigator::GAME);
         engine::Weak<engine::Scene> self = engine::weak<engine::Scene>(this);

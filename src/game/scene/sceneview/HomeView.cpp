@@ -9,6 +9,7 @@
 #include "game/utils/FontManager.h"
 #include "game/utils/Globals.h"
 #include "game/utils/Screen.h"
+#include "game/utils/SoundManager.h"
 
 namespace game {
 
@@ -86,6 +87,7 @@ void HomeView::onCreate(const Options&) {
 
     group()->anchorChildren = true;
     setPosition(Screen::CENTER_X, Screen::CENTER_Y);
+    SoundManager::playBackground();
 }
 
 void HomeView::preDestroy() {

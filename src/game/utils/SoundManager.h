@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/audio/Audio.h"
+
+namespace game {
+
+// The game's one owner of sound: loads the six sounds once, gives each kind its channel and
+// volume, and plays one sound per game event. Each play reads the player's switches afresh
+// ("musicOn" for the music, "soundOn" for the rest), so the options panel takes effect at once.
+class SoundManager {
+public:
+    static constexpr int CHANNEL_BACKGROUND = 1;
+    static constexpr int CHANNEL_UI = 2;
+    static constexpr int CHANNEL_EFFECT = 3;
+    static constexpr int CHANNEL_JUMP = 4;
+
+    // Loads the sounds and sets the channel volumes; a second call does nothing.
+    static void init();
+    static bool loaded();
+    static void playBackground();
+    static void stopBackground();
+    static void playClick();
+    static void playJump();
+    static void playDie();
+    static void playLeafCollected();
+    static void playChain();
+    static void playEnergyLost();
+    // Releases every sound; plays are silent until init runs again.
+    static void destroy();
+};
+
+}  // namespace game
