@@ -6,6 +6,7 @@
 #include "engine/SceneManager.h"
 #include "game/Navigator.h"
 #include "game/utils/FPSManager.h"
+#include "game/utils/ParticleManager.h"
 #include "game/utils/Screen.h"
 
 namespace testing_support {
@@ -40,7 +41,10 @@ struct GameWorld : Clocked {
         game::Navigator::setShared(&nav);
         nav.registerScenes();
     }
-    ~GameWorld() { game::FPSManager::setShared(nullptr); }
+    ~GameWorld() {
+        game::ParticleManager::reset();
+        game::FPSManager::setShared(nullptr);
+    }
 
     void tap(float x, float y) {
         rt.postTouch(engine::TouchPhase::Began, x, y);

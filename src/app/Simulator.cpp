@@ -17,6 +17,8 @@
 #include "engine/sdl/SdlVideo.h"
 #include "game/Navigator.h"
 #include "game/utils/FPSManager.h"
+#include "game/utils/ParticleManager.h"
+#include "game/utils/SoundManager.h"
 
 extern char** environ;
 
@@ -47,6 +49,8 @@ Simulator::~Simulator() {
     // Scenes and their views go before the runtime whose scene graph holds their pixels.
     nav_.reset();
     scenes_.reset();
+    game::ParticleManager::reset();
+    game::SoundManager::destroy();
     fps_.reset();
     audio_.reset();
     rt_.reset();
