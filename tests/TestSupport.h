@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include <gtest/gtest.h>
+
+#include "engine/Files.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "game/Navigator.h"
@@ -35,6 +38,8 @@ struct GameWorld : Clocked {
     game::Navigator nav{scenes};
 
     GameWorld() {
+        // The player's own documents are never touched by a test.
+        engine::Files::setDocumentsDir(::testing::TempDir() + "umbrawood-world-docs");
         rt.display = engine::Display::letterBox(1080, 1920, 320, 569);
         game::Screen::reset(rt.display);
         game::FPSManager::setShared(&fps);
