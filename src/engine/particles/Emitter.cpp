@@ -175,6 +175,7 @@ void Emitter::frame(double dtMs) {
             acc_ -= params_.interval;
             ++emissions;
             for (int i = 0; i < params_.count; ++i) emitOne();
+            if (params_.afterEmission) params_.afterEmission(params_);
         }
         if (emissions == kMaxEmissionsPerFrame) acc_ = 0;
     }

@@ -32,6 +32,8 @@ struct EmitterParams {
     float scaleRate = 1.f;
     float angularVelocity = 0.f;
     BlendMode blendMode = BlendMode::Normal;
+    // Called after each emission; may change the values for the next one (its count, say).
+    std::function<void(EmitterParams&)> afterEmission;
     // Makes one particle's display object; called only while the emitter's pool grows.
     std::function<std::unique_ptr<DisplayObject>()> maker;
 };
