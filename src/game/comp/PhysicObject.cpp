@@ -34,7 +34,20 @@ void PhysicObject::onCreate(const Options& options) {
     view->name = name;
     offset = Screen::LEFT - Screen::WIDTH * 0.5f - view->width() * 0.5f;
     if (engine::PhysicsWorld* world = engine::PhysicsWorld::current()) {
-        body = world->addBody(view, engine::BodyType::Static, Globals::_PHYSICS_DATA_->fixtureDefs(name));
+        // The outlines are drawn around the artwork's centre; the body sits on the display
+        // object's anchor (a rock's top edge), so the outline moves onto the art.
+        const float dx = (0.5f - view->anchorX) * view->width() * view->xScale;
+        const float dy = (0.5f - view->anchorY) * view->height() * view->yScale;
+        std::vector<engine::FixtureDef> fixtures = Globals::_PHYSICS_DATA_->fixtureDefs(name);
+        for (engine::FixtureDef& f : fixtures) {
+            for (engine::Point& p : f.polygon) {
+                p.x += dx;
+                p.y += dy;
+            }
+            f.center.x += dx;
+            f.center.y += dy;
+        }
+        body = world->addBody(view, engine::BodyType::Static, fixtures);
         engine::Weak<PhysicObject> self = engine::weak(this);
         body->onCollision = [self](engine::CollisionEvent& e) {
             if (PhysicObject* p = self.get()) p->collision(e);
