@@ -7,8 +7,10 @@
 #include "engine/Files.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/physics/Physics.h"
 #include "game/Navigator.h"
 #include "game/utils/FPSManager.h"
+#include "game/utils/Globals.h"
 #include "game/utils/ParticleManager.h"
 #include "game/utils/Screen.h"
 
@@ -33,6 +35,7 @@ struct Clocked {
 
 // The whole game's scene set on a virtual clock, as the simulator builds it.
 struct GameWorld : Clocked {
+    engine::PhysicsWorld physics{rt};
     game::FPSManager fps;
     engine::SceneManager scenes{rt};
     game::Navigator nav{scenes};
@@ -42,6 +45,7 @@ struct GameWorld : Clocked {
         engine::Files::setDocumentsDir(::testing::TempDir() + "umbrawood-world-docs");
         rt.display = engine::Display::letterBox(1080, 1920, 320, 569);
         game::Screen::reset(rt.display);
+        game::Globals::_PHYSICS_DATA_ = game::PhysicsData::physicsData(game::Screen::BODY_SCALE);
         game::FPSManager::setShared(&fps);
         game::Navigator::setShared(&nav);
         nav.registerScenes();

@@ -13,6 +13,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Trace.h"
 #include "engine/audio/Audio.h"
+#include "engine/physics/Physics.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlVideo.h"
 #include "game/Navigator.h"
@@ -52,6 +53,7 @@ Simulator::~Simulator() {
     game::ParticleManager::reset();
     game::SoundManager::destroy();
     fps_.reset();
+    physics_.reset();
     audio_.reset();
     rt_.reset();
     video_.reset();
@@ -97,6 +99,7 @@ bool Simulator::setUp(std::string& error) {
     if (!backend) backend = std::make_unique<engine::SilentAudio>();
     audio_ = std::make_unique<engine::Audio>(*rt_, std::move(backend));
 
+    physics_ = std::make_unique<engine::PhysicsWorld>(*rt_);
     fps_ = std::make_unique<game::FPSManager>();
     game::FPSManager::setShared(fps_.get());
     scenes_ = std::make_unique<engine::SceneManager>(*rt_);

@@ -14,6 +14,7 @@ namespace sdl {
 class SdlVideo;
 }  // namespace sdl
 class Audio;
+class PhysicsWorld;
 }
 namespace game {
 class Navigator;
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<game::FPSManager> fps_;
     std::unique_ptr<engine::sdl::SdlVideo> video_;
     std::unique_ptr<engine::Audio> audio_;
+    std::unique_ptr<engine::PhysicsWorld> physics_;
     double suspendedSince_ = -1, suspendedTotal_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "game/scene/HomeScene.h"
 #include "game/scene/sceneview/GameView.h"
 #include "game/scene/sceneview/HomeView.h"
+#include "game/utils/Preferences.h"
 
 using namespace game;
 using testing_support::GameWorld;
@@ -81,6 +82,7 @@ TEST(Navigation, WhileTheExitQuestionIsUpTheHomeScreenBelowIgnoresTouches) {
 
 TEST(Navigation, BackWithThePauseOverlayUpContinuesTheRunAndFadesTheOverlay) {
     Started w;
+    Preferences::shared().putValue("tut_shown", true);  // no help overlay at the start
     w.nav.gotoGame();
     w.run(1100);
     w.tap(100, 300);  // the first release starts the run

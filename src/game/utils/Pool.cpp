@@ -6,6 +6,7 @@
 #include "engine/DisplayObject.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Trace.h"
 #include "game/utils/Fatal.h"
 
 namespace game {
@@ -57,7 +58,12 @@ BasePoolObject* Pool::acquire() {
             engine::Log::debug("Pool contains not-recycled object: " + top->type);
         }
     }
-    if (!obj) obj = makeObject();
+    if (!obj) {
+        obj = makeObject();
+        // A pool that runs dry during play is worth knowing about when tuning the counts.
+        if (engine::Log::enabled())
+            engine::Trace::emit("pool", {{"pool", objType}, {"event", "grew"}, {"size", size()}});
+    }
     if (!obj) fatal("Pool: no object of type " + objType + " could be made");
     obj->hasRecycled = false;
     return obj;

@@ -1,33 +1,96 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "engine/Events.h"
 #include "engine/Scene.h"
+#include "engine/physics/Physics.h"
+#include "game/comp/Layer.h"
 #include "game/comp/ViewGroup.h"
+#include "game/scene/comp/Hero.h"
+#include "game/utils/FPSManager.h"
+#include "game/utils/Pool.h"
+
+namespace engine {
+class Text;
+}
 
 namespace game {
 
-// The play screen. For now it holds the run's states and the controls that open the pause and
-// help overlays; the world comes with the play world.
-class GameView : public ViewGroup {
+class Energy;
+class LevelBuilder;
+class TouchIndicator;
+struct LevelEvent;
+struct AllLevelsEvent;
+
+// The play screen: the layered cave, the pools of every world object, the level builder and
+// the hero, built once; a fresh run prepared on every show; the world driven once a frame.
+// The hero stays at a fixed x and the world scrolls left at the hero's own speed.
+class GameView : public ViewGroup, public FrameListener {
 public:
-    // Run states: idle (ended, paused), ready (paused, waiting for the first jump), running,
-    // paused (an overlay is up), dead (ended).
+    static constexpr float SCORE_FACTOR = 0.2f;
+    static constexpr float MIN_PRESS = 0.125f, MAX_PRESS = 0.2f;
+    static constexpr double RECYCLE_DELAY = 10.0;
+
+    Layers* layers = nullptr;
+    engine::Text* scoreLabel = nullptr;
+    engine::DisplayObject* btnPause = nullptr;
+    engine::DisplayObject* btnHelp = nullptr;
+    std::unique_ptr<PoolManager> poolManager;
+    std::unique_ptr<LevelBuilder> levelBuilder;
+    std::unique_ptr<TouchIndicator> touchIndicator;
+    Hero* hero = nullptr;
+    Energy* energy = nullptr;
+    engine::PhysicsWorld* physics = nullptr;
+
     bool ended = true;
     bool allLevelsFinished = false;
     float score = 0.f;
-    engine::DisplayObject* hero = nullptr;
+    double touchTime = 0.0;
+    float deltaTouchTime = 0.f;
+    int testLevel = 1;
+    double lastSummary_ = 0.0;
+    bool runOutCause_ = false;
 
+    GameView();
+    ~GameView() override;
     void onCreate(const Options& options) override;
-    // Prepares a new run when none is running.
-    void restart(const engine::SceneParams& params = {});
-    void continueGame();
-    void pauseGame();
-    void gotoHelp();
-    void onHide();
-    // After the end of a run nothing; while paused the overlay goes and the run continues;
-    // while running the run pauses.
-    void onBackPressed();
+    void initializePoolManager();
+    PoolItem createPhysicObject(ViewGroup* parent, int index, const std::string& type, const std::string& group,
+                                bool useIndex);
+    void createHero(Layer* layer);
+    void setup(const engine::SceneParams& params = {});
+    void renderLevel();
+    void setNewSpeed(float newSpeed);
+    void indicateTouch(const engine::TouchEvent& event);
+    void onEnterFrame(const engine::FrameEvent& event, float dt) override;
+    void onUpdate(float dt) override;
+
+    // Run control.
     bool touch(engine::TouchEvent& event);
+    void onHeroEvent(const HeroEvent& event);
+    void onGetLeaf(BasePoolObject* leaf);
+    void onHitCreatures(BasePoolObject* creature);
+    void onRecycle(const RecycleEvent& event);
+    void onRunoutEnergy();
+    void onFinishLevel(const LevelEvent& event);
+    void onFinishAllLevels(const AllLevelsEvent& event);
+    void calculateScore(float dt);
+    void onGameEnd();
+    bool saveGame();
+    void gotoHelp();
+    void pauseGame();
+    void continueGame();
+    void restart(const engine::SceneParams& params = {});
+    void onHide();
+    void onBackPressed();
+    void preDestroy() override;
+
+    // Variant counts of the pooled world objects that are named by index.
+    static int variantCount(const std::string& type);
+    static std::string variantName(const std::string& type, int index, bool useIndex);
+    float baseline() const;
 };
 
 }  // namespace game

@@ -1,0 +1,61 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "Config.h"
+#include "engine/Files.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/physics/Physics.h"
+#include "game/Navigator.h"
+#include "game/scene/sceneview/GameView.h"
+#include "game/utils/FPSManager.h"
+#include "game/utils/Globals.h"
+#include "game/utils/ParticleManager.h"
+#include "game/utils/Preferences.h"
+#include "game/utils/Screen.h"
+
+using namespace game;
+
+// One frame of play: the frame ticker's walk of the game view (builder, world objects, score),
+// the hero's own frame work and the physics step, with a level laid out and the hero jumping
+// along. Reports the physics step's share of the frame.
+static void BM_GameFrame(benchmark::State& state) {
+    std::string docs = "/tmp/umbrawood-bench-docs";
+    engine::Files::setDocumentsDir(docs);
+    engine::Runtime rt;
+    rt.display = config::displayFor(1080, 1920);
+    Screen::reset(rt.display);
+    Globals::_PHYSICS_DATA_ = PhysicsData::physicsData(Screen::BODY_SCALE);
+    rt.random().seed(7);
+    engine::PhysicsWorld physics(rt);
+    FPSManager fps;
+    FPSManager::setShared(&fps);
+    engine::SceneManager scenes(rt);
+    Navigator nav(scenes);
+    Navigator::setShared(&nav);
+    Preferences::shared().putValue("tut_shown", true);
+    {
+        auto view = create<GameView>();
+        view->restart();
+        const double frameMs = 1000.0 / 60.0;
+        double t = 0;
+        long frame = 0;
+        double physicsMs = 0;
+        for (auto _ : state) {
+            if (frame % 50 == 0) {
+                if (view->ended) view->restart();
+                view->hero->jump(0.2f);
+            }
+            ++frame;
+            rt.frame(t += frameMs);
+            physicsMs += physics.lastStepMs();
+        }
+        state.counters["physics_ms_per_frame"] = benchmark::Counter(physicsMs / static_cast<double>(frame));
+        view->destroy();
+    }
+    ParticleManager::reset();
+    FPSManager::setShared(nullptr);
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,101 @@
+#include "game/scene/sceneview/GameView.h"
+
+#include <gtest/gtest.h>
+
+#include "../TestSupport.h"
+#include "game/comp/PhysicObject.h"
+#include "game/scene/comp/Energy.h"
+#include "game/scene/helper/LevelBuilder.h"
+#include "game/utils/Preferences.h"
+
+using namespace game;
+
+namespace {
+struct Play : testing_support::GameWorld {
+    std::unique_ptr<GameView> view;
+    Play() {
+        Preferences::shared().putValue("tut_shown", true);
+        rt.random().seed(11);
+        view = create<GameView>();
+        scenes.gotoScene(Navigator::GAME);  // for the overlays the view opens
+    }
+    ~Play() {
+        view->destroy();
+        view.reset();
+    }
+    Hero* hero() { return view->hero; }
+    int out(const std::string& pool) {
+        Pool* p = view->poolManager->pool(pool);
+        return p->size() - p->stackSize();
+    }
+};
+}  // namespace
+
+TEST(GameView, PoolsNameTheirVariantsByIndexAndGrowWithARandomOne) {
+    Play w;
+    Pool* small = w.view->poolManager->pool("rock_small");
+    ASSERT_EQ(small->size(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(static_cast<PhysicObject*>(small->objects()[static_cast<size_t>(i)])->name,
+                  GameView::variantName("rock_small", i + 1, true));
+    EXPECT_EQ(static_cast<PhysicObject*>(small->objects()[0])->name, "rock_small_01");
+    std::vector<BasePoolObject*> taken;
+    for (int i = 0; i < 8; ++i) taken.push_back(small->acquire());
+    EXPECT_EQ(static_cast<PhysicObject*>(small->objects()[6])->name, "rock_small_07");
+    std::string eighth = static_cast<PhysicObject*>(small->objects()[7])->name;
+    EXPECT_EQ(eighth.rfind("rock_small_0", 0), 0u);
+    EXPECT_LE(eighth.back(), '7');
+    // Big rocks count as rock for the hero although the road builder never picks them.
+    EXPECT_EQ(w.view->poolManager->pool("rock_big")->objects()[0]->tag, "rock_all");
+    EXPECT_EQ(w.view->poolManager->group("rock_all").size(), 4u);
+    EXPECT_EQ(w.view->poolManager->pool("glow")->size(), 300);
+}
+
+TEST(GameView, ARunWaitsStillForTheFirstJumpWhileTheMeterDrains) {
+    Play w;
+    w.view->restart();
+    EXPECT_FALSE(w.view->ended);
+    EXPECT_TRUE(w.view->isPause);
+    EXPECT_GT(w.out("rock_small") + w.out("rock_3cell") + w.out("rock_4cell") + w.out("rock_5cell"), 0)
+        << "level 0 is laid out";
+    float heroY = w.hero()->view->y;
+    w.run(2000);
+    EXPECT_FLOAT_EQ(w.view->score, 0);
+    EXPECT_NEAR(w.hero()->view->y, heroY, 0.01f);
+    EXPECT_NEAR(w.view->energy->size, 100 - 8, 0.5f);
+}
+
+TEST(GameView, AReleaseJumpsWithTheClampedPressAndTheWorldScrolls) {
+    Play w;
+    w.view->restart();
+    w.rt.postTouch(engine::TouchPhase::Began, 100, 300);
+    w.frame();
+    w.rt.postTouch(engine::TouchPhase::Ended, 100, 300);  // a 17 ms tap: the shortest jump
+    w.frame();
+    EXPECT_FLOAT_EQ(w.view->deltaTouchTime, GameView::MIN_PRESS);
+    EXPECT_FALSE(w.view->isPause);
+    w.run(400);
+    EXPECT_LT(w.view->speed, 0.f) << "the world moves left while the hero moves right";
+    EXPECT_GT(w.view->score, 0.f);
+}
+
+TEST(GameView, ASecondSetupGivesBackEveryObjectOfTheFirstRun) {
+    Play w;
+    w.view->restart();
+    for (int i = 0; i < 6; ++i) {
+        w.hero()->jump(0.2f);
+        w.run(700);
+    }
+    w.view->onGameEnd();
+    w.run(1300);
+    int before = 0;
+    for (const char* p : {"rock_small", "rock_3cell", "rock_4cell", "rock_5cell", "leaf_small"}) before += w.out(p);
+    w.scenes.hideOverlay();
+    w.view->restart();
+    // Only level 0's start block is out again.
+    int after = 0;
+    for (const char* p : {"rock_small", "rock_3cell", "rock_4cell", "rock_5cell", "leaf_small"}) after += w.out(p);
+    EXPECT_GT(before, 0);
+    EXPECT_LE(after, before);
+    EXPECT_EQ(w.out("saw_long") + w.out("saw_round") + w.out("bat") + w.out("spider") + w.out("mace"), 0);
+}
