@@ -164,3 +164,31 @@ TEST(EndToEnd, TheDebugLogIsSilentUnlessAskedFor) {
     EXPECT_EQ(logLines(""), 0);
     EXPECT_GT(logLines("--debug"), 0);
 }
+
+TEST(EndToEnd, ScriptedTapsPlayLevelZeroIntoLevelOne) {
+    std::string dir = tempDir();
+    {
+        std::ofstream prefs(dir + "/bk.a");
+        prefs << R"({"tut_shown": true})";
+        std::ofstream s(dir + "/s.txt");
+        s << "4500 tap 160 304.5\n";  // the home screen's hero
+        for (int i = 0; i < 10; ++i) s << 6500 + i * 900 << " press 100 300\n" << 6680 + i * 900 << " release 100 300\n";
+    }
+    GameRun r = runGame("--headless --seed 3 --seconds 16 --documents " + dir + " --script " + dir + "/s.txt --trace " +
+                        dir + "/t.jsonl");
+    ASSERT_EQ(r.status, 0) << r.output;
+    int jumps = 0, landings = 0;
+    bool started = false, level1 = false, passed0 = false;
+    for (const auto& e : readTrace(dir + "/t.jsonl")) {
+        if (e["type"] == "hero" && e["state"] == "jump") ++jumps;
+        if (e["type"] == "hero" && e["state"] == "idle") ++landings;
+        if (e["type"] == "run" && e["event"] == "started") started = true;
+        if (e["type"] == "level" && e["event"] == "laid_out" && e["level"] == 1) level1 = true;
+        if (e["type"] == "level" && e["event"] == "passed" && e["level"] == 0) passed0 = true;
+    }
+    EXPECT_TRUE(started);
+    EXPECT_GE(jumps, 3);
+    EXPECT_GE(landings, 2) << "the hero lands on the rocks it jumps to";
+    EXPECT_TRUE(level1);
+    EXPECT_TRUE(passed0) << "the world scrolled the start stretch away";
+}

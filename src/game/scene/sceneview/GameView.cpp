@@ -436,7 +436,9 @@ void GameView::onHitCreatures(BasePoolObject*) {
 }
 
 void GameView::onRunoutEnergy() {
-    if (!ended) engine::Trace::emit("hero", {{"state", "energy_out"}});
+    // Emptying the meter at the end of a run calls back too; that run has its cause already.
+    if (ended) return;
+    engine::Trace::emit("hero", {{"state", "energy_out"}});
     runOutCause_ = true;
     onGameEnd();
 }
