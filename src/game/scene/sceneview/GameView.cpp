@@ -23,6 +23,7 @@
 #include "game/scene/helper/Level.h"
 #include "game/scene/helper/LevelBuilder.h"
 #include "game/comp/Button.h"
+#include "game/utils/AnimationUtils.h"
 #include "game/utils/ColorUtils.h"
 #include "game/utils/Display.h"
 #include "game/utils/FontManager.h"
@@ -156,6 +157,29 @@ void GameView::onCreate(const Options&) {
         GameView* v = self.get();
         return v ? v->touch(e) : false;
     };
+    if (Globals::testMode || Globals::testRealLevelMode) {
+        // The developer's way to the next level: an all but invisible square at the top.
+        engine::TextStyle cs;
+        cs.size = 14;
+        testLevelText = Display::newText(layers->overlay->group(), std::to_string(testLevel), 0.75f * Screen::WIDTH, 20,
+                                         cs, ColorUtils::white());
+        testLevelText->alpha = 0.005f;
+        Props rp;
+        rp.w = rp.h = 40;
+        rp.fill = engine::Paint::solid(engine::Color{1, 0, 0, 1});
+        rp.alpha = 0.005f;
+        engine::Rect* control = Display::newRect(layers->overlay->group(), 0.75f * Screen::WIDTH, 20, rp);
+        control->touchListener = [self](engine::TouchEvent& e) {
+            GameView* v = self.get();
+            if (!v || e.phase != engine::TouchPhase::Ended) return true;
+            engine::Log::debug("GameView: current level " + std::to_string(v->testLevel));
+            ++v->testLevel;
+            v->testLevelText->setText(std::to_string(v->testLevel));
+            v->ended = true;  // prepared exactly as a restart does
+            v->restart();
+            return true;
+        };
+    }
 }
 
 void GameView::initializePoolManager() {
@@ -508,10 +532,14 @@ void GameView::onGameEnd() {
                 ParticleManager::playHeroDie(p.x, p.y);
             }
     });
-    rt.performWithDelay(1200, [gotHighScore] {
-        engine::SceneParams params;
-        params.data["gotHighScore"] = gotHighScore;
-        Navigator::shared().gotoGameOver(params);
+    rt.performWithDelay(1200, [self, gotHighScore] {
+        GameView* v = self.get();
+        if (!v) return;
+        v->animateOut([gotHighScore] {
+            engine::SceneParams params;
+            params.data["gotHighScore"] = gotHighScore;
+            Navigator::shared().gotoGameOver(params);
+        });
     });
 }
 
@@ -567,6 +595,19 @@ void GameView::restart(const engine::SceneParams& params) {
     allLevelsFinished = false;
     score = 0;
     setup(params);
+    startAnimation();
+}
+
+void GameView::startAnimation() {
+    AnimationUtils::fadeIn(energy->view);
+    AnimationUtils::fadeIn(btnPause, 0, {}, 0.3f);
+    AnimationUtils::fadeIn(scoreLabel);
+}
+
+void GameView::animateOut(std::function<void()> onComplete) {
+    AnimationUtils::fadeOut(energy->view);
+    AnimationUtils::fadeOut(btnPause);
+    AnimationUtils::fadeOut(scoreLabel, 0, std::move(onComplete));
 }
 
 void GameView::onHide() {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,7 @@ public:
     double touchTime = 0.0;
     float deltaTouchTime = 0.f;
     int testLevel = 1;
+    engine::Text* testLevelText = nullptr;
     double lastSummary_ = 0.0;
     bool runOutCause_ = false;
 
@@ -83,6 +85,8 @@ public:
     void pauseGame();
     void continueGame();
     void restart(const engine::SceneParams& params = {});
+    void startAnimation();
+    void animateOut(std::function<void()> onComplete);
     void onHide();
     void onBackPressed();
     void preDestroy() override;
