@@ -244,16 +244,20 @@ void PhysicsWorld::destroyBody(PhysicsBody* pb) {
     });
 }
 
-PhysicsJoint* PhysicsWorld::newPivotJoint(PhysicsBody* a, PhysicsBody* b, float ax, float ay) {
-    if (!a || !b || !a->body_ || !b->body_ || isLocked()) return nullptr;
-    b2RevoluteJointDef def;
-    def.Initialize(a->body_, b->body_, toWorld(ax, ay));
+PhysicsJoint* PhysicsWorld::keep(b2Joint* joint, PhysicsBody* a, PhysicsBody* b) {
     auto j = std::make_unique<PhysicsJoint>();
-    j->joint_ = world_->CreateJoint(&def);
+    j->joint_ = joint;
     j->a_ = a;
     j->b_ = b;
     joints_.push_back(std::move(j));
     return joints_.back().get();
+}
+
+PhysicsJoint* PhysicsWorld::newPivotJoint(PhysicsBody* a, PhysicsBody* b, float ax, float ay) {
+    if (!a || !b || !a->body_ || !b->body_ || isLocked()) return nullptr;
+    b2RevoluteJointDef def;
+    def.Initialize(a->body_, b->body_, toWorld(ax, ay));
+    return keep(world_->CreateJoint(&def), a, b);
 }
 
 PhysicsJoint* PhysicsWorld::newDistanceJoint(PhysicsBody* a, PhysicsBody* b, Point anchorA, Point anchorB,
@@ -262,24 +266,14 @@ PhysicsJoint* PhysicsWorld::newDistanceJoint(PhysicsBody* a, PhysicsBody* b, Poi
     b2DistanceJointDef def;
     def.Initialize(a->body_, b->body_, toWorld(anchorA.x, anchorA.y), toWorld(anchorB.x, anchorB.y));
     if (frequency > 0) b2LinearStiffness(def.stiffness, def.damping, frequency, dampingRatio, a->body_, b->body_);
-    auto j = std::make_unique<PhysicsJoint>();
-    j->joint_ = world_->CreateJoint(&def);
-    j->a_ = a;
-    j->b_ = b;
-    joints_.push_back(std::move(j));
-    return joints_.back().get();
+    return keep(world_->CreateJoint(&def), a, b);
 }
 
 PhysicsJoint* PhysicsWorld::newWeldJoint(PhysicsBody* a, PhysicsBody* b, float ax, float ay) {
     if (!a || !b || !a->body_ || !b->body_ || isLocked()) return nullptr;
     b2WeldJointDef def;
     def.Initialize(a->body_, b->body_, toWorld(ax, ay));
-    auto j = std::make_unique<PhysicsJoint>();
-    j->joint_ = world_->CreateJoint(&def);
-    j->a_ = a;
-    j->b_ = b;
-    joints_.push_back(std::move(j));
-    return joints_.back().get();
+    return keep(world_->CreateJoint(&def), a, b);
 }
 
 PhysicsJoint* PhysicsWorld::newTargetJoint(PhysicsBody* body, float x, float y, float maxForce, float frequency,
@@ -294,11 +288,7 @@ PhysicsJoint* PhysicsWorld::newTargetJoint(PhysicsBody* body, float x, float y, 
     def.target = toWorld(x, y);
     def.maxForce = maxForce * body->body_->GetMass();
     b2LinearStiffness(def.stiffness, def.damping, frequency, dampingRatio, ground, body->body_);
-    auto j = std::make_unique<PhysicsJoint>();
-    j->joint_ = world_->CreateJoint(&def);
-    j->b_ = body;
-    joints_.push_back(std::move(j));
-    return joints_.back().get();
+    return keep(world_->CreateJoint(&def), nullptr, body);
 }
 
 void PhysicsJoint::setTarget(float x, float y) {

@@ -162,6 +162,8 @@ private:
     friend class PhysicsBody;
     class Listener;
     void destroyBody(PhysicsBody* b);
+    // Keeps a handle on a new joint; a null `a` marks a target joint's own fixed body.
+    PhysicsJoint* keep(b2Joint* joint, PhysicsBody* a, PhysicsBody* b);
     void forgetJointsOf(PhysicsBody* b);
 
     Runtime& rt_;
