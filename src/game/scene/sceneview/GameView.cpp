@@ -11,6 +11,9 @@
 #include "game/db/Score.h"
 #include "game/db/User.h"
 #include "game/scene/comp/Bat.h"
+#include "game/scene/comp/Ceiling.h"
+#include "game/scene/comp/ChainPanel.h"
+#include "game/scene/comp/Floor.h"
 #include "game/scene/comp/Energy.h"
 #include "game/scene/comp/Leaf.h"
 #include "game/scene/comp/LeafParticles.h"
@@ -92,6 +95,15 @@ void GameView::onCreate(const Options&) {
     lo.parent = this;
     lo.layers = {"background", "effects", "content", "overlay"};
     layers = add<Layers>(lo);
+
+    Options cave;
+    cave.parent = layers->background;
+    floor = add<Floor>(cave);
+    ceiling = add<Ceiling>(cave);
+    ChainPanel::Opts panel;
+    panel.parent = layers->background;
+    panel.type = "level";
+    levelPanel = add<ChainPanel>(panel);
 
     engine::TextStyle ts;
     ts.font = FontManager::fontFile(FontManager::getDefault());
@@ -335,6 +347,10 @@ void GameView::createHero(Layer* layer) {
 }
 
 void GameView::setup(const engine::SceneParams&) {
+    floor->reset();
+    floor->build();
+    ceiling->reset();
+    ceiling->build();
     poolManager->recycleAll();
     renderLevel();
     hero->shouldCharacterChanged();
@@ -483,6 +499,12 @@ void GameView::onRecycle(const RecycleEvent& event) {
 void GameView::onFinishLevel(const LevelEvent& event) {
     int n = event.levelNum;
     engine::Trace::emit("level", {{"event", "finished"}, {"level", n}});
+    if (n < levelBuilder->maxLevel) {
+        // The next level's number drops in on its chains from the top right.
+        levelPanel->setLevel(n + 1);
+        levelPanel->show(Screen::RIGHT - 60.f, -10.f);
+        engine::Runtime::current().performWithDelay(300, [] { SoundManager::playChain(); });
+    }
     if ((Globals::testMode || Globals::testRealLevelMode) && n < levelBuilder->maxLevel) testLevel = n + 1;
 }
 
@@ -594,6 +616,8 @@ void GameView::restart(const engine::SceneParams& params) {
     isPause = false;
     allLevelsFinished = false;
     score = 0;
+    levelPanel->reset();
+    levelPanel->hide();
     setup(params);
     startAnimation();
 }

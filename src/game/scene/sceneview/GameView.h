@@ -20,6 +20,9 @@ class Text;
 namespace game {
 
 class Energy;
+class Floor;
+class Ceiling;
+class ChainPanel;
 class LevelBuilder;
 class TouchIndicator;
 struct LevelEvent;
@@ -43,6 +46,9 @@ public:
     std::unique_ptr<TouchIndicator> touchIndicator;
     Hero* hero = nullptr;
     Energy* energy = nullptr;
+    Floor* floor = nullptr;
+    Ceiling* ceiling = nullptr;
+    ChainPanel* levelPanel = nullptr;
     engine::PhysicsWorld* physics = nullptr;
 
     bool ended = true;
