@@ -14,6 +14,8 @@
 #include "game/scene/comp/Ceiling.h"
 #include "game/scene/comp/ChainPanel.h"
 #include "game/scene/comp/Floor.h"
+#include "game/scene/comp/Forest.h"
+#include "game/scene/comp/LightAmbient.h"
 #include "game/scene/comp/Energy.h"
 #include "game/scene/comp/Leaf.h"
 #include "game/scene/comp/LeafParticles.h"
@@ -96,9 +98,14 @@ void GameView::onCreate(const Options&) {
     lo.layers = {"background", "effects", "content", "overlay"};
     layers = add<Layers>(lo);
 
+    Forest::Opts forest;
+    forest.parent = layers->background;
+    forest.showDevilEyes = false;
+    add<Forest>(forest);
     Options cave;
     cave.parent = layers->background;
     floor = add<Floor>(cave);
+    lightAmbient = add<LightAmbient>(cave);
     ceiling = add<Ceiling>(cave);
     ChainPanel::Opts panel;
     panel.parent = layers->background;
@@ -349,6 +356,7 @@ void GameView::createHero(Layer* layer) {
 void GameView::setup(const engine::SceneParams&) {
     floor->reset();
     floor->build();
+    lightAmbient->startFireflies();
     ceiling->reset();
     ceiling->build();
     poolManager->recycleAll();
@@ -634,7 +642,7 @@ void GameView::animateOut(std::function<void()> onComplete) {
     AnimationUtils::fadeOut(scoreLabel, 0, std::move(onComplete));
 }
 
-void GameView::onHide() {}
+void GameView::onHide() { lightAmbient->stopFireflies(); }
 
 void GameView::onBackPressed() {
     if (ended) return;

@@ -21,6 +21,7 @@ namespace game {
 
 class Energy;
 class Floor;
+class LightAmbient;
 class Ceiling;
 class ChainPanel;
 class LevelBuilder;
@@ -47,6 +48,7 @@ public:
     Hero* hero = nullptr;
     Energy* energy = nullptr;
     Floor* floor = nullptr;
+    LightAmbient* lightAmbient = nullptr;
     Ceiling* ceiling = nullptr;
     ChainPanel* levelPanel = nullptr;
     engine::PhysicsWorld* physics = nullptr;

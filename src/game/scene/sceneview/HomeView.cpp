@@ -3,6 +3,8 @@
 #include "engine/Runtime.h"
 #include "game/Navigator.h"
 #include "game/scene/comp/Character.h"
+#include "game/scene/comp/Forest.h"
+#include "game/scene/comp/LightAmbient.h"
 #include "game/utils/AnimationUtils.h"
 #include "game/utils/ColorUtils.h"
 #include "game/utils/Display.h"
@@ -41,6 +43,14 @@ engine::TextStyle style(const std::string& font, float size) {
 void HomeView::onCreate(const Options&) {
     interactive = false;
     engine::Runtime::current().stage().background = ColorUtils::background();
+
+    Forest::Opts fo;
+    fo.parent = this;
+    fo.showDevilEyes = false;
+    add<Forest>(fo);
+    Options lo;
+    lo.parent = this;
+    lightAmbient = add<LightAmbient>(lo);
 
     Options co;
     co.parent = this;
@@ -85,8 +95,6 @@ void HomeView::onCreate(const Options&) {
                                   style(FontManager::getDefault(), 12), ColorUtils::white());
     promptText->alpha = 0.1f;
 
-    group()->anchorChildren = true;
-    setPosition(Screen::CENTER_X, Screen::CENTER_Y);
     SoundManager::playBackground();
 }
 
@@ -96,6 +104,7 @@ void HomeView::preDestroy() {
 
 void HomeView::reload() {
     if (content->view->alpha < 1.f) AnimationUtils::fadeIn(content->view);
+    lightAmbient->startFireflies();
 }
 
 void HomeView::startAnimation() {
@@ -148,6 +157,7 @@ bool HomeView::onBackPressed(const engine::KeyEvent&) { return content->view->al
 
 void HomeView::startGame() {
     interactive = false;
+    lightAmbient->stopFireflies();
     Navigator::shared().gotoGame();
 }
 

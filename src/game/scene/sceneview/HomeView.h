@@ -6,6 +6,8 @@
 
 namespace game {
 
+class LightAmbient;
+
 // The title screen: the title, the hero to tap, the controls. Touches are ignored until the
 // intro has run for 1300 ms.
 class HomeView : public ViewGroup {
@@ -15,6 +17,7 @@ public:
     static inline bool interactive = false;
 
     ViewGroup* content = nullptr;
+    LightAmbient* lightAmbient = nullptr;
     engine::DisplayObject* hero = nullptr;
     engine::DisplayObject* title = nullptr;
     engine::DisplayObject* btnSettings = nullptr;
