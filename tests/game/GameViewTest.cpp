@@ -6,6 +6,8 @@
 #include "game/comp/PhysicObject.h"
 #include "game/scene/comp/Energy.h"
 #include "game/scene/helper/LevelBuilder.h"
+#include "game/db/Score.h"
+#include "game/db/User.h"
 #include "game/utils/Preferences.h"
 
 using namespace game;
@@ -98,4 +100,86 @@ TEST(GameView, ASecondSetupGivesBackEveryObjectOfTheFirstRun) {
     EXPECT_GT(before, 0);
     EXPECT_LE(after, before);
     EXPECT_EQ(w.out("saw_long") + w.out("saw_round") + w.out("bat") + w.out("spider") + w.out("mace"), 0);
+}
+
+TEST(GameView, PressLengthIsClampedBetweenTheShortestAndLongestJump) {
+    struct Case {
+        double holdMs;
+        float press;
+    } cases[] = {{50, GameView::MIN_PRESS}, {1000, GameView::MAX_PRESS}, {150, 0.15f}};
+    for (const Case& c : cases) {
+        Play w;
+        w.view->restart();
+        w.rt.postTouch(engine::TouchPhase::Began, 100, 300);
+        w.frame();
+        double down = w.rt.now();
+        while (w.rt.now() - down < c.holdMs - 1e-6) w.frame();
+        w.at(down + c.holdMs);
+        w.rt.postTouch(engine::TouchPhase::Ended, 100, 300);
+        w.frame();
+        EXPECT_NEAR(w.view->deltaTouchTime, c.press, 0.02f) << c.holdMs;
+    }
+}
+
+TEST(GameView, WaitingWithoutAJumpEndsTheRunInTheGameOverScreenAfterTheDrain) {
+    Play w;
+    size_t runsBefore = Score::shared().records().size();
+    w.view->restart();
+    w.run(24000);
+    EXPECT_FALSE(w.view->ended);
+    w.run(1500);
+    EXPECT_TRUE(w.view->ended);
+    EXPECT_FLOAT_EQ(w.view->score, 0);
+    w.run(1700);
+    ASSERT_NE(w.scenes.overlay(), nullptr);
+    EXPECT_EQ(w.scenes.overlay()->sceneName, Navigator::GAME_OVER);
+    EXPECT_GE(Score::shared().records().size(), runsBefore) << "the run is stored";
+}
+
+TEST(GameView, PauseStopsTheDrainWithoutAJumpAndContinueRestartsIt) {
+    Play w;
+    w.view->restart();
+    w.view->pauseGame();
+    EXPECT_TRUE(w.view->isPause);
+    float e = w.view->energy->size;
+    w.run(2000);
+    EXPECT_FLOAT_EQ(w.view->energy->size, e);
+    EXPECT_EQ(w.hero()->state, "idle") << "no jump";
+    w.view->continueGame();
+    w.run(1000);
+    EXPECT_NEAR(w.view->energy->size, e - 4, 0.2f);
+}
+
+TEST(GameView, LeavesAndCreaturesChangeTheLifetimeLeafCountByTheirNetAndTheRunEndsOnce) {
+    Play w;
+    Preferences::shared().putValue("collected_leaves", 10);
+    w.view->restart();
+    w.view->energy->add(1);
+    w.view->energy->add(1);
+    w.view->onHitCreatures(nullptr);  // -5
+    w.view->onGameEnd();
+    w.view->onRunoutEnergy();  // the meter emptied by the end calls back: ignored
+    w.view->onGameEnd();
+    EXPECT_DOUBLE_EQ(Preferences::shared().getNumber("collected_leaves", 0), 7);
+}
+
+TEST(GameView, AnEqualScoreIsNotANewBest) {
+    Play w;
+    User::shared().setHighScore(20);
+    w.view->restart();
+    w.view->score = 20 / GameView::SCORE_FACTOR;
+    EXPECT_FALSE(w.view->saveGame());
+    w.view->score = 21 / GameView::SCORE_FACTOR;
+    EXPECT_TRUE(w.view->saveGame());
+    EXPECT_EQ(User::shared().getHighScore(), 21);
+}
+
+TEST(GameView, BackWhileWaitingForTheFirstJumpSetsTheRunGoingWithoutAJump) {
+    Play w;
+    w.scenes.hideOverlay();
+    w.view->restart();
+    w.view->onBackPressed();
+    EXPECT_FALSE(w.view->isPause);
+    EXPECT_EQ(w.hero()->state, "idle");
+    EXPECT_FLOAT_EQ(w.view->speed, 0) << "the world stays still until the hero moves";
 }

@@ -1,7 +1,9 @@
 #include "game/scene/comp/Energy.h"
 
 #include "engine/ImageSheet.h"
+#include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Trace.h"
 #include "engine/Shapes.h"
 #include "game/utils/ColorUtils.h"
 #include "game/utils/Display.h"
@@ -124,6 +126,7 @@ void Energy::updateCapacity(float delta) {
     else safe();
     if (capacity) capacity->setScale(e * 0.01f, e * 0.01f);
     if (e <= FLOOR && onRunoutEnergy) {
+        engine::Trace::emit("energy", {{"event", "run_out"}});
         stopDraining();
         onRunoutEnergy();
     }
@@ -179,9 +182,13 @@ void Energy::safe() {
         if (o) o->tint = engine::Color{1, 1, 1, 1};
 }
 
-void Energy::onEnterFrame(const engine::FrameEvent&, float dt) {
+void Energy::onEnterFrame(const engine::FrameEvent& event, float dt) {
     updateChildren(dt);
     if (draining) updateCapacity(-DRAIN * dt);
+    if (engine::Log::enabled() && draining && event.time - lastReport_ >= 1000.0) {
+        lastReport_ = event.time;
+        engine::Trace::emit("energy", {{"event", "level"}, {"size", size}});
+    }
 }
 
 void Energy::onRecycle(const RecycleEvent& event) {

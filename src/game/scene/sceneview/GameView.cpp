@@ -511,6 +511,7 @@ void GameView::onFinishLevel(const LevelEvent& event) {
         // The next level's number drops in on its chains from the top right.
         levelPanel->setLevel(n + 1);
         levelPanel->show(Screen::RIGHT - 60.f, -10.f);
+        engine::Trace::emit("level", {{"event", "panel_shown"}, {"level", n + 1}});
         engine::Runtime::current().performWithDelay(300, [] { SoundManager::playChain(); });
     }
     if ((Globals::testMode || Globals::testRealLevelMode) && n < levelBuilder->maxLevel) testLevel = n + 1;
