@@ -192,3 +192,34 @@ TEST(EndToEnd, ScriptedTapsPlayLevelZeroIntoLevelOne) {
     EXPECT_TRUE(level1);
     EXPECT_TRUE(passed0) << "the world scrolled the start stretch away";
 }
+
+TEST(EndToEnd, ARunFromTheHomeScreenToTheGameOverScreen) {
+    std::string dir = tempDir();
+    {
+        std::ofstream prefs(dir + "/bk.a");
+        prefs << R"({"tut_shown": true})";
+        std::ofstream s(dir + "/s.txt");
+        s << "4500 tap 160 304.5\n";
+        for (int i = 0; i < 8; ++i) s << 6500 + i * 900 << " press 100 300\n" << 6680 + i * 900 << " release 100 300\n";
+    }
+    GameRun r = runGame("--headless --seed 3 --seconds 60 --documents " + dir + " --script " + dir + "/s.txt --trace " +
+                        dir + "/t.jsonl");
+    ASSERT_EQ(r.status, 0) << r.output;
+    // The road of a run, in order.
+    std::vector<std::string> wanted = {"scene:game.scene.GameScene:show", "run:prepared", "hero:jump",
+                                       "level:laid_out:1",                "save:insertScore", "run:ended",
+                                       "overlay:game.scene.GameOverScene"};
+    size_t next = 0;
+    for (const auto& e : readTrace(dir + "/t.jsonl")) {
+        if (next == wanted.size()) break;
+        std::string key = e["type"].get<std::string>() + ":";
+        if (e["type"] == "scene") key += e["scene"].get<std::string>() + ":" + e["event"].get<std::string>();
+        else if (e["type"] == "run") key += e["event"].get<std::string>();
+        else if (e["type"] == "hero") key += e["state"].get<std::string>();
+        else if (e["type"] == "level") key += e["event"].get<std::string>() + ":" + std::to_string(e["level"].get<int>());
+        else if (e["type"] == "save") key += e["what"].get<std::string>();
+        else if (e["type"] == "overlay") key += e["scene"].get<std::string>();
+        if (key == wanted[next]) ++next;
+    }
+    EXPECT_EQ(next, wanted.size()) << "stopped before " << (next < wanted.size() ? wanted[next] : "");
+}
