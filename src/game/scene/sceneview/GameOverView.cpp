@@ -5,6 +5,7 @@
 #include "game/scene/sceneview/ScreenKit.h"
 #include "game/utils/AnimationUtils.h"
 #include "game/utils/Screen.h"
+#include "game/db/User.h"
 #include "game/scene/GameOverScene.h"
 
 namespace game {
@@ -24,10 +25,10 @@ void GameOverView::onCreate(const Options& options) {
 
 void GameOverView::reload(const engine::SceneParams& params) {
     enableInput = false;
-    const auto& d = params.data;
-    if (d.contains("score") && d["score"].is_number()) score_->setText(std::to_string(d["score"].get<long>()));
-    if (d.contains("highScore") && d["highScore"].is_number())
-        best_->setText("BEST " + std::to_string(d["highScore"].get<long>()));
+    (void)params;
+    // The run has just been stored: the screen reads the run's score and the best from there.
+    score_->setText(std::to_string(User::shared().getNewScore()));
+    best_->setText("BEST " + std::to_string(User::shared().getHighScore()));
     engine::Weak<GameOverView> self = engine::weak(this);
     AnimationUtils::fadeIn(view, 0, [self] {
         if (GameOverView* v = self.get()) v->enableInput = true;

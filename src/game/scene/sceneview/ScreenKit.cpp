@@ -28,7 +28,7 @@ engine::Text* label(engine::Group* g, const std::string& text, float x, float y,
 }
 
 engine::Text* title(engine::Group* g, const std::string& text, float y) {
-    return label(g, text, Screen::CENTER_X, y, 44.f);
+    return label(g, text, Screen::CENTER_X, y, 32.f);
 }
 
 engine::Group* textButton(engine::Group* g, const std::string& text, float x, float y, std::function<void()> fn,
