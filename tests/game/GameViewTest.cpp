@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "../TestSupport.h"
+#include "game/comp/Button.h"
 #include "game/comp/PhysicObject.h"
 #include "game/scene/comp/Energy.h"
+#include "game/scene/helper/Level.h"
 #include "game/scene/helper/LevelBuilder.h"
 #include "game/db/Score.h"
 #include "game/db/User.h"
@@ -182,4 +184,35 @@ TEST(GameView, BackWhileWaitingForTheFirstJumpSetsTheRunGoingWithoutAJump) {
     EXPECT_FALSE(w.view->isPause);
     EXPECT_EQ(w.hero()->state, "idle");
     EXPECT_FLOAT_EQ(w.view->speed, 0) << "the world stays still until the hero moves";
+}
+
+TEST(GameView, AfterTheLastLevelTheHeroGlidesToTheCentreAndOnlyRestartAnswers) {
+    Play w;
+    w.view->restart();
+    w.hero()->jump(0.2f);
+    w.run(300);
+    w.view->onFinishAllLevels(AllLevelsEvent{});
+    EXPECT_TRUE(w.view->ended);
+    EXPECT_TRUE(w.view->allLevelsFinished);
+    EXPECT_EQ(w.out("leaf_small"), 0) << "leaves still in the world go back";
+    w.run(2000 + 4100);
+    EXPECT_NEAR(w.hero()->view->x, Screen::CENTER_X, 1.f);
+    EXPECT_EQ(w.view->btnRestart, nullptr);
+    w.run(1500 + 1100);
+    ASSERT_NE(w.view->btnRestart, nullptr);
+    EXPECT_NEAR(w.view->btnRestart->view->xScale, 1.f, 0.01f);
+    // A tap anywhere else makes no jump and no new run.
+    w.rt.postTouch(engine::TouchPhase::Began, 100, 300);
+    w.frame();
+    w.rt.postTouch(engine::TouchPhase::Ended, 100, 300);
+    w.frame();
+    EXPECT_TRUE(w.view->ended);
+    w.rt.postTouch(engine::TouchPhase::Began, Screen::RIGHT - 38.f, 28);
+    w.frame();
+    w.rt.postTouch(engine::TouchPhase::Ended, Screen::RIGHT - 38.f, 28);
+    w.frame();
+    w.run(400);  // the button's bounce, then the new run
+    EXPECT_FALSE(w.view->ended);
+    EXPECT_EQ(w.view->btnRestart, nullptr);
+    EXPECT_FLOAT_EQ(w.view->btnPause->x, Screen::RIGHT - 38.f);
 }

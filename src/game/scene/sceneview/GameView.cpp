@@ -514,6 +514,8 @@ void GameView::onFinishLevel(const LevelEvent& event) {
         engine::Trace::emit("level", {{"event", "panel_shown"}, {"level", n + 1}});
         engine::Runtime::current().performWithDelay(300, [] { SoundManager::playChain(); });
     }
+    // The level achievements are judged by the game network's layer when it lands.
+    if (n <= levelBuilder->maxLevel) engine::Trace::emit("achievement", {{"check", "level"}, {"level", n}});
     if ((Globals::testMode || Globals::testRealLevelMode) && n < levelBuilder->maxLevel) testLevel = n + 1;
 }
 
@@ -523,12 +525,69 @@ void GameView::onFinishAllLevels(const AllLevelsEvent&) {
     allLevelsFinished = true;
     hero->pause();
     poolManager->recycleByGroup("leaf_all");
+    playClosingSequence();
     saveGame();
+    engine::Runtime::current().performWithDelay(1000, [] {
+        // The game network's leaderboard gets the best score (its service comes later).
+        engine::Trace::emit("service", {{"op", "submitScore"}, {"score", User::shared().getHighScore()}});
+    });
     engine::Trace::emit("run", {{"event", "ended"},
                                 {"cause", "all_levels_finished"},
                                 {"score", std::floor(score * SCORE_FACTOR)},
                                 {"gotHighScore", false},
                                 {"leaves", 0}});
+}
+
+void GameView::playClosingSequence() {
+    engine::Runtime& rt = engine::Runtime::current();
+    engine::DisplayObject* h = hero->view;
+    float r = std::ceil(h->rotation / 360.f) * 360.f;
+    engine::TweenParams home;
+    home.time = 2000;
+    home.set(engine::Prop::X, Screen::LEFT + 150.f).set(engine::Prop::Y, baseline() - 16.f).set(engine::Prop::Rotation, r);
+    engine::Weak<GameView> self = engine::weak(this);
+    // Until the closing backdrop and its falling title leaf are in place, the glide follows at once.
+    home.onComplete = [self, r] {
+        GameView* v = self.get();
+        if (!v || !v->allLevelsFinished) return;
+        engine::TweenParams centre;
+        centre.time = 4000;
+        centre.easing = engine::Easing::outBack;
+        centre.set(engine::Prop::X, Screen::CENTER_X).set(engine::Prop::Rotation, r + 360.f);
+        centre.onComplete = [self] {
+            GameView* g = self.get();
+            if (!g || !g->allLevelsFinished) return;
+            g->levelPanel->setText("Thank you!");
+            g->levelPanel->show(Screen::RIGHT - 80.f, -10.f);
+            engine::Runtime::current().performWithDelay(1500, [self] {
+                if (GameView* gv = self.get())
+                    if (gv->allLevelsFinished) gv->showRestartButton();
+            });
+        };
+        engine::Runtime::current().tweenTo(v->hero->view, centre);
+    };
+    rt.tweenTo(h, home);
+}
+
+void GameView::showRestartButton() {
+    engine::Weak<GameView> self = engine::weak(this);
+    Button::Opts o;
+    o.parent = layers->overlay;
+    o.id = "btnRestart";
+    o.frameName = "ic_restart";
+    o.onTouch = [self](engine::TouchEvent& e) {
+        if (GameView* v = self.get()) v->touch(e);
+    };
+    o.viewData = {{"x", Screen::RIGHT - 38.f}, {"y", 28}, {"alpha", 0.5}};
+    btnRestart = add<Button>(o);
+    engine::DisplayObject* b = btnRestart->view;
+    b->setScale(0.6f * 0.005f, 0.6f * 0.005f);
+    btnPause->setPosition(Screen::RIGHT + 1000.f, btnPause->y);
+    engine::TweenParams grow;
+    grow.time = 1000;
+    grow.easing = engine::Easing::outBack;
+    grow.set(engine::Prop::XScale, 1.f).set(engine::Prop::YScale, 1.f);
+    engine::Runtime::current().tweenTo(b, grow);
 }
 
 void GameView::calculateScore(float dt) {
@@ -627,6 +686,12 @@ void GameView::restart(const engine::SceneParams& params) {
     score = 0;
     levelPanel->reset();
     levelPanel->hide();
+    if (btnRestart) {
+        btnPause->setPosition(Screen::RIGHT - 38.f, btnPause->y);
+        btnRestart->destroy();
+        btnRestart = nullptr;
+    }
+    if (hero && hero->view) engine::Runtime::current().tweens().cancel(hero->view);
     setup(params);
     startAnimation();
 }

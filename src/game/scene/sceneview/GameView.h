@@ -20,6 +20,7 @@ class Text;
 namespace game {
 
 class Energy;
+class Button;
 class Floor;
 class LightAmbient;
 class Ceiling;
@@ -51,6 +52,7 @@ public:
     LightAmbient* lightAmbient = nullptr;
     Ceiling* ceiling = nullptr;
     ChainPanel* levelPanel = nullptr;
+    Button* btnRestart = nullptr;
     engine::PhysicsWorld* physics = nullptr;
 
     bool ended = true;
@@ -87,6 +89,9 @@ public:
     void onFinishLevel(const LevelEvent& event);
     void onFinishAllLevels(const AllLevelsEvent& event);
     void calculateScore(float dt);
+    // After the last level: the hero glides home and to the centre, thanks, a restart button.
+    void playClosingSequence();
+    void showRestartButton();
     void onGameEnd();
     bool saveGame();
     void gotoHelp();
