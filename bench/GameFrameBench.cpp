@@ -9,6 +9,8 @@
 #include "engine/SceneManager.h"
 #include "engine/physics/Physics.h"
 #include "game/Navigator.h"
+#include "game/scene/comp/Energy.h"
+#include "game/scene/comp/LeafParticles.h"
 #include "game/scene/sceneview/GameView.h"
 #include "game/utils/FPSManager.h"
 #include "game/utils/Globals.h"
@@ -59,3 +61,46 @@ static void BM_GameFrame(benchmark::State& state) {
     FPSManager::setShared(nullptr);
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame with every effect of a run going: the trail, the fireflies, two leaf trails flying to
+// the meter, the meter's sparks, the three rows of trees, over a laid-out level.
+static void BM_EffectsFrame(benchmark::State& state) {
+    engine::Files::setDocumentsDir("/tmp/umbrawood-bench-docs");
+    engine::Runtime rt;
+    rt.display = config::displayFor(1080, 1920);
+    Screen::reset(rt.display);
+    Globals::_PHYSICS_DATA_ = PhysicsData::physicsData(Screen::BODY_SCALE);
+    rt.random().seed(7);
+    engine::PhysicsWorld physics(rt);
+    FPSManager fps;
+    FPSManager::setShared(&fps);
+    engine::SceneManager scenes(rt);
+    Navigator nav(scenes);
+    Navigator::setShared(&nav);
+    Preferences::shared().putValue("tut_shown", true);
+    {
+        auto view = create<GameView>();
+        view->restart();
+        const double frameMs = 1000.0 / 60.0;
+        double t = 0;
+        long frame = 0;
+        for (auto _ : state) {
+            if (frame % 30 == 0) {
+                if (view->ended) view->restart();
+                if (frame % 60 == 0) view->hero->jump(0.2f);
+                for (int i = 0; i < 2; ++i) {
+                    auto* trail = static_cast<LeafParticles*>(view->poolManager->acquire("leaf_trail_effect"));
+                    trail->resume();
+                    trail->start(view->poolManager.get(), 250.f + 20 * i, 300.f, Screen::LEFT + 42.f, 28.f, [] {});
+                }
+                view->energy->playLostEffect();
+            }
+            ++frame;
+            rt.frame(t += frameMs);
+        }
+        view->destroy();
+    }
+    ParticleManager::reset();
+    FPSManager::setShared(nullptr);
+}
+BENCHMARK(BM_EffectsFrame)->Unit(benchmark::kMicrosecond);
