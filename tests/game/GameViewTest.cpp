@@ -10,6 +10,7 @@
 #include "game/scene/helper/LevelBuilder.h"
 #include "game/db/Score.h"
 #include "game/db/User.h"
+#include "game/utils/ParticleManager.h"
 #include "game/utils/Preferences.h"
 
 using namespace game;
@@ -215,4 +216,33 @@ TEST(GameView, AfterTheLastLevelTheHeroGlidesToTheCentreAndOnlyRestartAnswers) {
     EXPECT_FALSE(w.view->ended);
     EXPECT_EQ(w.view->btnRestart, nullptr);
     EXPECT_FLOAT_EQ(w.view->btnPause->x, Screen::RIGHT - 38.f);
+}
+
+TEST(GameView, TwoLeavesInOneFrameSendTwoTrailsThatAddTwo) {
+    Play w;
+    w.view->restart();
+    w.view->energy->updateCapacity(-50);
+    float before = w.view->energy->size;
+    BasePoolObject* a = w.view->poolManager->acquire("leaf_small");
+    BasePoolObject* b = w.view->poolManager->acquire("leaf_small");
+    a->displayObject()->setPosition(200, 300);
+    b->displayObject()->setPosition(220, 300);
+    w.view->onGetLeaf(a);
+    w.view->onGetLeaf(b);
+    w.run(600);
+    EXPECT_NEAR(w.view->energy->size, before + 2 * Energy::PER_UNIT - 0.6f * Energy::DRAIN, 0.3f);
+}
+
+TEST(ParticleManager, TheDeathBurstKeepsOnScreenAndTheTrailIsBlackWithoutHeroColours) {
+    Play w;
+    ParticleManager::playHeroDie(100, Screen::BOTTOM + 80);
+    EXPECT_FLOAT_EQ(ParticleManager::particles()->get("hero_die")->position().y, Screen::BOTTOM);
+    ParticleManager::playHeroDie(100, 300);
+    EXPECT_FLOAT_EQ(ParticleManager::particles()->get("hero_die")->position().y, 305);
+    Preferences::shared().putValue("use_hero_color", false);
+    ParticleManager::setMoveEffectColors(26, 255, 236);
+    EXPECT_EQ(ParticleManager::moveEffect()->params().colors[0], (engine::Color{0, 0, 0, 1}));
+    Preferences::shared().putValue("use_hero_color", true);
+    ParticleManager::setMoveEffectColors(26, 255, 236);
+    EXPECT_NEAR(ParticleManager::moveEffect()->params().colors[0].g, 1.f, 1e-6);
 }
