@@ -196,11 +196,13 @@ TEST(GameView, AfterTheLastLevelTheHeroGlidesToTheCentreAndOnlyRestartAnswers) {
     EXPECT_TRUE(w.view->ended);
     EXPECT_TRUE(w.view->allLevelsFinished);
     EXPECT_EQ(w.out("leaf_small"), 0) << "leaves still in the world go back";
-    w.run(2000 + 4100);
-    EXPECT_NEAR(w.hero()->view->x, Screen::CENTER_X, 1.f);
-    EXPECT_EQ(w.view->btnRestart, nullptr);
-    w.run(1500 + 1100);
+    ASSERT_NE(w.view->gameEndAurora, nullptr);
+    ASSERT_NE(w.view->gameEndBg, nullptr);
+    // The title leaf falls, the hero rolls to meet it, thanks, then the restart button.
+    for (int i = 0; i < 60 * 40 && !w.view->btnRestart; ++i) w.frame();
     ASSERT_NE(w.view->btnRestart, nullptr);
+    EXPECT_NEAR(w.hero()->view->x, Screen::CENTER_X, 1.f);
+    w.run(1100);
     EXPECT_NEAR(w.view->btnRestart->view->xScale, 1.f, 0.01f);
     // A tap anywhere else makes no jump and no new run.
     w.rt.postTouch(engine::TouchPhase::Began, 100, 300);
@@ -215,6 +217,7 @@ TEST(GameView, AfterTheLastLevelTheHeroGlidesToTheCentreAndOnlyRestartAnswers) {
     w.run(400);  // the button's bounce, then the new run
     EXPECT_FALSE(w.view->ended);
     EXPECT_EQ(w.view->btnRestart, nullptr);
+    EXPECT_EQ(w.view->gameEndAurora, nullptr) << "the finale goes with the new run";
     EXPECT_FLOAT_EQ(w.view->btnPause->x, Screen::RIGHT - 38.f);
 }
 

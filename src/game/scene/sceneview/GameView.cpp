@@ -16,6 +16,8 @@
 #include "game/scene/comp/Floor.h"
 #include "game/scene/comp/Forest.h"
 #include "game/scene/comp/LightAmbient.h"
+#include "game/scene/comp/EndGameAurora.h"
+#include "game/scene/comp/EndGameBG.h"
 #include "game/scene/comp/Energy.h"
 #include "game/scene/comp/Leaf.h"
 #include "game/scene/comp/LeafParticles.h"
@@ -539,34 +541,48 @@ void GameView::onFinishAllLevels(const AllLevelsEvent&) {
 }
 
 void GameView::playClosingSequence() {
-    engine::Runtime& rt = engine::Runtime::current();
     engine::DisplayObject* h = hero->view;
-    float r = std::ceil(h->rotation / 360.f) * 360.f;
+    closingTurn_ = std::ceil(h->rotation / 360.f) * 360.f;
     engine::TweenParams home;
     home.time = 2000;
-    home.set(engine::Prop::X, Screen::LEFT + 150.f).set(engine::Prop::Y, baseline() - 16.f).set(engine::Prop::Rotation, r);
+    home.set(engine::Prop::X, Screen::LEFT + 150.f)
+        .set(engine::Prop::Y, baseline() - 16.f)
+        .set(engine::Prop::Rotation, closingTurn_);
+    engine::Runtime::current().tweenTo(h, home);
+
+    EndGameAurora::Opts ao;
+    ao.parent = layers->content;
+    ao.type = "end_game";
+    gameEndAurora = add<EndGameAurora>(ao);
+    gameEndAurora->setPosition(Screen::LEFT, Screen::CENTER_Y + 20.f);
     engine::Weak<GameView> self = engine::weak(this);
-    // Until the closing backdrop and its falling title leaf are in place, the glide follows at once.
-    home.onComplete = [self, r] {
-        GameView* v = self.get();
-        if (!v || !v->allLevelsFinished) return;
-        engine::TweenParams centre;
-        centre.time = 4000;
-        centre.easing = engine::Easing::outBack;
-        centre.set(engine::Prop::X, Screen::CENTER_X).set(engine::Prop::Rotation, r + 360.f);
-        centre.onComplete = [self] {
-            GameView* g = self.get();
-            if (!g || !g->allLevelsFinished) return;
-            g->levelPanel->setText("Thank you!");
-            g->levelPanel->show(Screen::RIGHT - 80.f, -10.f);
-            engine::Runtime::current().performWithDelay(1500, [self] {
-                if (GameView* gv = self.get())
-                    if (gv->allLevelsFinished) gv->showRestartButton();
-            });
-        };
-        engine::Runtime::current().tweenTo(v->hero->view, centre);
+    EndGameBG::Opts bo;
+    bo.parent = layers->background;
+    bo.type = "end_game";
+    bo.onLeafFallen = [self] {
+        if (GameView* v = self.get()) v->onLeafFallen();
     };
-    rt.tweenTo(h, home);
+    gameEndBg = add<EndGameBG>(bo);
+}
+
+void GameView::onLeafFallen() {
+    if (!allLevelsFinished) return;
+    engine::Weak<GameView> self = engine::weak(this);
+    engine::TweenParams centre;
+    centre.time = 4000;
+    centre.easing = engine::Easing::outBack;
+    centre.set(engine::Prop::X, Screen::CENTER_X).set(engine::Prop::Rotation, closingTurn_ + 360.f);
+    centre.onComplete = [self] {
+        GameView* g = self.get();
+        if (!g || !g->allLevelsFinished) return;
+        g->levelPanel->setText("Thank you!");
+        g->levelPanel->show(Screen::RIGHT - 80.f, -10.f);
+        engine::Runtime::current().performWithDelay(1500, [self] {
+            if (GameView* gv = self.get())
+                if (gv->allLevelsFinished) gv->showRestartButton();
+        });
+    };
+    engine::Runtime::current().tweenTo(hero->view, centre);
 }
 
 void GameView::showRestartButton() {
@@ -686,6 +702,14 @@ void GameView::restart(const engine::SceneParams& params) {
     score = 0;
     levelPanel->reset();
     levelPanel->hide();
+    if (gameEndAurora) {
+        gameEndAurora->destroy();
+        gameEndAurora = nullptr;
+    }
+    if (gameEndBg) {
+        gameEndBg->destroy();
+        gameEndBg = nullptr;
+    }
     if (btnRestart) {
         btnPause->setPosition(Screen::RIGHT - 38.f, btnPause->y);
         btnRestart->destroy();

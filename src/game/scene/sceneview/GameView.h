@@ -21,6 +21,8 @@ namespace game {
 
 class Energy;
 class Button;
+class EndGameAurora;
+class EndGameBG;
 class Floor;
 class LightAmbient;
 class Ceiling;
@@ -53,6 +55,9 @@ public:
     Ceiling* ceiling = nullptr;
     ChainPanel* levelPanel = nullptr;
     Button* btnRestart = nullptr;
+    EndGameAurora* gameEndAurora = nullptr;
+    EndGameBG* gameEndBg = nullptr;
+    float closingTurn_ = 0;
     engine::PhysicsWorld* physics = nullptr;
 
     bool ended = true;
@@ -92,6 +97,8 @@ public:
     // After the last level: the hero glides home and to the centre, thanks, a restart button.
     void playClosingSequence();
     void showRestartButton();
+    // The closing backdrop's title leaf has landed: the hero rolls to the centre to meet it.
+    void onLeafFallen();
     void onGameEnd();
     bool saveGame();
     void gotoHelp();
