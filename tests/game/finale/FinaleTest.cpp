@@ -47,14 +47,14 @@ TEST(TitleLeaf, DriftEndsOneHundredFiftyLowerAndCallsBackOnce) {
     EXPECT_NEAR(leaf->view->rotation, -5.f, 0.5f);
 }
 
-struct GlareCase {
+struct GlareCentreCase {
     float width, height, centreFromTop, whiteRadius, blackRadius;
 };
 
-class GlareCentre : public testing::TestWithParam<GlareCase> {};
+class GlareCentre : public testing::TestWithParam<GlareCentreCase> {};
 
 TEST_P(GlareCentre, StandsOneHundredTwentyOfTheScreenHeightDownTheSquare) {
-    const GlareCase c = GetParam();
+    const GlareCentreCase c = GetParam();
     Fixture f;
     forest_test::Fixture::screen(c.width, c.height);
     Screen::CENTER_X = c.width / 2, Screen::CENTER_Y = c.height / 2;
@@ -77,9 +77,10 @@ TEST_P(GlareCentre, StandsOneHundredTwentyOfTheScreenHeightDownTheSquare) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GlareCentre,
-                         testing::Values(GlareCase{320, 480, 80, 41.6f, 224},
-                                         GlareCase{320, 640, 60, 41.6f, 224},
-                                         GlareCase{400, 480, 100, 52, 280}));
+                         testing::Values(GlareCentreCase{320, 480, 80, 41.6f, 224},
+                                         GlareCentreCase{320, 640, 60, 41.6f, 224},
+                                         GlareCentreCase{400, 480, 100, 52, 280}),
+                         [](const testing::TestParamInfo<GlareCentreCase>& info) { return "screen" + std::to_string(info.index); });
 
 TEST(EndGameAurora, DestroyingItRemovesEveryColumnAndFirefly) {
     Fixture f;

@@ -37,15 +37,15 @@ TEST(LightAmbient, ShaftsHangFromTheTopSlantingDownToTheLeft) {
     }
 }
 
-struct GlareCase {
+struct GlarePlacementCase {
     float width, height;
     bool room;
 };
 
-class Glares : public testing::TestWithParam<GlareCase> {};
+class Glares : public testing::TestWithParam<GlarePlacementCase> {};
 
 TEST_P(Glares, EachGoesBelowAndRightOfTheOneBeforeOrToTheOrigin) {
-    const GlareCase c = GetParam();
+    const GlarePlacementCase c = GetParam();
     int pairs = 0;
     for (uint64_t seed = 1; seed <= 40; ++seed) {
         Fixture f(seed);
@@ -90,8 +90,10 @@ TEST_P(Glares, EachGoesBelowAndRightOfTheOneBeforeOrToTheOrigin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Glares,
-                         testing::Values(GlareCase{320.f, 569.f, true}, GlareCase{480.f, 853.f, true},
-                                         GlareCase{320.f, 60.f, false}, GlareCase{90.f, 569.f, false}));
+                         testing::Values(GlarePlacementCase{320.f, 569.f, true}, GlarePlacementCase{480.f, 853.f, true},
+                                         GlarePlacementCase{320.f, 60.f, false}, GlarePlacementCase{90.f, 569.f, false}),
+                         // Stable names: printing the record would show its padding bytes.
+                         [](const testing::TestParamInfo<GlarePlacementCase>& info) { return "screen" + std::to_string(info.index); });
 
 // At a scroll speed of -100 units a second each kind drifts left at its own rate.
 TEST(LightAmbient, ShaftsAndGlaresDriftAtTheirOwnRatesAndWrap) {
