@@ -20,12 +20,13 @@ struct EmitterParams {
     enum class Shape { Radius, Line, Point } shape = Shape::Radius;
     float radiusX = 30.f, radiusY = 30.f;
     Point lineFrom{}, lineTo{};
-    std::vector<Color> colors{Color{}};
+    // Built without initializer lists, which GCC 12 at -O2 wrongly reports as uninitialised.
+    std::vector<Color> colors = std::vector<Color>(1, Color{});
     bool cycleColors = false;
     float startAlpha = 1.f, lifeAlpha = 1.f, endAlpha = 0.f;
     double fadeIn = 0.0, lifeTime = 0.0, fadeOut = 1000.0;
     float speed = 2.f;
-    std::vector<std::pair<int, int>> directions{{1, 360}};
+    std::vector<std::pair<int, int>> directions = std::vector<std::pair<int, int>>(1, std::make_pair(1, 360));
     // When set, gives each particle's velocity instead of speed and directions.
     std::function<Point()> velocity;
     float gravityX = 0.f, gravityY = 0.f;
