@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "Config.h"
@@ -20,87 +21,77 @@
 
 using namespace game;
 
+namespace {
+// The play screen as the game builds it, on a virtual clock, ready for a run.
+struct PlayBench {
+    engine::Runtime rt;
+    engine::PhysicsWorld physics{rt};
+    FPSManager fps;
+    engine::SceneManager scenes{rt};
+    Navigator nav{scenes};
+    std::unique_ptr<GameView> view;
+    double t = 0;
+    long frame = 0;
+
+    PlayBench() {
+        engine::Files::setDocumentsDir("/tmp/umbrawood-bench-docs");
+        rt.display = config::displayFor(1080, 1920);
+        Screen::reset(rt.display);
+        Globals::_PHYSICS_DATA_ = PhysicsData::physicsData(Screen::BODY_SCALE);
+        rt.random().seed(7);
+        FPSManager::setShared(&fps);
+        Navigator::setShared(&nav);
+        Preferences::shared().putValue("tut_shown", true);
+        view = create<GameView>();
+        view->restart();
+    }
+    ~PlayBench() {
+        view->destroy();
+        view.reset();
+        ParticleManager::reset();
+        FPSManager::setShared(nullptr);
+    }
+    void step() {
+        ++frame;
+        rt.frame(t += 1000.0 / 60.0);
+    }
+};
+}  // namespace
+
 // One frame of play: the frame ticker's walk of the game view (builder, world objects, score),
 // the hero's own frame work and the physics step, with a level laid out and the hero jumping
 // along. Reports the physics step's share of the frame.
 static void BM_GameFrame(benchmark::State& state) {
-    std::string docs = "/tmp/umbrawood-bench-docs";
-    engine::Files::setDocumentsDir(docs);
-    engine::Runtime rt;
-    rt.display = config::displayFor(1080, 1920);
-    Screen::reset(rt.display);
-    Globals::_PHYSICS_DATA_ = PhysicsData::physicsData(Screen::BODY_SCALE);
-    rt.random().seed(7);
-    engine::PhysicsWorld physics(rt);
-    FPSManager fps;
-    FPSManager::setShared(&fps);
-    engine::SceneManager scenes(rt);
-    Navigator nav(scenes);
-    Navigator::setShared(&nav);
-    Preferences::shared().putValue("tut_shown", true);
-    {
-        auto view = create<GameView>();
-        view->restart();
-        const double frameMs = 1000.0 / 60.0;
-        double t = 0;
-        long frame = 0;
-        double physicsMs = 0;
-        for (auto _ : state) {
-            if (frame % 50 == 0) {
-                if (view->ended) view->restart();
-                view->hero->jump(0.2f);
-            }
-            ++frame;
-            rt.frame(t += frameMs);
-            physicsMs += physics.lastStepMs();
+    PlayBench b;
+    double physicsMs = 0;
+    for (auto _ : state) {
+        if (b.frame % 50 == 0) {
+            if (b.view->ended) b.view->restart();
+            b.view->hero->jump(0.2f);
         }
-        state.counters["physics_ms_per_frame"] = benchmark::Counter(physicsMs / static_cast<double>(frame));
-        view->destroy();
+        b.step();
+        physicsMs += b.physics.lastStepMs();
     }
-    ParticleManager::reset();
-    FPSManager::setShared(nullptr);
+    state.counters["physics_ms_per_frame"] = benchmark::Counter(physicsMs / static_cast<double>(b.frame));
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond);
 
 // A frame with every effect of a run going: the trail, the fireflies, two leaf trails flying to
 // the meter, the meter's sparks, the three rows of trees, over a laid-out level.
 static void BM_EffectsFrame(benchmark::State& state) {
-    engine::Files::setDocumentsDir("/tmp/umbrawood-bench-docs");
-    engine::Runtime rt;
-    rt.display = config::displayFor(1080, 1920);
-    Screen::reset(rt.display);
-    Globals::_PHYSICS_DATA_ = PhysicsData::physicsData(Screen::BODY_SCALE);
-    rt.random().seed(7);
-    engine::PhysicsWorld physics(rt);
-    FPSManager fps;
-    FPSManager::setShared(&fps);
-    engine::SceneManager scenes(rt);
-    Navigator nav(scenes);
-    Navigator::setShared(&nav);
-    Preferences::shared().putValue("tut_shown", true);
-    {
-        auto view = create<GameView>();
-        view->restart();
-        const double frameMs = 1000.0 / 60.0;
-        double t = 0;
-        long frame = 0;
-        for (auto _ : state) {
-            if (frame % 30 == 0) {
-                if (view->ended) view->restart();
-                if (frame % 60 == 0) view->hero->jump(0.2f);
-                for (int i = 0; i < 2; ++i) {
-                    auto* trail = static_cast<LeafParticles*>(view->poolManager->acquire("leaf_trail_effect"));
-                    trail->resume();
-                    trail->start(view->poolManager.get(), 250.f + 20 * i, 300.f, Screen::LEFT + 42.f, 28.f, [] {});
-                }
-                view->energy->playLostEffect();
+    PlayBench b;
+    for (auto _ : state) {
+        if (b.frame % 30 == 0) {
+            if (b.view->ended) b.view->restart();
+            if (b.frame % 60 == 0) b.view->hero->jump(0.2f);
+            for (int i = 0; i < 2; ++i) {
+                auto* trail = static_cast<LeafParticles*>(b.view->poolManager->acquire("leaf_trail_effect"));
+                trail->resume();
+                trail->start(b.view->poolManager.get(), 250.f + 20 * i, 300.f, Screen::LEFT + 42.f, 28.f, [] {});
             }
-            ++frame;
-            rt.frame(t += frameMs);
+            b.view->energy->playLostEffect();
         }
-        view->destroy();
+        b.step();
     }
-    ParticleManager::reset();
-    FPSManager::setShared(nullptr);
 }
 BENCHMARK(BM_EffectsFrame)->Unit(benchmark::kMicrosecond);
