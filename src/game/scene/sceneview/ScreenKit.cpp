@@ -1,6 +1,10 @@
 #include "game/scene/sceneview/ScreenKit.h"
 
-#include "game/utils/AnimationUtils.h"
+#include <algorithm>
+#include <memory>
+
+#include "game/comp/Button.h"
+
 #include "game/utils/ColorUtils.h"
 #include "game/utils/Display.h"
 #include "game/utils/FontManager.h"
@@ -34,22 +38,25 @@ engine::Text* title(engine::Group* g, const std::string& text, float y) {
 engine::Group* textButton(engine::Group* g, const std::string& text, float x, float y, std::function<void()> fn,
                           float w, float h) {
     engine::Group* b = Display::newGroup(g);
+    engine::Text* caption = label(b, text, 0, 1, 20.f);
     Props plate;
-    plate.w = w;
+    // The plate grows with its label, so a long word never touches the rim.
+    plate.w = std::max(w, caption->width() + 28.f);
     plate.h = h;
     plate.cornerRadius = 10.f;
     plate.fill = engine::Paint::solid(ColorUtils::accent(0.9f));
     plate.stroke = ColorUtils::accentGreen(0.8f);
     plate.strokeWidth = 2.f;
-    Display::newRect(b, 0, 0, plate);
-    label(b, text, 0, 1, 20.f);
+    engine::Rect* back = Display::newRect(b, 0, 0, plate);
+    b->insertAt(0, back);
     b->setPosition(x, y);
-    engine::Weak<engine::DisplayObject> self = engine::weak<engine::DisplayObject>(b);
-    b->touchListener = [self, fn](engine::TouchEvent& e) {
-        if (e.phase == engine::TouchPhase::Ended)
-            if (engine::DisplayObject* o = self.get()) AnimationUtils::tapBounce(o, -0.07f, 80, fn);
-        return true;
+    // The same press as every other control: click, bounce, then the action; repeats swallowed.
+    auto press = std::make_shared<ButtonPress>();
+    press->touchListener = [fn](engine::TouchEvent&) {
+        if (fn) fn();
     };
+    engine::Weak<engine::DisplayObject> self = engine::weak<engine::DisplayObject>(b);
+    b->touchListener = [self, press](engine::TouchEvent& e) { return press->handle(e, self.get(), true); };
     return b;
 }
 
