@@ -186,11 +186,11 @@ void SceneManager::removeScene(const std::string& name) {
     Scene* s = it->second.get();
     if (s == current_) {
         // Still on its way out of a transition, or shown: it goes once hidden.
-        removeWhenHidden_[name] = true;
+        removeWhenHidden_.insert(name);
         return;
     }
     if (inTransition() && s->view && s->view->isVisible) {
-        removeWhenHidden_[name] = true;
+        removeWhenHidden_.insert(name);
         return;
     }
     std::unique_ptr<Scene> owned = std::move(it->second);

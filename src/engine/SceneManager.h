@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -64,7 +65,7 @@ private:
     Scene* current_ = nullptr;
     std::unique_ptr<Scene> overlay_;
     std::vector<std::unique_ptr<Scene>> leavingOverlays_;
-    std::map<std::string, bool> removeWhenHidden_;
+    std::set<std::string> removeWhenHidden_;
     Group* sceneLayer_ = nullptr;
     Group* overlayLayer_ = nullptr;
     int transitions_ = 0;
