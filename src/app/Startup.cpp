@@ -5,6 +5,7 @@
 #include "engine/Trace.h"
 #include "game/Navigator.h"
 #include "game/utils/Analytics.h"
+#include "game/utils/GameServiceManager.h"
 #include "game/utils/Globals.h"
 #include "game/utils/Helper.h"
 #include "game/utils/Screen.h"
@@ -47,9 +48,14 @@ void PlayTime::begin() {
         double now = engine::Runtime::current().now();
         switch (e.type) {
             case engine::SystemEventType::ApplicationStart:
-            case engine::SystemEventType::ApplicationResume: stamp_ = now; break;
-            case engine::SystemEventType::ApplicationSuspend: game::Analytics::timing("Game", "Play time", now - stamp_); break;
-            case engine::SystemEventType::ApplicationExit: break;
+            case engine::SystemEventType::ApplicationResume:
+                stamp_ = now;
+                break;
+            case engine::SystemEventType::ApplicationSuspend:
+                game::Analytics::timing("Game", "Play time", now - stamp_);
+                break;
+            case engine::SystemEventType::ApplicationExit:
+                break;
         }
     });
 }
@@ -66,11 +72,12 @@ void startUp(const CommandLine& cl) {
     game::Globals::DEBUG = cl.debug;
     game::Globals::testMode = cl.testMode;
     game::Globals::testRealLevelMode = cl.testRealLevelMode;
+    game::Globals::testStartLevel = cl.startLevel.value_or(1);
     engine::Log::setEnabled(game::Globals::DEBUG);
     engine::Log::debug("start-up: " + std::to_string(cl.deviceWidth) + "x" + std::to_string(cl.deviceHeight) +
                        " pixels, content " + std::to_string(int(rt.display.contentWidth)) + "x" +
-                       std::to_string(int(rt.display.contentHeight)) + ", " + cl.platform + " " + cl.osVersion +
-                       ", store " + cl.store);
+                       std::to_string(int(rt.display.contentHeight)) + ", " + cl.platform + " " +
+                       cl.osVersion + ", store " + cl.store);
     // 4. Android's system bars: immersive from 4.4 on, low profile before.
     if (game::Helper::isAndroid()) {
         const char* mode = game::Helper::getOSVersion() >= 4.4 ? "immersiveSticky" : "lowProfile";
@@ -86,6 +93,8 @@ void startUp(const CommandLine& cl) {
     // 7, 8. Analytics and the play-time measurement.
     game::Analytics::start(game::Globals::DEBUG);
     gPlayTime.begin();
+    // The game network is chosen by store before the splash, as loading its module would.
+    game::GameServiceManager::shared();
     // 9. The splash, with no transition.
     game::Navigator::shared().scenes().gotoScene(game::Navigator::SPLASH);
 }

@@ -152,9 +152,10 @@ void Runtime::resume() {
 
 void Runtime::sendExit() { dispatchSystem(SystemEventType::ApplicationExit); }
 
-void Runtime::openURL(const std::string& url) {
+bool Runtime::openURL(const std::string& url) {
+    if (url.empty()) return false;
     Trace::emit("url", {{"url", url}});
-    if (urlOpener) urlOpener(url);
+    return urlOpener ? urlOpener(url) : true;
 }
 
 }  // namespace engine

@@ -108,9 +108,10 @@ public:
     bool exitRequested() const { return exitRequested_; }
     void sendExit();
 
-    // Opens a link in the system browser; headless runs only record it.
-    std::function<void(const std::string&)> urlOpener;
-    void openURL(const std::string& url);
+    // Opens a link in the system browser; headless runs only record it. Answers false when the
+    // link could not be handed over (an empty link, or the opener failed).
+    std::function<bool(const std::string&)> urlOpener;
+    bool openURL(const std::string& url);
 
 private:
     struct Input {

@@ -1,20 +1,40 @@
 #include "game/utils/Analytics.h"
 
-#include "engine/Trace.h"
+#include "engine/Runtime.h"
+#include "engine/services/Services.h"
+#include "game/utils/Constants.h"
 
 namespace game {
 namespace Analytics {
 
-void start(bool debug) { engine::Trace::emit("analytics", {{"hit", "start"}, {"debug", debug}}); }
+namespace {
+engine::services::AnalyticsClient& client() { return engine::services::Services::current().analytics(); }
+}  // namespace
 
-void screen(const std::string& name) { engine::Trace::emit("analytics", {{"hit", "screen"}, {"name", name}}); }
+std::string trackingIdFor(const std::string& platform) {
+    const Constants& c = Constants::shared();
+    return platform == "Android" ? c.GA_TRACKING_ID_ANDROID : c.GA_TRACKING_ID_OTHER;
+}
+
+void start(bool debug) {
+    const std::string platform =
+        engine::Runtime::exists() ? engine::Runtime::current().platform().platformName : "";
+    client().init(trackingIdFor(platform), "", debug);
+}
+
+void screen(const std::string& name) { client().logScreenName(name); }
 
 void event(const std::string& category, const std::string& action, const std::string& label) {
-    engine::Trace::emit("analytics", {{"hit", "event"}, {"category", category}, {"action", action}, {"label", label}});
+    client().logEvent(category, action, label);
+}
+
+void social(const std::string& network, const std::string& action, const std::string& target,
+            bool didComplete) {
+    client().logSocial(network, action, target, didComplete);
 }
 
 void timing(const std::string& category, const std::string& name, double valueMs) {
-    engine::Trace::emit("analytics", {{"hit", "timing"}, {"category", category}, {"name", name}, {"value", valueMs}});
+    client().logTiming(valueMs, category, name);
 }
 
 }  // namespace Analytics

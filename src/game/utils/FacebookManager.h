@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Tracked.h"
+
+namespace engine::services {
+class Facebook;
+}  // namespace engine::services
+
+namespace game {
+
+// What the Facebook service answers, as the game sees it. name is "fbconnect" for login-state
+// events (phase "login", "loginFailed", "loginCancelled" or "logout") and "dialog" for a
+// dialog's result (isError, didComplete, response). token is the access token of a successful
+// login: it is never logged or traced.
+struct FacebookEvent {
+    std::string name, phase, response, token;
+    bool isError = false;
+    bool didComplete = false;
+};
+
+// The fields of a feed post, and where its result goes.
+struct FeedParams {
+    std::string link, href, name, description, picture, caption;
+    std::function<void(const FacebookEvent&)> onComplete;
+};
+
+// Sharing the game on Facebook: logs in first when needed, shows the feed dialog, tells the
+// player the outcome with the in-game alert, hands the result to the caller and reports it to
+// analytics. Logged out at start; nothing is persisted.
+class FacebookManager : public engine::Tracked {
+public:
+    static constexpr const char* CANCELLED_RESPONSE = "Dialog was cancelled by user.";
+    static constexpr const char* UNDEFINED_TOKEN = "_UNDEFINED_";
+
+    // service null means the shared stand-in, looked up when used.
+    explicit FacebookManager(engine::services::Facebook* service = nullptr);
+
+    // The instance of the running game (made anew when a new runtime has taken over).
+    static FacebookManager& shared();
+    static void setShared(FacebookManager* f);
+
+    bool isLoggedIn() const { return loggedIn_; }
+    // Logs in with the permission "public_profile"; the login event (marked as an error with the
+    // response "Login fail" or "Login cancelled" when it did not succeed) goes to callback.
+    void login(std::function<void(FacebookEvent&)> callback = {});
+    // Shows the feed dialog with params, logging in first when needed; the dialog's result goes to
+    // params.onComplete. After a failed or cancelled login no dialog opens.
+    void feed(FeedParams params);
+    // The game's post (link by platform), then: the alert (none for a cancelled dialog), the
+    // callback, and the analytics social hit.
+    void showFeed(std::function<void(const FacebookEvent&)> callback = {});
+    // The post showFeed builds, without its completion handler.
+    static FeedParams gamePost();
+
+    // The access token of the last successful login, "_UNDEFINED_" before one.
+    const std::string& accessToken() const { return accessToken_; }
+
+private:
+    void onServiceEvent(FacebookEvent e, const std::function<void(FacebookEvent&)>& callback);
+    void openDialog(const FeedParams& params);
+    engine::services::Facebook& service() const;
+
+    engine::services::Facebook* service_ = nullptr;
+    bool loggedIn_ = false;
+    std::string accessToken_ = UNDEFINED_TOKEN;
+    // The completion callback of a share that had to wait for a login.
+    std::function<void(const FacebookEvent&)> pendingCompletion_;
+};
+
+}  // namespace game
