@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/Affine.h"
 #include "engine/Color.h"
 
 namespace engine {
@@ -41,6 +43,21 @@ public:
     // key identifies the text object so its texture can be reused from frame to frame.
     virtual const Texture* textTexture(const void* key, int version, const std::string& text,
                                        const TextStyle& style) = 0;
+
+    // Limits drawing to rect (content coordinates, axis-aligned) intersected with the clip in
+    // force, until the matching popClip. Answers false when nothing is left to draw into; the
+    // caller still pops. Pushes and pops must pair up within a frame.
+    bool pushClip(const Bounds& rect);
+    void popClip();
+    // The clip in force (empty when nothing can be drawn); null when drawing is not clipped.
+    const Bounds* clip() const { return clips_.empty() ? nullptr : &clips_.back(); }
+
+protected:
+    // Backends limit what they draw to rect from now on; null lifts the limit.
+    virtual void applyClip(const Bounds* rect) { (void)rect; }
+
+private:
+    std::vector<Bounds> clips_;  // keeps its capacity, so steady clipping allocates nothing
 };
 
 // Measures text in content units. The window and headless runtimes install the real one;

@@ -47,6 +47,11 @@ public:
     Point childOffset() const;
 
     bool hits(Point content) const override;
+    // Whether touches at a content point may reach the children (false outside a clip).
+    virtual bool reachesChildrenAt(Point content) const {
+        (void)content;
+        return true;
+    }
     void draw(Canvas& canvas, const Affine& world, float alpha, Color tint) const override;
 
 private:

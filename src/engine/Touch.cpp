@@ -50,7 +50,8 @@ void TouchDispatcher::collectHits(DisplayObject* obj, float x, float y, bool tap
     if (!reachable) return;
     if (obj->isGroup()) {
         auto* g = static_cast<Group*>(obj);
-        for (int i = g->numChildren() - 1; i >= 0; --i) collectHits(g->child(i), x, y, tap, out);
+        if (g->reachesChildrenAt({x, y}))
+            for (int i = g->numChildren() - 1; i >= 0; --i) collectHits(g->child(i), x, y, tap, out);
     }
     const auto& listener = tap ? obj->tapListener : obj->touchListener;
     if (listener && obj->hits({x, y})) out.push_back(weak(obj));

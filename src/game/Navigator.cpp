@@ -47,6 +47,12 @@ void Navigator::registerScenes() {
 
 void Navigator::gotoHome(engine::SceneParams params) {
     scenes_.hideOverlay();
+    // Back from an overlay over the home screen: going to the scene that is up is no step for
+    // the scene manager, but the home screen still shows itself again.
+    if (scenes_.currentSceneName() == HOME) {
+        if (auto* home = dynamic_cast<HomeScene*>(scenes_.currentScene())) home->showAgain();
+        return;
+    }
     scenes_.gotoScene(HOME, {}, std::move(params));
 }
 

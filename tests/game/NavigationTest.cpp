@@ -14,8 +14,10 @@ using testing_support::GameWorld;
 namespace {
 struct Started : GameWorld {
     Started() {
+        HomeView::resetRunFlags();
         scenes.gotoScene(Navigator::SPLASH);
-        run(2500 + 1300 + 50);  // splash, then the home intro until it takes touches
+        // The splash, the title leaf's first fall (125 frames), then the intro until it takes touches.
+        run(2500 + 125 * frameMs + 1300 + 50);
     }
     GameView* gameView() { return static_cast<GameScene*>(scenes.getScene(Navigator::GAME))->gameView.get(); }
     HomeScene* home() { return static_cast<HomeScene*>(scenes.getScene(Navigator::HOME)); }
@@ -37,9 +39,9 @@ TEST(Navigation, SplashFadesToHomeAfterItsDelayAndIsRemoved) {
 
 TEST(Navigation, TheHeroStartsTheGameOnceTheHomeScreenIsInteractive) {
     Started w;
-    EXPECT_TRUE(HomeView::interactive) << "1300 ms after the home screen's show";
+    EXPECT_TRUE(HomeView::interactive) << "1300 ms into the home screen's intro";
     auto* hv = w.home()->homeView.get();
-    engine::Bounds b = hv->hero->contentBounds();
+    engine::Bounds b = hv->hero->view->contentBounds();
     w.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
     EXPECT_EQ(w.scenes.currentSceneName(), Navigator::GAME);
     w.run(1100);
@@ -74,7 +76,7 @@ TEST(Navigation, WhileTheExitQuestionIsUpTheHomeScreenBelowIgnoresTouches) {
     Started w;
     w.back();
     w.run(400);
-    engine::Bounds b = w.home()->homeView->hero->contentBounds();
+    engine::Bounds b = w.home()->homeView->hero->view->contentBounds();
     w.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
     w.run(100);
     EXPECT_EQ(w.scenes.currentSceneName(), Navigator::HOME);

@@ -141,6 +141,33 @@ void SdlCanvas::fillRect(float x, float y, float w, float h, Color c) {
     drawTriangles(nullptr, v, 4, idx, 6, BlendMode::Normal);
 }
 
+void SdlCanvas::applyClip(const Bounds* rect) {
+    if (!rect) {
+        if (clipping_) SDL_RenderSetClipRect(renderer_, baseClipEnabled_ ? &baseClip_ : nullptr);
+        clipping_ = false;
+        return;
+    }
+    if (!clipping_) {
+        baseClipEnabled_ = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+        SDL_RenderGetClipRect(renderer_, &baseClip_);
+        clipping_ = true;
+    }
+    SDL_Rect r{0, 0, 0, 0};
+    if (!rect->empty) {
+        // Whole pixels that the rectangle touches, so abutting clips leave no gap.
+        int x0 = static_cast<int>(std::floor(mapping_.toPixelX(rect->xMin)));
+        int y0 = static_cast<int>(std::floor(mapping_.toPixelY(rect->yMin)));
+        int x1 = static_cast<int>(std::ceil(mapping_.toPixelX(rect->xMax)));
+        int y1 = static_cast<int>(std::ceil(mapping_.toPixelY(rect->yMax)));
+        r = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        if (baseClipEnabled_) {
+            SDL_Rect both{};
+            r = SDL_IntersectRect(&r, &baseClip_, &both) ? both : SDL_Rect{r.x, r.y, 0, 0};
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
 std::unique_ptr<SdlTexture> SdlCanvas::makeTexture(SDL_Surface* surface) {
     if (!surface) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);

@@ -48,6 +48,11 @@ public:
     const Texture* textTexture(const void* key, int version, const std::string& text,
                                const TextStyle& style) override;
 
+protected:
+    // Clips through the renderer's clip rectangle, inside whatever clip the renderer had when
+    // the first clip was pushed (the window's screen glass), which comes back when the last goes.
+    void applyClip(const Bounds* rect) override;
+
 private:
     struct TextEntry {
         int version = 0;
@@ -74,6 +79,9 @@ private:
     std::unordered_map<const void*, TextEntry> texts_;
     long frame_ = 0;
     std::vector<SDL_Vertex> scratch_;
+    bool clipping_ = false;
+    bool baseClipEnabled_ = false;
+    SDL_Rect baseClip_{};
 };
 
 }  // namespace engine::sdl

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Runtime.h"
+#include "engine/Trace.h"
 #include "game/utils/AnimationUtils.h"
 #include "game/utils/ColorUtils.h"
 #include "game/utils/Display.h"
@@ -46,7 +47,8 @@ void Alert::onCreate(const Options& options) {
     content = Display::newGroup(group());
     Props panelProps;
     panelProps.frameName = "bg_alert";
-    engine::DisplayObject* panel = Display::newImage(content, Screen::CENTER_X, 0, Globals::_IMAGE_PATH_, panelProps);
+    engine::DisplayObject* panel =
+        Display::newImage(content, Screen::CENTER_X, 0, Globals::_IMAGE_PATH_, panelProps);
     if (panel->width() <= 0.f) {
         // An atlas without the panel still gives a readable box.
         panel->removeSelf();
@@ -103,6 +105,12 @@ void Alert::onCreate(const Options& options) {
     content->anchorChildren = true;
     content->setPosition(Screen::CENTER_X, Screen::CENTER_Y);
     isDismiss = false;
+    if (engine::Trace::isOpen()) {
+        engine::Trace::emit("alert",
+                            {{"action", "show"},
+                             {"text", o.text},
+                             {"buttons", std::vector<std::string>(titles.begin(), titles.begin() + n)}});
+    }
     AnimationUtils::fadeIn(overlay);
     AnimationUtils::fadeInUp2(content);
 }
@@ -122,6 +130,7 @@ void Alert::dismiss(AlertEvent event) {
     closing_ = true;
     isDismiss = true;
     event.target = this;
+    engine::Trace::emit("alert", {{"action", "dismiss"}, {"index", event.index}});
     AnimationUtils::fadeOut(overlay);
     engine::Weak<Alert> self = engine::weak(this);
     AnimationUtils::fadeOutDown2(content, 0, [self, event]() {

@@ -19,7 +19,11 @@ void HomeScene::onCreate(const engine::SceneEvent&) {
 }
 
 void HomeScene::onShow(const engine::SceneEvent& ev) {
-    if (ev.phase != "will") return;
+    if (ev.phase == "will") showAgain();
+}
+
+void HomeScene::showAgain() {
+    if (!homeView) return;
     homeView->reload();
     homeView->startAnimation();
     Analytics::screen("Home Scene");

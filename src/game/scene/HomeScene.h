@@ -23,6 +23,9 @@ public:
     void onCreate(const engine::SceneEvent& ev) override;
     void onShow(const engine::SceneEvent& ev) override;
     void onDestroy(const engine::SceneEvent& ev) override;
+    // The home scene is shown again without leaving it: an overlay above it has closed
+    // (settings, hero selection). The same as the "will" phase of a show.
+    void showAgain();
     // Asks whether to leave the game; always handled, so back never leaves without asking.
     bool onBackPressed(const engine::KeyEvent& ev) override;
     void exit();

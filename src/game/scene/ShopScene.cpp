@@ -28,8 +28,8 @@ void ShopScene::onDestroy(const engine::SceneEvent&) {
 }
 
 bool ShopScene::onBackPressed(const engine::KeyEvent&) {
-    shopView->animateOut({});
-    Navigator::shared().gotoHome();
+    // The same as the back button: fade out, then home.
+    if (shopView) shopView->animateOut([] { Navigator::shared().gotoHome(); });
     return true;
 }
 

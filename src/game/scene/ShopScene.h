@@ -8,7 +8,7 @@ namespace game {
 
 class ShopView;
 
-// The hero-selection overlay.
+// The hero-selection overlay (modal), over the home screen.
 class ShopScene : public BaseScene {
 public:
     ShopScene();

@@ -1,0 +1,102 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "Config.h"
+#include "engine/Canvas.h"
+#include "engine/Files.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/physics/Physics.h"
+#include "game/Navigator.h"
+#include "game/scene/ShopScene.h"
+#include "game/scene/sceneview/HomeView.h"
+#include "game/utils/FPSManager.h"
+#include "game/utils/Globals.h"
+#include "game/utils/ParticleManager.h"
+#include "game/utils/Preferences.h"
+#include "game/utils/Screen.h"
+
+using namespace game;
+
+namespace {
+// Draws nothing: what is left is the walk of the scene graph, its meshes and its clips.
+struct NullCanvas : engine::Canvas {
+    long triangles = 0;
+    void drawTriangles(const engine::Texture*, const engine::Vertex*, int, const int*, int indexCount,
+                       engine::BlendMode) override {
+        triangles += indexCount / 3;
+    }
+    const engine::Texture* imageTexture(const std::string&) override { return nullptr; }
+    const engine::Texture* textTexture(const void*, int, const std::string&,
+                                       const engine::TextStyle&) override {
+        return nullptr;
+    }
+};
+
+// The game from its splash to the home screen, on a virtual clock.
+struct HomeBench {
+    engine::Runtime rt;
+    engine::PhysicsWorld physics{rt};
+    FPSManager fps;
+    engine::SceneManager scenes{rt};
+    Navigator nav{scenes};
+    NullCanvas canvas;
+    double t = 0;
+
+    HomeBench() {
+        engine::Files::setDocumentsDir("/tmp/umbrawood-bench-docs");
+        rt.display = config::displayFor(1080, 1920);
+        Screen::reset(rt.display);
+        Globals::_PHYSICS_DATA_ = PhysicsData::physicsData(Screen::BODY_SCALE);
+        rt.random().seed(7);
+        FPSManager::setShared(&fps);
+        Navigator::setShared(&nav);
+        nav.registerScenes();
+        HomeView::resetRunFlags();
+        scenes.gotoScene(Navigator::SPLASH);
+        steps(8000);  // the splash, the leaf's fall and the intro
+    }
+    ~HomeBench() {
+        ParticleManager::reset();
+        FPSManager::setShared(nullptr);
+    }
+    void step() { rt.frame(t += 1000.0 / 60.0); }
+    void steps(double ms) {
+        for (double until = t + ms; t < until;) step();
+    }
+    void draw() { rt.stage().draw(canvas, engine::Affine{}, 1.f, engine::Color{}); }
+};
+}  // namespace
+
+// One frame of the home screen at rest (breathing hero, blinking, fireflies, carousel) and its draw.
+static void BM_HomeScreenFrame(benchmark::State& state) {
+    HomeBench b;
+    for (auto _ : state) {
+        b.step();
+        b.draw();
+    }
+    benchmark::DoNotOptimize(b.canvas.triangles);
+}
+BENCHMARK(BM_HomeScreenFrame);
+
+// One frame of the hero selection while a finger drags the strip to and fro, and its draw
+// through the strip's clip.
+static void BM_HeroStripDragFrame(benchmark::State& state) {
+    HomeBench b;
+    Navigator::shared().gotoShop();
+    b.steps(1500);
+    const float y = 230.f;
+    b.rt.postTouch(engine::TouchPhase::Began, 200.f, y);
+    b.step();
+    long i = 0;
+    for (auto _ : state) {
+        float x = 200.f + static_cast<float>((i++ % 40) - 20) * 3.f;
+        b.rt.postTouch(engine::TouchPhase::Moved, x, y);
+        b.step();
+        b.draw();
+    }
+    benchmark::DoNotOptimize(b.canvas.triangles);
+}
+BENCHMARK(BM_HeroStripDragFrame);
