@@ -100,7 +100,16 @@ void Alert::onCreate(const Options& options) {
     ts.size = 20.f;
     ts.wrapWidth = panel->width() - 20.f;
     ts.align = engine::TextStyle::Align::Center;
-    Display::newText(content, o.text, Screen::CENTER_X, panel->y - 20.f, ts, ColorUtils::accentGreen());
+    message = Display::newText(content, o.text, Screen::CENTER_X, panel->y - 20.f, ts, ColorUtils::accentGreen());
+    // A long message (three lines in the accent font) would run into the buttons: it is set
+    // smaller until it stands between the panel's top edge and the buttons.
+    if (n > 0) {
+        float buttonTop = by - buttons.front()->height() / 2.f;
+        float roomAbove = panel->y - panel->height() / 2.f + 12.f;
+        float limit = 2.f * std::min(message->y - roomAbove, buttonTop - 4.f - message->y);
+        while (message->height() > limit && message->style().size > 12.f)
+            message->setFontSize(message->style().size - 1.f);
+    }
 
     content->anchorChildren = true;
     content->setPosition(Screen::CENTER_X, Screen::CENTER_Y);

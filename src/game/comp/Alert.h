@@ -40,6 +40,8 @@ public:
     engine::Group* content = nullptr;
     bool isDismiss = false;
     std::vector<engine::DisplayObject*> buttons;
+    // The message; a long one is set smaller so that it clears the buttons.
+    engine::Text* message = nullptr;
 
     void onCreate(const Options& options) override;
     // Closes the box, then calls onDismiss with the event (index 0 from outside).

@@ -102,3 +102,25 @@ TEST(Alert, TheDimmedScreenSwallowsEveryTouchBelow) {
     w.tap(20.f, 20.f);
     EXPECT_GT(below, 0) << "gone, it no longer stands in the way";
 }
+
+TEST(Alert, AMessageOfThreeLinesIsSetSmallerToClearTheButtonsAShortOneKeepsItsSize) {
+    struct Case {
+        std::string text;
+        bool shrinks;
+    } cases[] = {{"Do you want to exit game?", false},
+                 {"You did not log in. Would you like to log in Google Play Game?", true}};
+    for (const Case& c : cases) {
+        AlertWorld w;
+        Alert::Opts o;
+        o.text = c.text;
+        o.buttons = {"Later", "Login"};
+        Alert* a = Alert::show(o);
+        w.run(400);
+        ASSERT_NE(a->message, nullptr);
+        engine::Bounds m = a->message->contentBounds();
+        engine::Bounds b = a->buttons[0]->contentBounds();
+        EXPECT_LT(m.yMax, b.yMin) << c.text;
+        EXPECT_EQ(a->message->style().size < 20.f, c.shrinks) << c.text;
+        a->close();
+    }
+}
