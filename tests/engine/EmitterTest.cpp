@@ -77,3 +77,22 @@ TEST(Emitter, GroupsAndMovingIntoAnotherGroup) {
     g.destroyAll();
     EXPECT_EQ(g.size(), 0u);
 }
+
+TEST(Emitter, ParticlesThatFaceTheirDirectionTurnWithTheirVelocity) {
+    testing_support::Clocked c;
+    EmitterParams p;
+    p.interval = 100;
+    p.count = 1;
+    p.shape = EmitterParams::Shape::Point;
+    p.faceDirection = true;
+    p.gravityY = 0.5f;  // falls more and more steeply
+    p.velocity = [] { return Point{1.f, 0.f}; };
+    Emitter e(c.rt, nullptr, p, "facing");
+    e.start();
+    c.frame();
+    DisplayObject* o = e.container()->child(0);
+    EXPECT_NEAR(o->rotation, 0.f, 1e-4f) << "heading right";
+    c.run(100);
+    EXPECT_GT(o->rotation, 45.f) << "turned down with the fall (clockwise on screen)";
+    EXPECT_LT(o->rotation, 90.f);
+}

@@ -11,6 +11,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // After a long stall the emitter catches up only this far, instead of flooding the screen.
 constexpr int kMaxEmissionsPerFrame = 60;
+
+// The rotation (degrees, clockwise on the y-down screen) that points an object along (vx, vy).
+float heading(float vx, float vy) { return std::atan2(vy, vx) * 180.f / kPi; }
 }  // namespace
 
 Emitter::Emitter(Runtime& rt, Group* group, EmitterParams params, std::string name)
@@ -131,7 +134,7 @@ void Emitter::emitOne() {
     DisplayObject& o = *p.obj;
     o.x = px;
     o.y = py;
-    o.rotation = 0;
+    o.rotation = params_.faceDirection ? heading(p.vx, p.vy) : 0.f;
     o.xScale = p.baseXScale;
     o.yScale = p.baseYScale;
     o.tint = Color{c.r, c.g, c.b, 1.f};
@@ -164,7 +167,10 @@ void Emitter::frame(double dtMs) {
         p.vy += params_.gravityY;
         o.xScale = std::clamp(o.xScale * params_.scaleRate, 0.01f, 3.f);
         o.yScale = std::clamp(o.yScale * params_.scaleRate, 0.01f, 3.f);
-        o.rotation += params_.angularVelocity;
+        if (params_.faceDirection)
+            o.rotation = heading(p.vx, p.vy);
+        else
+            o.rotation += params_.angularVelocity;
         o.alpha = alphaAt(p.age);
     }
     // New particles start moving on the next frame.

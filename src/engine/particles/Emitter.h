@@ -32,6 +32,8 @@ struct EmitterParams {
     float gravityX = 0.f, gravityY = 0.f;
     float scaleRate = 1.f;
     float angularVelocity = 0.f;
+    // Each particle turns to face the way it travels (angularVelocity is then unused).
+    bool faceDirection = false;
     BlendMode blendMode = BlendMode::Normal;
     // Called after each emission; may change the values for the next one (its count, say).
     std::function<void(EmitterParams&)> afterEmission;

@@ -27,8 +27,8 @@ void SettingsScene::onDestroy(const engine::SceneEvent&) {
 }
 
 bool SettingsScene::onBackPressed(const engine::KeyEvent&) {
-    settingsView->animateOut({});
-    Navigator::shared().gotoHome();
+    // The same as the back button: fade out, then home.
+    if (settingsView) settingsView->gotoHome();
     return true;
 }
 

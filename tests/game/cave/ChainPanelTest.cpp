@@ -66,7 +66,10 @@ TEST_F(Panel, ShowsOnlyWhenTheLevelDiffersFromTheOneBefore) {
         if (c.shows) {
             EXPECT_FLOAT_EQ(p->view->x, Screen::RIGHT - 60.f) << c.label;
             EXPECT_FLOAT_EQ(p->view->y, -10.f) << c.label;
-            EXPECT_FLOAT_EQ(p->panel->y, -10.f) << c.label;
+            // Every piece gathers where the fixed top links hang: at the given height.
+            EXPECT_FLOAT_EQ(p->leftLinks.front()->localToContent(0, 0).y, -10.f) << c.label;
+            EXPECT_FLOAT_EQ(p->rightLinks.front()->localToContent(0, 0).y, -10.f) << c.label;
+            EXPECT_FLOAT_EQ(p->panel->localToContent(0, 0).y, -10.f) << c.label;
         }
     }
 }

@@ -153,8 +153,10 @@ void ChainPanel::show(std::optional<float> x, std::optional<float> y) {
     forEachPiece([&](engine::DisplayObject* d) {
         // Let go from rest: a panel hidden mid-swing would otherwise keep its speed.
         d->rotation = 0.f;
+        // The group already stands at y: the pieces gather at its origin, so the fixed top
+        // links hang at the given height rather than at twice it.
         if (y)
-            d->setPosition(d->x, *y);
+            d->setPosition(d->x, 0.f);
         else
             d->setPosition(d->x, d->y);
         if (engine::PhysicsBody* b = bodyOf(d)) {

@@ -48,7 +48,8 @@ public:
     void setLevel(int n);
     // The label only; the level numbers stay.
     void setText(const std::string& text);
-    // Drops the panel in at (x, y), each when given; nothing when level equals prevLevel.
+    // Drops the panel in with its fixed top links at (x, y) and (x + RIGHT_CHAIN_X, y), each
+    // coordinate when given; nothing when level equals prevLevel.
     void show(std::optional<float> x = std::nullopt, std::optional<float> y = std::nullopt);
     // Bodies off, paused, moved far right, invisible.
     void hide();

@@ -1,27 +1,95 @@
 #include "game/scene/sceneview/HelpView.h"
 
 #include "engine/Runtime.h"
-#include "game/Navigator.h"
+#include "game/comp/Button.h"
+#include "game/scene/HelpScene.h"
+#include "game/scene/comp/BgGlare.h"
+#include "game/scene/comp/Tip.h"
+#include "game/scene/comp/TutPanel.h"
 #include "game/scene/sceneview/ScreenKit.h"
 #include "game/utils/AnimationUtils.h"
-#include "game/utils/Screen.h"
-#include "game/scene/HelpScene.h"
 #include "game/utils/Preferences.h"
+#include "game/utils/Screen.h"
+#include "game/utils/SoundManager.h"
 
 namespace game {
 
 void HelpView::onCreate(const Options& options) {
     scene_ = static_cast<const Opts&>(options).params.parent;
-    // Seen once is enough: later runs start without the help.
+    // Seen once is enough, even when the player leaves at once: later runs start without it.
     Preferences::shared().putValueAndSave("tut_shown", true);
-    ScreenKit::dim(group());
-    ScreenKit::title(group(), "HOW TO PLAY", Screen::TOP + 90.f);
-    ScreenKit::label(group(), "Hold and release to jump", Screen::CENTER_X, Screen::CENTER_Y - 20.f, 18.f);
-    ScreenKit::textButton(group(), "CONTINUE", Screen::CENTER_X, Screen::BOTTOM - 60.f, [this] { goBack(); });
+    background = ScreenKit::backdrop(this);
+    Options to;
+    to.parent = this;
+    tutPanel = add<TutPanel>(to);
+
+    engine::Runtime& rt = engine::Runtime::current();
+    engine::Weak<HelpView> self = engine::weak(this);
+    timers_.push_back(rt.performWithDelay(PANELS_AT, [self]() {
+        if (HelpView* v = self.get()) v->showPanels();
+    }));
+    timers_.push_back(rt.performWithDelay(CONTINUE_AT, [self]() {
+        if (HelpView* v = self.get()) v->showContinue();
+    }));
+    timers_.push_back(rt.performWithDelay(TIPS_AT, [self]() {
+        if (HelpView* v = self.get()) v->showTips();
+    }));
+}
+
+void HelpView::showPanels() {
+    if (!view || !tutPanel) return;
+    // The three boards hang from one point just above the top edge, centred on the screen.
+    tutPanel->showAt(Screen::CENTER_X - 20.f, -10.f);
+    SoundManager::playChain();
+}
+
+void HelpView::showContinue() {
+    if (!view) return;
+    engine::Weak<HelpView> self = engine::weak(this);
+    btnContinue = ScreenKit::iconButton(this, "btnContinue", "ic_play", Screen::CENTER_X,
+                                        Screen::BOTTOM - 80.f, 0.8f, {}, [self](engine::TouchEvent& e) {
+                                            if (HelpView* v = self.get()) v->touch(e);
+                                        });
+    AnimationUtils::inBottom(btnContinue->view);
+}
+
+void HelpView::showTips() {
+    if (!view) return;
+    Tip::Opts o;
+    o.parent = this;
+    o.growUp = true;  // a two-line tip stays on the screen
+    o.viewData = {{"x", Screen::CENTER_X}, {"y", Screen::BOTTOM - 20.f}};
+    tips = add<Tip>(o);
+    tips->tryShowTip(true);
+}
+
+void HelpView::touch(engine::TouchEvent& event) {
+    if (event.phase != engine::TouchPhase::Ended || !event.target) return;
+    auto* owner = dynamic_cast<BaseView*>(event.target->owner);
+    if (owner && owner->id == "btnContinue") goBack();
 }
 
 void HelpView::goBack() {
-    if (auto* s = dynamic_cast<HelpScene*>(scene_)) s->continueGame();
+    // One way out: a second press while the boards go up changes nothing.
+    if (leaving_ || !view) return;
+    leaving_ = true;
+    if (tutPanel) tutPanel->hide();
+    SoundManager::playChain();
+    engine::Scene* scene = scene_;
+    engine::Weak<HelpView> self = engine::weak(this);
+    timers_.push_back(engine::Runtime::current().performWithDelay(CONTINUE_DELAY, [self, scene]() {
+        if (!self.get()) return;
+        if (auto* s = dynamic_cast<HelpScene*>(scene)) s->continueGame();
+    }));
+}
+
+void HelpView::preDestroy() {
+    if (engine::Runtime::exists())
+        for (engine::TimerId id : timers_) engine::Runtime::current().cancelTimer(id);
+    timers_.clear();
+    tutPanel = nullptr;
+    btnContinue = nullptr;
+    tips = nullptr;
 }
 
 }  // namespace game
