@@ -56,6 +56,20 @@ std::string CommandLine::usage() {
            "  --debug                  write the debug log\n"
            "  --test-mode              developer mode: each designed block is a level\n"
            "  --test-real-level-mode   developer mode: start at a chosen level\n"
+           "  --start-level N          with a developer mode, the level a run starts at (default 1)\n"
+           "  --autoplay               the autoplayer plays one run through the touch input, then quits\n"
+           "  --autoplay-skill S       0 to 1: 1 plays flawlessly (default), lower adds a person's\n"
+           "                           reaction delay and timing and press-length jitter\n"
+           "  --autoplay-until-level N the autoplayer stops once level N is crossed\n"
+           "  --network online|offline answers the reachability probe (headless default online;\n"
+           "                           a window without it probes the configured host)\n"
+           "  --login A[,A...]         game-network logins in turn: success, fail or cancel; the last\n"
+           "                           repeats (default success)\n"
+           "  --service-reply-ms N|never  delay of the game network's and Facebook's answers in ms\n"
+           "                           (default 300); never: achievement unlocks get no reply\n"
+           "  --facebook-login A[,A...]  Facebook logins in turn: success, fail or cancel\n"
+           "  --facebook-dialog D      the feed dialog: ask (wait for a tap), post, cancel or fail\n"
+           "                           (default post headless, ask in a window)\n"
            "  --help                   this text\n"
            "  --version                the game's version\n";
 }
@@ -100,6 +114,21 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
             if (!flag(testMode)) return false;
         } else if (arg == "--test-real-level-mode") {
             if (!flag(testRealLevelMode)) return false;
+        } else if (arg == "--autoplay") {
+            if (!flag(autoplay)) return false;
+        } else if (arg == "--autoplay-skill") {
+            if (!take()) return false;
+            double v = 0;
+            if (!parseDouble(value, v) || v > 1) return bad("expected a number from 0 to 1");
+            autoplaySkill = v;
+        } else if (arg == "--autoplay-until-level" || arg == "--start-level") {
+            if (!take()) return false;
+            long n = 0;
+            if (!parseInt(value, arg == "--start-level" ? 1 : 0, 1000, n)) return bad("expected a level number");
+            if (arg == "--start-level")
+                startLevel = static_cast<int>(n);
+            else
+                autoplayUntilLevel = static_cast<int>(n);
         } else if (arg == "--help" || arg == "-h") {
             if (!flag(help)) return false;
         } else if (arg == "--version") {
@@ -152,12 +181,63 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
         } else if (arg == "--screenshot-dir") {
             if (!take()) return false;
             screenshotDir = value;
+        } else if (arg == "--network") {
+            if (!take()) return false;
+            if (value != "online" && value != "offline") return bad("expected online or offline");
+            network = value;
+        } else if (arg == "--login" || arg == "--facebook-login") {
+            if (!take()) return false;
+            auto& answers = arg == "--login" ? login : facebookLogin;
+            if (!engine::services::StandInSettings::parseAnswers(value, answers))
+                return bad("expected success, fail or cancel, or a comma-separated list of them");
+        } else if (arg == "--service-reply-ms") {
+            if (!take()) return false;
+            long ms = 0;
+            if (value == "never") {
+                serviceReplyNever = true;
+            } else if (parseInt(value, 0, 600000, ms)) {
+                serviceReplyMs = static_cast<double>(ms);
+                serviceReplyNever = false;
+            } else {
+                return bad("expected a whole number of ms from 0 to 600000, or never");
+            }
+        } else if (arg == "--facebook-dialog") {
+            if (!take()) return false;
+            if (value != "ask" && value != "post" && value != "cancel" && value != "fail")
+                return bad("expected ask, post, cancel or fail");
+            facebookDialog = value;
         } else {
             error = "unknown option " + arg + " (see --help)";
             return false;
         }
     }
+    if (startLevel && !testMode && !testRealLevelMode) {
+        error = "--start-level needs --test-mode or --test-real-level-mode";
+        return false;
+    }
     return true;
+}
+
+engine::services::StandInSettings CommandLine::standIns() const {
+    using S = engine::services::StandInSettings;
+    S s;
+    s.login = login;
+    s.facebookLogin = facebookLogin;
+    s.replyMs = serviceReplyMs;
+    s.unlockReplies = !serviceReplyNever;
+    // A headless run never reaches outside the machine.
+    if (network == "online" || (network.empty() && headless))
+        s.network = S::Network::Online;
+    else if (network == "offline")
+        s.network = S::Network::Offline;
+    else
+        s.network = S::Network::Probe;
+    const std::string dialog = facebookDialog.empty() ? (headless ? "post" : "ask") : facebookDialog;
+    s.facebookDialog = dialog == "post"     ? S::Dialog::Post
+                       : dialog == "cancel" ? S::Dialog::Cancel
+                       : dialog == "fail"   ? S::Dialog::Fail
+                                            : S::Dialog::Ask;
+    return s;
 }
 
 }  // namespace app

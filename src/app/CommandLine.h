@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/services/StandInSettings.h"
 
 namespace app {
 
@@ -23,8 +26,28 @@ struct CommandLine {
     bool debug = false;
     bool testMode = false;
     bool testRealLevelMode = false;
+    // With a developer mode: the level a run starts at (the test level counter's first value).
+    std::optional<int> startLevel;
+    // The autoplayer plays through the touch input; skill 1 is flawless, lower skills add a
+    // person's reaction delay and jitter. It stops once autoplayUntilLevel is crossed (-1: the
+    // whole run).
+    bool autoplay = false;
+    double autoplaySkill = 1.0;
+    int autoplayUntilLevel = -1;
     bool help = false;
     bool version = false;
+    // The stand-ins of the outside services. network: "online" or "offline" answers the
+    // reachability probe (headless default "online"); empty probes for real (windowed only).
+    std::string network;
+    std::vector<engine::services::LoginAnswer> login{engine::services::LoginAnswer::Success};
+    double serviceReplyMs = 300;
+    bool serviceReplyNever = false;
+    std::vector<engine::services::LoginAnswer> facebookLogin{engine::services::LoginAnswer::Success};
+    // "ask", "post", "cancel", "fail"; empty: "post" headless, "ask" in a window.
+    std::string facebookDialog;
+
+    // The stand-ins' behaviour these options give.
+    engine::services::StandInSettings standIns() const;
 
     // Parses argv; on a bad flag or value answers false with a message in error.
     bool parse(int argc, const char* const* argv, std::string& error);

@@ -1,12 +1,14 @@
 #include "app/Simulator.h"
 
-#include <chrono>
-#include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <cstdlib>
+
 #include "Config.h"
 #include "app/Startup.h"
+#include "autoplay/Autoplayer.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -16,6 +18,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlVideo.h"
+#include "engine/services/Services.h"
+#include "engine/services/WallClock.h"
 #include "game/Navigator.h"
 #include "game/utils/FPSManager.h"
 #include "game/utils/ParticleManager.h"
@@ -27,16 +31,17 @@ namespace app {
 
 namespace {
 // Opens a link with the desktop's opener, without a shell, so the link cannot become a command.
-void openWithDesktop(const std::string& url) {
+bool openWithDesktop(const std::string& url) {
     pid_t pid = 0;
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
         engine::Log::error("cannot start xdg-open for " + url);
-        return;
+        return false;
     }
     // xdg-open returns at once; reap it so no zombie is left behind.
     int status = 0;
     waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 uint64_t clockSeed() {
@@ -47,12 +52,16 @@ uint64_t clockSeed() {
 Simulator::Simulator(CommandLine cl) : cl_(std::move(cl)) {}
 
 Simulator::~Simulator() {
+    // The player goes first: it only looks at the game.
+    autoplayer_.reset();
     // Scenes and their views go before the runtime whose scene graph holds their pixels.
     nav_.reset();
     scenes_.reset();
     game::ParticleManager::reset();
     game::SoundManager::destroy();
     fps_.reset();
+    services_.reset();
+    engine::services::WallClock::setSource({});
     physics_.reset();
     audio_.reset();
     rt_.reset();
@@ -90,6 +99,9 @@ bool Simulator::setUp(std::string& error) {
         engine::Trace::emit("key", {{"key", e.keyName}, {"phase", e.phase}, {"handled", handled}});
     };
     if (!cl_.headless) rt_->urlOpener = openWithDesktop;
+    services_ = std::make_unique<engine::services::Services>(cl_.standIns());
+    engine::services::Services::install(services_.get());
+    if (cl_.headless) engine::services::WallClock::setSource([this] { return simMs_ / 1000.0; });
 
     video_ = engine::sdl::SdlVideo::open(rt_->display, cl_.headless, config::APP_NAME, error);
     if (!video_) return false;
@@ -108,6 +120,13 @@ bool Simulator::setUp(std::string& error) {
     nav_->registerScenes();
     rt_->start();
     startUp(cl_);
+    if (cl_.autoplay) {
+        autoplay::Autoplayer::Options o;
+        o.skill = cl_.autoplaySkill;
+        o.seed = rt_->random().seedValue();
+        o.untilLevel = cl_.autoplayUntilLevel;
+        autoplayer_ = std::make_unique<autoplay::Autoplayer>(*rt_, *scenes_, o);
+    }
     return true;
 }
 
@@ -140,9 +159,15 @@ bool Simulator::runScript(double t) {
                 rt_->postTouch(engine::TouchPhase::Began, c.x, c.y, 0);
                 pushRelease(c.time + 60, c.x, c.y);
                 break;
-            case K::Press: rt_->postTouch(engine::TouchPhase::Began, c.x, c.y, 0); break;
-            case K::Move: rt_->postTouch(engine::TouchPhase::Moved, c.x, c.y, 0); break;
-            case K::Release: rt_->postTouch(engine::TouchPhase::Ended, c.x, c.y, 0); break;
+            case K::Press:
+                rt_->postTouch(engine::TouchPhase::Began, c.x, c.y, 0);
+                break;
+            case K::Move:
+                rt_->postTouch(engine::TouchPhase::Moved, c.x, c.y, 0);
+                break;
+            case K::Release:
+                rt_->postTouch(engine::TouchPhase::Ended, c.x, c.y, 0);
+                break;
             case K::Back:
                 rt_->postKey("back", "down");
                 rt_->postKey("back", "up");
@@ -151,10 +176,17 @@ bool Simulator::runScript(double t) {
                 rt_->postKey(c.arg, "down");
                 rt_->postKey(c.arg, "up");
                 break;
-            case K::Suspend: rt_->suspend(); break;
-            case K::Resume: rt_->resume(); break;
-            case K::Screenshot: screenshot(c.arg); break;
-            case K::Quit: return false;
+            case K::Suspend:
+                rt_->suspend();
+                break;
+            case K::Resume:
+                rt_->resume();
+                break;
+            case K::Screenshot:
+                screenshot(c.arg);
+                break;
+            case K::Quit:
+                return false;
         }
     }
     return true;
@@ -172,6 +204,9 @@ int Simulator::run() {
         // Simulator time runs on while the app is suspended; the runtime's clock holds.
         for (long i = 1;; ++i) {
             double t = i * frameMs;
+            simMs_ = t;
+            // The player decides before the frame, as a finger moves between frames.
+            if (autoplayer_ && !rt_->suspended() && !autoplayer_->beforeFrame()) break;
             if (!runScript(t)) break;
             if (rt_->suspended()) {
                 if (suspendedSince_ < 0) suspendedSince_ = t;
@@ -190,6 +225,8 @@ int Simulator::run() {
         while (true) {
             if (!video_->pumpEvents(*rt_)) break;
             double t = engine::sdl::SdlVideo::ticksMs() - start;
+            // The player decides before the frame, as a finger moves between frames.
+            if (autoplayer_ && !rt_->suspended() && !autoplayer_->beforeFrame()) break;
             if (!runScript(t)) break;
             if (rt_->suspended()) {
                 if (suspendedSince_ < 0) suspendedSince_ = t;

@@ -15,11 +15,17 @@ class SdlVideo;
 }  // namespace sdl
 class Audio;
 class PhysicsWorld;
-}
+namespace services {
+class Services;
+}  // namespace services
+}  // namespace engine
 namespace game {
 class Navigator;
 class FPSManager;
 }  // namespace game
+namespace autoplay {
+class Autoplayer;
+}
 
 namespace app {
 
@@ -52,6 +58,10 @@ private:
     std::unique_ptr<engine::sdl::SdlVideo> video_;
     std::unique_ptr<engine::Audio> audio_;
     std::unique_ptr<engine::PhysicsWorld> physics_;
+    std::unique_ptr<engine::services::Services> services_;
+    std::unique_ptr<autoplay::Autoplayer> autoplayer_;
+    // Simulator time in ms: the phone's wall clock of a headless run, running on while suspended.
+    double simMs_ = 0;
     double suspendedSince_ = -1, suspendedTotal_ = 0;
 };
 

@@ -171,10 +171,10 @@ TEST(EndToEnd, ScriptedTapsPlayLevelZeroIntoLevelOne) {
         std::ofstream prefs(dir + "/bk.a");
         prefs << R"({"tut_shown": true})";
         std::ofstream s(dir + "/s.txt");
-        s << "4500 tap 160 304.5\n";  // the home screen's hero
-        for (int i = 0; i < 10; ++i) s << 6500 + i * 900 << " press 100 300\n" << 6680 + i * 900 << " release 100 300\n";
+        s << "6500 tap 160 304.5\n";  // the home screen's hero, once its intro is over
+        for (int i = 0; i < 10; ++i) s << 8500 + i * 900 << " press 100 300\n" << 8680 + i * 900 << " release 100 300\n";
     }
-    GameRun r = runGame("--headless --seed 3 --seconds 16 --documents " + dir + " --script " + dir + "/s.txt --trace " +
+    GameRun r = runGame("--headless --seed 3 --seconds 18 --documents " + dir + " --script " + dir + "/s.txt --trace " +
                         dir + "/t.jsonl");
     ASSERT_EQ(r.status, 0) << r.output;
     int jumps = 0, landings = 0;
@@ -199,8 +199,8 @@ TEST(EndToEnd, ARunFromTheHomeScreenToTheGameOverScreen) {
         std::ofstream prefs(dir + "/bk.a");
         prefs << R"({"tut_shown": true})";
         std::ofstream s(dir + "/s.txt");
-        s << "4500 tap 160 304.5\n";
-        for (int i = 0; i < 8; ++i) s << 6500 + i * 900 << " press 100 300\n" << 6680 + i * 900 << " release 100 300\n";
+        s << "6500 tap 160 304.5\n";
+        for (int i = 0; i < 8; ++i) s << 8500 + i * 900 << " press 100 300\n" << 8680 + i * 900 << " release 100 300\n";
     }
     GameRun r = runGame("--headless --seed 3 --seconds 60 --documents " + dir + " --script " + dir + "/s.txt --trace " +
                         dir + "/t.jsonl");

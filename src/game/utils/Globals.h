@@ -14,6 +14,8 @@ struct Globals {
     static inline bool testMode = false;
     // Shipped levels, but a run starts at a chosen level.
     static inline bool testRealLevelMode = false;
+    // Where the test level counter of either developer mode starts.
+    static inline int testStartLevel = 1;
     static inline int _MAX_LEVEL_ = 16;
     static inline float _CELL_SIZE_ = 18.75f;
     static inline std::string _IMAGE_PATH_ = "asset/images/sprite.png";

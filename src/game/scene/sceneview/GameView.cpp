@@ -30,10 +30,12 @@
 #include "game/scene/helper/Level.h"
 #include "game/scene/helper/LevelBuilder.h"
 #include "game/comp/Button.h"
+#include "game/utils/Achievements.h"
 #include "game/utils/AnimationUtils.h"
 #include "game/utils/ColorUtils.h"
 #include "game/utils/Display.h"
 #include "game/utils/FontManager.h"
+#include "game/utils/GameServiceManager.h"
 #include "game/utils/Globals.h"
 #include "game/utils/ParticleManager.h"
 #include "game/utils/Preferences.h"
@@ -84,6 +86,7 @@ std::string GameView::variantName(const std::string& type, int index, bool useIn
 }
 
 void GameView::onCreate(const Options&) {
+    testLevel = Globals::testStartLevel;
     physics = engine::PhysicsWorld::current();
     if (physics) {
         physics->start();
@@ -516,8 +519,7 @@ void GameView::onFinishLevel(const LevelEvent& event) {
         engine::Trace::emit("level", {{"event", "panel_shown"}, {"level", n + 1}});
         engine::Runtime::current().performWithDelay(300, [] { SoundManager::playChain(); });
     }
-    // The level achievements are judged by the game network's layer when it lands.
-    if (n <= levelBuilder->maxLevel) engine::Trace::emit("achievement", {{"check", "level"}, {"level", n}});
+    if (n <= levelBuilder->maxLevel) Achievements::shared().shouldAchieveLevel(n);
     if ((Globals::testMode || Globals::testRealLevelMode) && n < levelBuilder->maxLevel) testLevel = n + 1;
 }
 
@@ -530,8 +532,8 @@ void GameView::onFinishAllLevels(const AllLevelsEvent&) {
     playClosingSequence();
     saveGame();
     engine::Runtime::current().performWithDelay(1000, [] {
-        // The game network's leaderboard gets the best score (its service comes later).
-        engine::Trace::emit("service", {{"op", "submitScore"}, {"score", User::shared().getHighScore()}});
+        // The leaderboard gets the stored best, not this run's score.
+        GameServiceManager::shared().submitScore(User::shared().getHighScore());
     });
     engine::Trace::emit("run", {{"event", "ended"},
                                 {"cause", "all_levels_finished"},

@@ -1,0 +1,256 @@
+#include "autoplay/Autoplayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cmath>
+#include <map>
+
+#include "autoplay/ControlFinder.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/Trace.h"
+#include "game/Navigator.h"
+#include "game/comp/BasePoolObject.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/comp/Energy.h"
+#include "game/scene/comp/Hero.h"
+#include "game/scene/sceneview/GameView.h"
+#include "game/utils/Screen.h"
+
+namespace autoplay {
+
+namespace {
+struct DbgPred { const void* id; long frame; int k; float score, x, y; };
+std::vector<DbgPred> gPreds;
+std::map<int, std::pair<double, int>> gErr;
+struct DbgPrint { ~DbgPrint() { for (auto& [k, e] : gErr) fprintf(stderr, "mace err k=%d mean=%.2f n=%d\n", k, e.first / e.second, e.second); } } gDbgPrint;
+// A tap is held this many frames, as a quick finger is.
+constexpr long kTapFrames = 3;
+// A tap that did not take is tried again after this long (the screen may not have been
+// listening yet).
+constexpr double kTapRetryMs = 1500.0;
+// The first jump of a run: the longest press, on the flat start stretch.
+constexpr long kFirstHold = 12;
+// How often plans are made again while the hero waits or flies.
+constexpr long kReplanIdle = 3, kReplanFlying = 4, kReplanWaiting = 8;
+// How often a kept plan is checked against the world.
+constexpr long kCheckEvery = 2;
+}  // namespace
+
+Autoplayer::Autoplayer(engine::Runtime& rt, engine::SceneManager& scenes, Options options)
+    : rt_(rt), scenes_(scenes), options_(options), skill_(options.skill, options.seed) {
+    engine::Trace::emit("autoplay", {{"event", "start"}, {"skill", skill_.skill()}, {"untilLevel", options_.untilLevel}});
+}
+
+Autoplayer::~Autoplayer() = default;
+
+void Autoplayer::schedule(long frame, bool press, float x, float y) { touches_.push_back(Touch{frame, press, x, y}); }
+
+void Autoplayer::postDue() {
+    // Posted now, delivered in the coming frame, in the order they were asked for.
+    for (const Touch& t : touches_)
+        if (t.frame <= next_) rt_.postTouch(t.press ? engine::TouchPhase::Began : engine::TouchPhase::Ended, t.x, t.y, 0);
+    touches_.erase(std::remove_if(touches_.begin(), touches_.end(), [this](const Touch& t) { return t.frame <= next_; }),
+                   touches_.end());
+}
+
+bool Autoplayer::tapControl(engine::Scene* scene, const std::string& id) {
+    if (!scene || !scene->view) return false;
+    if (rt_.now() - lastTapMs_ < kTapRetryMs) return false;
+    auto at = ControlFinder::find(*scene->view, id);
+    if (!at) return false;
+    lastTapMs_ = rt_.now();
+    schedule(next_, true, at->x, at->y);
+    schedule(next_ + kTapFrames, false, at->x, at->y);
+    engine::Trace::emit("autoplay", {{"event", "tap"}, {"control", id}, {"x", at->x}, {"y", at->y}});
+    return true;
+}
+
+bool Autoplayer::beforeFrame() {
+    next_ = rt_.frameCount() + 1;
+    switch (phase_) {
+        case Phase::Menus: menus(); break;
+        case Phase::Playing: menus(); break;
+        case Phase::Ending:
+            if (rt_.now() - endedMs_ >= options_.lingerMs) {
+                phase_ = Phase::Done;
+                std::printf("%s\n", log_.summary().c_str());
+                std::fflush(stdout);
+            }
+            break;
+        case Phase::Done: return false;
+    }
+    postDue();
+    return phase_ != Phase::Done;
+}
+
+void Autoplayer::menus() {
+    if (scenes_.inTransition()) return;
+    engine::Scene* overlay = scenes_.overlay();
+    engine::Scene* current = scenes_.currentScene();
+    if (overlay && overlay->sceneName == game::Navigator::HELP) {
+        tapControl(overlay, "btnContinue");
+        return;
+    }
+    if (!current) return;
+    if (current->sceneName == game::Navigator::HOME && !overlay) {
+        tapControl(current, "btnPlay");
+        return;
+    }
+    if (current->sceneName != game::Navigator::GAME) return;
+    auto* scene = dynamic_cast<game::GameScene*>(current);
+    game::GameView* view = scene ? scene->gameView.get() : nullptr;
+    if (!view) return;
+    if (view->ended) {
+        if (phase_ == Phase::Playing) endRun(*view);
+        return;
+    }
+    if (overlay) return;  // another screen over the game: nothing to play
+    phase_ = Phase::Playing;
+    play(*view);
+}
+
+bool Autoplayer::creatureStruck() const {
+    for (const void* id : untouched_)
+        if (static_cast<const game::BasePoolObject*>(id)->hit) return true;
+    return false;
+}
+
+void Autoplayer::endRun(const game::GameView& view) {
+    std::string cause = "dead";
+    if (view.allLevelsFinished) cause = "all_levels_finished";
+    // The meter is emptied at every end; what it held the frame before tells why the run ended.
+    else if (lastEnergy_ <= 0.1f + 4.f * situation_.dt + 1e-3f || (lastEnergy_ <= 20.1f && creatureStruck()))
+        cause = "energy";
+    log_.finish(cause, rt_.now());
+    engine::Trace::emit("autoplay", {{"event", "stats"}, {"plans", plans_}, {"modelFrames", modelFrames_}, {"checks", checks_}, {"checkFrames", checkFrames_}});
+    phase_ = Phase::Ending;
+    endedMs_ = rt_.now();
+    touches_.clear();
+}
+
+void Autoplayer::play(game::GameView& view) {
+    const float touchX = game::Screen::CENTER_X, touchY = game::Screen::CENTER_Y;
+    reader_.read(view, rt_.now(), situation_);
+    const Situation& s = situation_;
+    lastEnergy_ = s.energy;
+    untouched_.clear();
+    for (const Situation::Hazard& z : s.hazards)
+        if (z.kind == Situation::HazardKind::Creature) untouched_.push_back(z.id);
+
+    if (!s.started) {
+        // The hero waits at the start for the first release, which also starts the world.
+        if (!firstJump_) {
+            firstJump_ = true;
+            pressFrame_ = next_;
+            releaseFrame_ = next_ + kFirstHold;
+            released_ = false;
+            schedule(pressFrame_, true, touchX, touchY);
+            schedule(releaseFrame_, false, touchX, touchY);
+        }
+        return;
+    }
+    log_.update(view, rt_.now());
+    if (getenv("AP_MACE"))
+        for (const Situation::Hazard& z : s.hazards)
+            if (z.motion == Situation::Motion::Swing)
+                for (auto& p : gPreds)
+                    if (p.id == z.id && p.frame == next_ - 1) {
+                        float dx = z.x + (view.score - p.score) - p.x, dy = z.y - p.y;
+                        if (p.k >= 10 && p.k <= 13 && getenv("AP_MACE2")) fprintf(stderr, "k=%d frame=%ld realx=%.2f score=%.2f pscore=%.2f px=%.2f realy=%.2f py=%.2f\n", p.k, p.frame, z.x, view.score, p.score, p.x, z.y, p.y);
+                        float e = std::sqrt(dx * dx + dy * dy);
+                        if (e > 3) fprintf(stderr, "bigerr k=%d e=%.1f frame=%ld id=%p realx=%.1f px=%.1f realy=%.1f py=%.1f\n", p.k, e, p.frame, p.id, z.x + (view.score - p.score), p.x, z.y, p.y);
+                        gErr[p.k].first += e;
+                        gErr[p.k].second += 1;
+                    }
+    if (getenv("AP_PATH")) fprintf(stderr, "  real %ld y=%.2f score=%.2f vx=%.1f vy=%.1f mode=%d\n", next_ - 1, s.hero.y, view.score, s.hero.vx, s.hero.vy, (int)s.hero.mode);
+    if (options_.untilLevel >= 0 && !log_.levels().empty() && log_.levels().back().level >= options_.untilLevel) {
+        log_.finish("stopped", rt_.now());
+        engine::Trace::emit("autoplay", {{"event", "stats"}, {"plans", plans_}, {"modelFrames", modelFrames_}, {"checks", checks_}, {"checkFrames", checkFrames_}});
+        std::printf("%s\n", log_.summary().c_str());
+        std::fflush(stdout);
+        phase_ = Phase::Done;
+        return;
+    }
+
+    if (pressFrame_ >= 0 && !released_ && next_ > releaseFrame_) released_ = true;
+    const Situation::Mode mode = s.hero.mode;
+    if (mode == Situation::Mode::Idle && lastMode_ == Situation::Mode::Jump) {
+        landedFrame_ = next_ - 1;
+        reaction_ = skill_.reactionFrames(1000.0 / rt_.fps());
+        // A person decides afresh on each landing; flawless play keeps a plan that still holds.
+        if (!skill_.flawless()) {
+            plan_ = Planner::Plan{};
+            planFrame_ = -1000;
+        }
+    }
+    lastMode_ = mode;
+    if (!s.worldRunning) return;
+
+    const bool held = pressFrame_ >= 0 && !released_;
+    const double frameMs = 1000.0 / rt_.fps();
+    Planner::Settings settings;
+    if (held) return;  // the release was decided with the press
+
+    const bool flying = mode == Situation::Mode::Jump;
+    if (flying && !skill_.flawless()) return;  // a person waits to see the landing
+    if (flying && s.hero.vy < 0.f) return;     // still rising: no landing soon
+    settings.earliestPress = static_cast<int>(std::max<long>(0, landedFrame_ + reaction_ - next_));
+    bool replan = false;
+    if (!plan_.found) {
+        replan = next_ - planFrame_ >= (flying ? kReplanFlying : kReplanIdle);
+    } else if (plan_.wait) {
+        replan = next_ - planFrame_ >= kReplanWaiting;
+    } else if (next_ - checkFrame_ >= kCheckEvery || next_ >= planPressFrame_) {
+        // Plans are kept while they still hold; the model sees the world as it goes.
+        Planner::Plan rel = plan_;
+        rel.pressAt = static_cast<int>(planPressFrame_ - next_);
+        rel.releaseAt = static_cast<int>(planReleaseFrame_ - next_);
+        rel.landsAt = static_cast<int>(planLandFrame_ - next_);
+        checkFrame_ = next_;
+        replan = rel.pressAt < settings.earliestPress || !planner_.check(s, rel, settings);
+        if (getenv("AP_DEBUG")) fprintf(stderr, "%ld check press=%d rel=%d land=%d ok=%d mode=%d\n", next_, rel.pressAt, rel.releaseAt, rel.landsAt, !replan, (int)mode);
+        ++checks_;
+        checkFrames_ += planner_.lastFrames();
+    }
+    if (replan) {
+        plan_ = planner_.plan(s, -1, settings);
+        if (getenv("AP_PATH")) {
+            auto path = planner_.path(s, plan_, 120);
+            for (size_t k = 0; k < path.size(); ++k) fprintf(stderr, "  pred %ld y=%.2f x=%.2f\n", next_ + (long)k, path[k].first, path[k].second);
+        }
+        if (getenv("AP_MACE")) {
+            const HazardForecast& f = planner_.forecast();
+            for (int i = 0; i < f.count(); ++i)
+                if (f.hazard(i).motion == Situation::Motion::Swing)
+                    for (int k = 0; k < 20; ++k) gPreds.push_back({f.hazard(i).id, next_ + k, k, view.score, f.pose(i, k).x, f.pose(i, k).y});
+        }
+        if (getenv("AP_DEBUG")) fprintf(stderr, "%ld plan found=%d wait=%d press=%d rel=%d land=%d v=%.2f mode=%d frames=%d blind=%d looked=%d viable=%d\n", next_, plan_.found, plan_.wait, plan_.pressAt, plan_.releaseAt, plan_.landsAt, plan_.value, (int)mode, planner_.lastFrames(), plan_.blind, plan_.looked, plan_.viable);
+        count();
+        planFrame_ = checkFrame_ = next_;
+        planPressFrame_ = plan_.found && !plan_.wait ? next_ + plan_.pressAt : -1;
+        planReleaseFrame_ = plan_.found && !plan_.wait ? next_ + plan_.releaseAt : -1;
+        planLandFrame_ = plan_.found && !plan_.wait ? next_ + plan_.landsAt : -1;
+    }
+    if (!plan_.found || plan_.wait || planPressFrame_ < 0 || next_ < planPressFrame_) return;
+    // Commit: the press goes down, and with it the release is decided.
+    const long planned = planReleaseFrame_ - planPressFrame_;
+    const long shift = skill_.timingShift(frameMs);
+    const long hold = std::max<long>(1, planned + skill_.holdShift(frameMs));
+    pressFrame_ = next_ + std::max<long>(0, shift);
+    releaseFrame_ = std::max(pressFrame_ + 1, next_ + shift + hold);
+    released_ = false;
+    schedule(pressFrame_, true, touchX, touchY);
+    schedule(releaseFrame_, false, touchX, touchY);
+    plan_ = Planner::Plan{};
+    planPressFrame_ = -1;
+    planFrame_ = next_;
+}
+
+void Autoplayer::count() {
+    ++plans_;
+    modelFrames_ += planner_.lastFrames();
+}
+
+}  // namespace autoplay

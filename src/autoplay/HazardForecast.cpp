@@ -1,0 +1,162 @@
+#include "autoplay/HazardForecast.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "autoplay/JointImpulses.h"
+#include "autoplay/Motions.h"
+
+namespace autoplay {
+
+namespace {
+constexpr float kScale = 30.f;
+constexpr float kSawSpin = 150.f * 3.14159265f / 180.f;  // radians per second
+}  // namespace
+
+const HazardForecast::Pose& HazardForecast::pose(int i, int k) const {
+    k = std::clamp(k, 0, frames_ - 1);
+    return poses_[static_cast<size_t>(i * frames_ + k)];
+}
+
+void HazardForecast::build(const Situation& s, int frames) {
+    frames_ = std::max(1, frames);
+    hazards_.clear();
+    span_.clear();
+    for (const Situation::Hazard& z : s.hazards) hazards_.push_back(&z);
+    poses_.assign(hazards_.size() * static_cast<size_t>(frames_), Pose{});
+    const float dt = s.dt;
+    for (size_t i = 0; i < hazards_.size(); ++i) {
+        const Situation::Hazard& z = *hazards_[i];
+        Pose* out = &poses_[i * static_cast<size_t>(frames_)];
+        Pose p{z.x, z.y, z.angle};
+        Ease e = z.ease;
+        switch (z.motion) {
+            case Situation::Motion::Still:
+                for (int k = 0; k < frames_; ++k) out[k] = p;
+                break;
+            case Situation::Motion::Spin:
+                for (int k = 0; k < frames_; ++k) {
+                    p.angle += kSawSpin * dt;
+                    out[k] = p;
+                }
+                break;
+            case Situation::Motion::Fly:
+                for (int k = 0; k < frames_; ++k) {
+                    p.y = Motions::fly(e, z.baseY, dt);
+                    out[k] = p;
+                }
+                break;
+            case Situation::Motion::Climb:
+                for (int k = 0; k < frames_; ++k) {
+                    float h = 0.f;
+                    if (Motions::climb(e, z.length, dt, h)) p.y = z.top + h;
+                    out[k] = p;
+                }
+                break;
+            case Situation::Motion::Pull:
+                for (int k = 0; k < frames_; ++k) {
+                    p.y = Motions::pull(e, z.baseY, z.length, dt) + z.ballOffset;
+                    out[k] = p;
+                }
+                break;
+            case Situation::Motion::Swing:
+                if (z.swing >= 0 && z.swing < static_cast<int>(s.swings.size()))
+                    runSwing(s.swings[static_cast<size_t>(z.swing)], frames_, dt, out);
+                else
+                    for (int k = 0; k < frames_; ++k) out[k] = p;
+                break;
+        }
+        float lo = 1e9f, hi = -1e9f;
+        for (int k = 0; k < frames_; ++k) {
+            lo = std::min(lo, out[k].x);
+            hi = std::max(hi, out[k].x);
+        }
+        span_.emplace_back(lo - z.outline.reach, hi + z.outline.reach);
+    }
+}
+
+void HazardForecast::runSwing(const Situation::Swing& swing, int frames, float dt, Pose* out) {
+    // The chain on its own: its links and ball collide with nothing, so only the joints and
+    // gravity move it, as in the game's world.
+    auto world = std::make_unique<b2World>(b2Vec2(0.f, 9.8f));
+    // A step of the empty world sets its last step time, so the copied impulses are taken
+    // as they are by the first real step (Box2D scales them by the ratio of step times).
+    world->Step(dt, 8, 3);
+    std::vector<b2Body*> bodies;
+    for (const Situation::SwingBody& sb : swing.bodies) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position = sb.position;
+        def.angle = sb.angle;
+        def.linearVelocity = sb.velocity;
+        def.angularVelocity = sb.spin;
+        b2Body* b = world->CreateBody(&def);
+        b2FixtureDef fd;
+        fd.density = sb.outline.density;
+        fd.filter.maskBits = 0;
+        for (const b2PolygonShape& poly : sb.outline.polygons) {
+            fd.shape = &poly;
+            b->CreateFixture(&fd);
+        }
+        for (const b2CircleShape& c : sb.outline.circles) {
+            fd.shape = &c;
+            b->CreateFixture(&fd);
+        }
+        bodies.push_back(b);
+    }
+    b2BodyDef groundDef;
+    b2Body* ground = world->CreateBody(&groundDef);
+    for (const Situation::SwingJoint& j : swing.joints) {
+        if (j.b < 0 || j.b >= static_cast<int>(bodies.size())) continue;
+        b2Body* b = bodies[static_cast<size_t>(j.b)];
+        switch (j.kind) {
+            case Situation::SwingJoint::Kind::Pivot: {
+                if (j.a < 0) break;
+                b2RevoluteJointDef def;
+                def.bodyA = bodies[static_cast<size_t>(j.a)];
+                def.bodyB = b;
+                def.localAnchorA = j.anchorA;
+                def.localAnchorB = j.anchorB;
+                def.referenceAngle = j.referenceAngle;
+                JointImpulses::Revolute::of(*static_cast<b2RevoluteJoint*>(world->CreateJoint(&def))) =
+                    b2Vec2(j.impulse.x, j.impulse.y);
+                break;
+            }
+            case Situation::SwingJoint::Kind::Weld: {
+                if (j.a < 0) break;
+                b2WeldJointDef def;
+                def.bodyA = bodies[static_cast<size_t>(j.a)];
+                def.bodyB = b;
+                def.localAnchorA = j.anchorA;
+                def.localAnchorB = j.anchorB;
+                def.referenceAngle = j.referenceAngle;
+                def.stiffness = j.stiffness;
+                def.damping = j.damping;
+                JointImpulses::Weld::of(*static_cast<b2WeldJoint*>(world->CreateJoint(&def))) = j.impulse;
+                break;
+            }
+            case Situation::SwingJoint::Kind::Target: {
+                // The game made the joint at the link's own origin and moves only its target.
+                b2MouseJointDef def;
+                def.bodyA = ground;
+                def.bodyB = b;
+                def.target = b->GetPosition();
+                def.maxForce = j.maxForce;
+                def.stiffness = j.stiffness;
+                def.damping = j.damping;
+                auto* mj = static_cast<b2MouseJoint*>(world->CreateJoint(&def));
+                mj->SetTarget(j.target);
+                JointImpulses::Mouse::of(*mj) = b2Vec2(j.impulse.x, j.impulse.y);
+                break;
+            }
+        }
+    }
+    b2Body* ball = swing.ball >= 0 ? bodies[static_cast<size_t>(swing.ball)] : nullptr;
+    for (int k = 0; k < frames; ++k) {
+        world->Step(dt, 8, 3);
+        if (ball) out[k] = Pose{ball->GetPosition().x * kScale, ball->GetPosition().y * kScale, ball->GetAngle()};
+    }
+}
+
+}  // namespace autoplay

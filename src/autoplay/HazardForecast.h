@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "autoplay/Situation.h"
+
+namespace autoplay {
+
+// Where every danger and leaf of a situation will be, frame by frame, if the world did not
+// scroll: the player's plans run in the frame of the rocks, where only the objects' own
+// motions remain. Saws spin; bats fly, spiders climb and maces are pulled by the same hand-run
+// eases the game runs; a swinging mace's chain is run ahead in a physics world of its own,
+// from the state the game's world holds now. None of it depends on the hero, so it is worked
+// out once per plan.
+class HazardForecast {
+public:
+    struct Pose {
+        float x = 0.f, y = 0.f, angle = 0.f;
+    };
+
+    // Works out poses for frames 0 .. frames − 1 of the coming frames (frame 0 is the next
+    // frame: its pose is the one the physics step of that frame sees).
+    void build(const Situation& s, int frames);
+    int frames() const { return frames_; }
+    int count() const { return static_cast<int>(hazards_.size()); }
+    const Situation::Hazard& hazard(int i) const { return *hazards_[static_cast<size_t>(i)]; }
+    // The pose of hazard i in frame k; frames past the horizon keep the last pose.
+    const Pose& pose(int i, int k) const;
+    // Lowest and highest x the hazard takes over the horizon, its outline included.
+    float minX(int i) const { return span_[static_cast<size_t>(i)].first; }
+    float maxX(int i) const { return span_[static_cast<size_t>(i)].second; }
+
+private:
+    void runSwing(const Situation::Swing& swing, int frames, float dt, Pose* out);
+
+    std::vector<const Situation::Hazard*> hazards_;
+    std::vector<Pose> poses_;  // hazard-major, frames_ each
+    std::vector<std::pair<float, float>> span_;
+    int frames_ = 0;
+};
+
+}  // namespace autoplay

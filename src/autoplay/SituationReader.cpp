@@ -1,0 +1,342 @@
+#include "autoplay/SituationReader.h"
+
+#include "autoplay/JointImpulses.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Shapes.h"
+#include "engine/physics/Physics.h"
+#include "game/scene/comp/Bat.h"
+#include "game/scene/comp/Energy.h"
+#include "game/scene/comp/Hero.h"
+#include "game/scene/comp/Leaf.h"
+#include "game/scene/comp/Mace.h"
+#include "game/scene/comp/Rock.h"
+#include "game/scene/comp/Saw.h"
+#include "game/scene/comp/Spider.h"
+#include "game/scene/sceneview/GameView.h"
+#include "game/utils/Pool.h"
+#include "game/utils/Screen.h"
+
+namespace autoplay {
+
+namespace {
+constexpr float kScale = engine::PhysicsWorld::kScale;
+
+const b2Body* rawBody(const engine::DisplayObject* d) {
+    auto* pb = d ? static_cast<engine::PhysicsBody*>(d->body) : nullptr;
+    return pb ? pb->raw() : nullptr;
+}
+
+bool inPlay(const b2Body* b) { return b && b->IsEnabled(); }
+
+void copyOutline(const b2Body* b, Outline& out) {
+    out.polygons.clear();
+    out.circles.clear();
+    float reach = 0.f;
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        const b2Shape* s = f->GetShape();
+        if (s->GetType() == b2Shape::e_polygon) {
+            const auto* p = static_cast<const b2PolygonShape*>(s);
+            out.polygons.push_back(*p);
+            for (int i = 0; i < p->m_count; ++i)
+                reach = std::max(reach, std::max(std::fabs(p->m_vertices[i].x), std::fabs(p->m_vertices[i].y)));
+        } else if (s->GetType() == b2Shape::e_circle) {
+            const auto* c = static_cast<const b2CircleShape*>(s);
+            out.circles.push_back(*c);
+            reach = std::max(reach, std::max(std::fabs(c->m_p.x), std::fabs(c->m_p.y)) + c->m_radius);
+        }
+    }
+    out.reach = reach * kScale;
+    if (const b2Fixture* f = b->GetFixtureList()) {
+        out.density = f->GetDensity();
+        out.friction = f->GetFriction();
+        out.restitution = f->GetRestitution();
+    }
+}
+
+template <class A>
+Ease easeOf(const A& a) {
+    Ease e;
+    e.t = a.t;
+    e.d = a.d;
+    return e;
+}
+
+Situation::Mode modeOf(const std::string& state) {
+    if (state == "jump") return Situation::Mode::Jump;
+    if (state == "stop") return Situation::Mode::Stop;
+    return Situation::Mode::Idle;
+}
+
+void readSwing(const game::Mace& mace, Situation::Swing& swing) {
+    swing.bodies.clear();
+    swing.joints.clear();
+    swing.ball = -1;
+    std::vector<const b2Body*> order;
+    for (engine::Image* link : mace.links) {
+        const b2Body* b = rawBody(link);
+        if (!b) continue;
+        Situation::SwingBody sb;
+        sb.position = b->GetPosition();
+        sb.angle = b->GetAngle();
+        sb.velocity = b->GetLinearVelocity();
+        sb.spin = b->GetAngularVelocity();
+        copyOutline(b, sb.outline);
+        sb.isBall = link == mace.mace;
+        if (sb.isBall) swing.ball = static_cast<int>(swing.bodies.size());
+        swing.bodies.push_back(std::move(sb));
+        order.push_back(b);
+    }
+    auto indexOf = [&](const b2Body* b) {
+        auto it = std::find(order.begin(), order.end(), b);
+        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+    };
+    for (size_t i = 0; i < order.size(); ++i) {
+        for (const b2JointEdge* e = const_cast<b2Body*>(order[i])->GetJointList(); e; e = e->next) {
+            b2Joint* j = e->joint;
+            using namespace JointImpulses;
+            const int a = indexOf(j->GetBodyA()), b = indexOf(j->GetBodyB());
+            // Each joint once: from its body B's side, or from the chain's side of a target.
+            if (b != static_cast<int>(i)) continue;
+            Situation::SwingJoint sj;
+            sj.a = a;
+            sj.b = b;
+            switch (j->GetType()) {
+                case e_revoluteJoint: {
+                    auto* r = static_cast<b2RevoluteJoint*>(j);
+                    sj.kind = Situation::SwingJoint::Kind::Pivot;
+                    const b2Vec2 i = Revolute::of(*r);
+                    sj.impulse = b2Vec3(i.x, i.y, 0.f);
+                    sj.anchorA = r->GetLocalAnchorA();
+                    sj.anchorB = r->GetLocalAnchorB();
+                    sj.referenceAngle = r->GetReferenceAngle();
+                    break;
+                }
+                case e_weldJoint: {
+                    auto* w = static_cast<b2WeldJoint*>(j);
+                    sj.kind = Situation::SwingJoint::Kind::Weld;
+                    sj.impulse = Weld::of(*w);
+                    sj.anchorA = w->GetLocalAnchorA();
+                    sj.anchorB = w->GetLocalAnchorB();
+                    sj.referenceAngle = w->GetReferenceAngle();
+                    sj.stiffness = w->GetStiffness();
+                    sj.damping = w->GetDamping();
+                    break;
+                }
+                case e_mouseJoint: {
+                    auto* m = static_cast<b2MouseJoint*>(j);
+                    sj.kind = Situation::SwingJoint::Kind::Target;
+                    const b2Vec2 i = Mouse::of(*m);
+                    sj.impulse = b2Vec3(i.x, i.y, 0.f);
+                    sj.a = -1;
+                    sj.target = m->GetTarget();
+                    sj.maxForce = m->GetMaxForce();
+                    sj.stiffness = m->GetStiffness();
+                    sj.damping = m->GetDamping();
+                    break;
+                }
+                default: continue;
+            }
+            if (sj.kind != Situation::SwingJoint::Kind::Target && sj.a < 0) continue;
+            swing.joints.push_back(sj);
+        }
+    }
+}
+}  // namespace
+
+void SituationReader::read(const game::GameView& view, double nowMs, Situation& out, float ahead) {
+    out.clear();
+    out.playing = !view.ended;
+    out.worldRunning = !view.isPause && !view.ended;
+    out.speed = view.speed;
+    out.dt = game::FPSManager::shared().lastDt();
+    if (!(out.dt > 0.f)) out.dt = 1.f / 60.f;
+    out.energy = view.energy ? view.energy->size : 0.f;
+    out.draining = view.energy && view.energy->draining;
+    out.bottom = game::Screen::BOTTOM;
+    out.left = game::Screen::LEFT;
+    out.right = game::Screen::RIGHT;
+
+    const game::Hero* hero = view.hero;
+    const b2Body* hb = hero && hero->view ? rawBody(hero->view) : nullptr;
+    Situation::Hero& h = out.hero;
+    if (hb) {
+        h.x = hb->GetPosition().x * kScale;
+        h.y = hb->GetPosition().y * kScale;
+        h.vx = hb->GetLinearVelocity().x * kScale;
+        h.vy = hb->GetLinearVelocity().y * kScale;
+        h.angle = hb->GetAngle();
+        h.spin = hb->GetAngularVelocity();
+        h.active = hb->IsEnabled();
+        h.awake = hb->IsAwake();
+        h.fixedRotation = hb->IsFixedRotation();
+        h.gravityScale = hb->GetGravityScale();
+        if (const b2Fixture* f = hb->GetFixtureList()) {
+            h.radius = f->GetShape()->m_radius * kScale;
+            h.density = f->GetDensity();
+            h.friction = f->GetFriction();
+        }
+    }
+    if (hero) {
+        h.mode = modeOf(hero->state);
+        h.rollBack = hero->rollBackLong;
+        h.idleTime = hero->idleTime;
+        h.pinnedX = hero->pX;
+        h.fallMargin = hero->deltaYDead;
+        if (!hb && hero->view) {
+            h.x = hero->view->x;
+            h.y = hero->view->y;
+        }
+    }
+    out.started = h.active;
+    if (!view.poolManager) return;
+    const float x0 = h.pinnedX - 120.f, x1 = h.pinnedX + ahead;
+    auto near = [&](float x, float reach) { return x + reach >= x0 && x - reach <= x1; };
+
+    // Fall timers seen before and no longer pending are forgotten.
+    std::vector<std::pair<const void*, double>> stillPending;
+    for (const char* name : {"rock_3cell", "rock_4cell", "rock_5cell", "rock_small", "rock_big"}) {
+        const game::Pool* pool = view.poolManager->pool(name);
+        if (!pool) continue;
+        for (game::BasePoolObject* o : pool->objects()) {
+            auto* rock = dynamic_cast<game::Rock*>(o);
+            if (!rock || rock->hasRecycled || !rock->view || !rock->view->isVisible) continue;
+            const b2Body* b = rawBody(rock->view);
+            if (!inPlay(b)) continue;
+            Situation::Rock r;
+            r.id = rock;
+            r.x = b->GetPosition().x * kScale;
+            r.y = b->GetPosition().y * kScale;
+            r.width = rock->view->width() * rock->view->xScale;
+            if (!near(r.x, r.width)) continue;
+            copyOutline(b, r.outline);
+            r.roadRock = rock->type != "rock_big";
+            r.floating = rock->floating;
+            r.falling = rock->isFalling;
+            if (rock->baseY) r.baseY = *rock->baseY;
+            if (rock->floatingAnimator) {
+                r.floatEase = easeOf(*rock->floatingAnimator);
+                r.floatEase.b = rock->floatingAnimator->bY;
+                r.floatEase.c = rock->floatingAnimator->cY;
+            }
+            if (rock->fallingAnimator) {
+                r.fallEase = easeOf(*rock->fallingAnimator);
+                r.fallEase.b = rock->fallingAnimator->bY;
+                r.fallEase.c = rock->fallingAnimator->cY;
+            }
+            if (rock->fallPending()) {
+                double seen = nowMs;
+                for (const auto& [id, t] : fallSeen_)
+                    if (id == rock) seen = t;
+                stillPending.emplace_back(rock, seen);
+                r.fallIn = std::max(0.f, static_cast<float>(game::Rock::FALL_DELAY_MS - (nowMs - seen)) / 1000.f);
+            }
+            out.rocks.push_back(std::move(r));
+        }
+    }
+    fallSeen_.swap(stillPending);
+
+    auto physic = [&](const char* name, Situation::HazardKind kind) {
+        const game::Pool* pool = view.poolManager->pool(name);
+        if (!pool) return;
+        for (game::BasePoolObject* o : pool->objects()) {
+            auto* p = dynamic_cast<game::PhysicObject*>(o);
+            if (!p || p->hasRecycled || !p->view || !p->view->isVisible || p->hit) continue;
+            const b2Body* b = rawBody(p->view);
+            if (!inPlay(b)) continue;
+            Situation::Hazard z;
+            z.kind = kind;
+            z.id = p;
+            z.x = b->GetPosition().x * kScale;
+            z.y = b->GetPosition().y * kScale;
+            z.angle = b->GetAngle();
+            copyOutline(b, z.outline);
+            if (!near(z.x, z.outline.reach + 110.f)) continue;
+            if (kind == Situation::HazardKind::Saw && !z.outline.polygons.empty()) z.motion = Situation::Motion::Spin;
+            if (auto* bat = dynamic_cast<game::Bat*>(p); bat && bat->flying) {
+                z.motion = Situation::Motion::Fly;
+                z.baseY = bat->baseY;
+                z.ease = easeOf(bat->flyAnimator);
+                z.ease.b = bat->flyAnimator.bY;
+                z.ease.c = bat->flyAnimator.cY;
+            }
+            out.hazards.push_back(std::move(z));
+        }
+    };
+    physic("saw_long", Situation::HazardKind::Saw);
+    physic("saw_round", Situation::HazardKind::Saw);
+    physic("leaf_small", Situation::HazardKind::Leaf);
+    physic("bat", Situation::HazardKind::Creature);
+
+    if (const game::Pool* pool = view.poolManager->pool("spider")) {
+        for (game::BasePoolObject* o : pool->objects()) {
+            auto* s = dynamic_cast<game::Spider*>(o);
+            if (!s || s->hasRecycled || s->hit || !s->spider || !s->string || !s->spider->isVisible) continue;
+            const b2Body* b = rawBody(s->spider);
+            if (!inPlay(b)) continue;
+            Situation::Hazard z;
+            z.kind = Situation::HazardKind::Creature;
+            z.id = s;
+            z.x = b->GetPosition().x * kScale;
+            z.y = b->GetPosition().y * kScale;
+            copyOutline(b, z.outline);
+            if (!near(z.x, z.outline.reach)) continue;
+            if (s->running) {
+                z.motion = Situation::Motion::Climb;
+                const auto& a = s->runningAnimator;
+                z.ease = easeOf(a);
+                z.ease.b = a.bH;
+                z.ease.c = a.cH;
+                z.ease.delaying = a.delaying;
+                z.ease.delayLeft = a.delayLeft;
+                z.length = s->stringLong;
+                z.top = s->string->y;
+            }
+            out.hazards.push_back(std::move(z));
+        }
+    }
+
+    if (const game::Pool* pool = view.poolManager->pool("mace")) {
+        for (game::BasePoolObject* o : pool->objects()) {
+            auto* m = dynamic_cast<game::Mace*>(o);
+            if (!m || m->hasRecycled || m->hit || !m->mace || !m->mace->isVisible) continue;
+            const b2Body* b = rawBody(m->mace);
+            if (!inPlay(b)) continue;
+            Situation::Hazard z;
+            z.kind = Situation::HazardKind::Mace;
+            z.id = m;
+            z.x = b->GetPosition().x * kScale;
+            z.y = b->GetPosition().y * kScale;
+            z.angle = b->GetAngle();
+            copyOutline(b, z.outline);
+            // A swinging ball sweeps far either side of its anchor.
+            if (!near(m->anchorX(), 420.f)) continue;
+            z.baseY = m->baseY;
+            z.ballOffset = -game::Mace::LINK_SPACING + game::Mace::HALF_LINK + m->mace->height() * 0.5f - 2.f;
+            if (m->attribute == 2 && m->pullAnimator) {
+                z.motion = Situation::Motion::Pull;
+                const auto& a = *m->pullAnimator;
+                z.ease = easeOf(a);
+                z.ease.b = a.bY;
+                z.ease.c = a.cY;
+                z.ease.delaying = a.delaying;
+                z.ease.delayLeft = a.delayLeft;
+                z.length = m->pullRange;
+                z.x = m->anchorX();
+            } else {
+                z.motion = Situation::Motion::Swing;
+                Situation::Swing swing;
+                readSwing(*m, swing);
+                if (swing.ball >= 0) {
+                    z.swing = static_cast<int>(out.swings.size());
+                    out.swings.push_back(std::move(swing));
+                }
+            }
+            out.hazards.push_back(std::move(z));
+        }
+    }
+}
+
+}  // namespace autoplay
