@@ -8,43 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "GameRunSupport.h"
 #include "engine/PngInfo.h"
 
 namespace {
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
+using game_run::GameRun;
+using game_run::readTrace;
+using game_run::runGame;
 
-std::string tempDir() {
-    char tmpl[] = "/tmp/umbrawood-e2e-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? d : "/tmp";
-}
-
-// Runs the game binary with arguments (quoted by the caller) and collects stderr.
-GameRun runGame(const std::string& args) {
-    std::string cmd = std::string(UMBRAWOOD_BINARY) + " " + args + " 2>&1";
-    GameRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), p)) > 0) r.output.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
-std::vector<nlohmann::json> readTrace(const std::string& path) {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-    return out;
-}
-
-const nlohmann::json* find(const std::vector<nlohmann::json>& t, const std::string& type, const std::string& scene,
-                           const std::string& event, const std::string& phase) {
+const nlohmann::json* find(const std::vector<nlohmann::json>& t, const std::string& type,
+                           const std::string& scene, const std::string& event, const std::string& phase) {
     for (const auto& e : t)
         if (e["type"] == type && e.value("scene", "") == scene && e.value("event", "") == event &&
             e.value("phase", "") == phase)
@@ -54,8 +27,10 @@ const nlohmann::json* find(const std::vector<nlohmann::json>& t, const std::stri
 }  // namespace
 
 TEST(EndToEnd, HeadlessRunShowsTheSplashThenFadesHome) {
-    std::string dir = tempDir();
-    GameRun r = runGame("--headless --seconds 4 --seed 3 --documents " + dir + "/docs --trace " + dir + "/t.jsonl");
+    game_run::ScratchDir scratch("e2e");
+    const std::string& dir = scratch.path;
+    GameRun r =
+        runGame("--headless --seconds 4 --seed 3 --documents " + dir + "/docs --trace " + dir + "/t.jsonl");
     ASSERT_EQ(r.status, 0) << r.output;
     auto t = readTrace(dir + "/t.jsonl");
     ASSERT_FALSE(t.empty());
@@ -79,13 +54,15 @@ TEST(EndToEnd, HeadlessRunShowsTheSplashThenFadesHome) {
 }
 
 TEST(EndToEnd, ScriptDrivesKeysAndScreenshotsAndTheTraceRecordsThem) {
-    std::string dir = tempDir();
+    game_run::ScratchDir scratch("e2e");
+    const std::string& dir = scratch.path;
     {
         std::ofstream s(dir + "/s.txt");
-        s << "1000 screenshot splash\n3200 back\n3300 screenshot alert\n3500 suspend\n4500 resume\n5000 quit\n";
+        s << "1000 screenshot splash\n3200 back\n3300 screenshot alert\n3500 suspend\n4500 resume\n5000 "
+             "quit\n";
     }
-    GameRun r = runGame("--headless --device 360x640 --seconds 20 --documents " + dir + "/docs --script " + dir +
-                    "/s.txt --screenshot-dir " + dir + " --trace " + dir + "/t.jsonl");
+    GameRun r = runGame("--headless --device 360x640 --seconds 20 --documents " + dir + "/docs --script " +
+                        dir + "/s.txt --screenshot-dir " + dir + " --trace " + dir + "/t.jsonl");
     ASSERT_EQ(r.status, 0) << r.output;
     int w = 0, h = 0;
     ASSERT_TRUE(engine::pngSize(dir + "/splash.png", w, h));
@@ -111,7 +88,8 @@ TEST(EndToEnd, ScriptDrivesKeysAndScreenshotsAndTheTraceRecordsThem) {
 }
 
 TEST(EndToEnd, BadInputExitsWithStatusTwoAndAClearMessage) {
-    std::string dir = tempDir();
+    game_run::ScratchDir scratch("e2e");
+    const std::string& dir = scratch.path;
     {
         std::ofstream s(dir + "/bad.txt");
         s << "100 tap 10 10\n200 fly away\n";
@@ -139,9 +117,10 @@ TEST(EndToEnd, AndroidSystemBarsFollowTheOSVersionAndOtherPlatformsLeaveThem) {
                  {"--os-version 4.3.1", "lowProfile"},
                  {"--platform 'iPhone OS' --os-version 10.3 --store apple", ""}};
     for (const Case& c : cases) {
-        std::string dir = tempDir();
-        GameRun r = runGame(std::string("--headless --seconds 0.1 ") + c.args + " --documents " + dir + " --trace " +
-                            dir + "/t.jsonl");
+        game_run::ScratchDir scratch("e2e");
+        const std::string& dir = scratch.path;
+        GameRun r = runGame(std::string("--headless --seconds 0.1 ") + c.args + " --documents " + dir +
+                            " --trace " + dir + "/t.jsonl");
         ASSERT_EQ(r.status, 0) << r.output;
         std::string mode;
         for (const auto& e : readTrace(dir + "/t.jsonl"))
@@ -151,10 +130,12 @@ TEST(EndToEnd, AndroidSystemBarsFollowTheOSVersionAndOtherPlatformsLeaveThem) {
 }
 
 TEST(EndToEnd, TheDebugLogIsSilentUnlessAskedFor) {
-    std::string dir = tempDir();
+    game_run::ScratchDir scratch("e2e");
+    const std::string& dir = scratch.path;
     // Start-up describes the device on the debug log; without --debug nothing reaches it.
     auto logLines = [&](const std::string& extra) {
-        GameRun r = runGame("--headless --seconds 3 " + extra + " --documents " + dir + " --trace " + dir + "/t.jsonl");
+        GameRun r = runGame("--headless --seconds 3 " + extra + " --documents " + dir + " --trace " + dir +
+                            "/t.jsonl");
         EXPECT_EQ(r.status, 0) << r.output;
         int n = 0;
         for (const auto& e : readTrace(dir + "/t.jsonl"))
@@ -166,16 +147,18 @@ TEST(EndToEnd, TheDebugLogIsSilentUnlessAskedFor) {
 }
 
 TEST(EndToEnd, ScriptedTapsPlayLevelZeroIntoLevelOne) {
-    std::string dir = tempDir();
+    game_run::ScratchDir scratch("e2e");
+    const std::string& dir = scratch.path;
     {
         std::ofstream prefs(dir + "/bk.a");
         prefs << R"({"tut_shown": true})";
         std::ofstream s(dir + "/s.txt");
         s << "6500 tap 160 304.5\n";  // the home screen's hero, once its intro is over
-        for (int i = 0; i < 10; ++i) s << 8500 + i * 900 << " press 100 300\n" << 8680 + i * 900 << " release 100 300\n";
+        for (int i = 0; i < 10; ++i)
+            s << 8500 + i * 900 << " press 100 300\n" << 8680 + i * 900 << " release 100 300\n";
     }
-    GameRun r = runGame("--headless --seed 3 --seconds 18 --documents " + dir + " --script " + dir + "/s.txt --trace " +
-                        dir + "/t.jsonl");
+    GameRun r = runGame("--headless --seed 3 --seconds 18 --documents " + dir + " --script " + dir +
+                        "/s.txt --trace " + dir + "/t.jsonl");
     ASSERT_EQ(r.status, 0) << r.output;
     int jumps = 0, landings = 0;
     bool started = false, level1 = false, passed0 = false;
@@ -194,31 +177,43 @@ TEST(EndToEnd, ScriptedTapsPlayLevelZeroIntoLevelOne) {
 }
 
 TEST(EndToEnd, ARunFromTheHomeScreenToTheGameOverScreen) {
-    std::string dir = tempDir();
+    game_run::ScratchDir scratch("e2e");
+    const std::string& dir = scratch.path;
     {
         std::ofstream prefs(dir + "/bk.a");
         prefs << R"({"tut_shown": true})";
         std::ofstream s(dir + "/s.txt");
         s << "6500 tap 160 304.5\n";
-        for (int i = 0; i < 8; ++i) s << 8500 + i * 900 << " press 100 300\n" << 8680 + i * 900 << " release 100 300\n";
+        for (int i = 0; i < 8; ++i)
+            s << 8500 + i * 900 << " press 100 300\n" << 8680 + i * 900 << " release 100 300\n";
     }
-    GameRun r = runGame("--headless --seed 3 --seconds 60 --documents " + dir + " --script " + dir + "/s.txt --trace " +
-                        dir + "/t.jsonl");
+    GameRun r = runGame("--headless --seed 3 --seconds 60 --documents " + dir + " --script " + dir +
+                        "/s.txt --trace " + dir + "/t.jsonl");
     ASSERT_EQ(r.status, 0) << r.output;
     // The road of a run, in order.
-    std::vector<std::string> wanted = {"scene:game.scene.GameScene:show", "run:prepared", "hero:jump",
-                                       "level:laid_out:1",                "save:insertScore", "run:ended",
+    std::vector<std::string> wanted = {"scene:game.scene.GameScene:show",
+                                       "run:prepared",
+                                       "hero:jump",
+                                       "level:laid_out:1",
+                                       "save:insertScore",
+                                       "run:ended",
                                        "overlay:game.scene.GameOverScene"};
     size_t next = 0;
     for (const auto& e : readTrace(dir + "/t.jsonl")) {
         if (next == wanted.size()) break;
         std::string key = e["type"].get<std::string>() + ":";
-        if (e["type"] == "scene") key += e["scene"].get<std::string>() + ":" + e["event"].get<std::string>();
-        else if (e["type"] == "run") key += e["event"].get<std::string>();
-        else if (e["type"] == "hero") key += e["state"].get<std::string>();
-        else if (e["type"] == "level") key += e["event"].get<std::string>() + ":" + std::to_string(e["level"].get<int>());
-        else if (e["type"] == "save") key += e["what"].get<std::string>();
-        else if (e["type"] == "overlay") key += e["scene"].get<std::string>();
+        if (e["type"] == "scene")
+            key += e["scene"].get<std::string>() + ":" + e["event"].get<std::string>();
+        else if (e["type"] == "run")
+            key += e["event"].get<std::string>();
+        else if (e["type"] == "hero")
+            key += e["state"].get<std::string>();
+        else if (e["type"] == "level")
+            key += e["event"].get<std::string>() + ":" + std::to_string(e["level"].get<int>());
+        else if (e["type"] == "save")
+            key += e["what"].get<std::string>();
+        else if (e["type"] == "overlay")
+            key += e["scene"].get<std::string>();
         if (key == wanted[next]) ++next;
     }
     EXPECT_EQ(next, wanted.size()) << "stopped before " << (next < wanted.size() ? wanted[next] : "");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameRunSupport.h"
 #include "engine/PngInfo.h"
 
 namespace {
@@ -14,23 +15,6 @@ namespace {
 std::string tourScript() {
     std::string here = __FILE__;
     return here.substr(0, here.find_last_of('/')) + "/home_tour.script";
-}
-
-std::string freshDir() {
-    char tmpl[] = "/tmp/umbrawood-tour-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? d : "/tmp";
-}
-
-int runGame(const std::string& args, std::string& output) {
-    std::string cmd = std::string(UMBRAWOOD_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), p)) > 0) output.append(buf, n);
-    int st = pclose(p);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
 // One step of the tour as the trace tells it.
@@ -54,16 +38,16 @@ std::string stepOf(const nlohmann::json& e) {
 }  // namespace
 
 TEST(HomeTour, SplashHomeHeroSelectionBackHomeExitQuestionThenARun) {
-    std::string dir = freshDir();
+    game_run::ScratchDir scratch("tour");
+    const std::string& dir = scratch.path;
     {
         std::ofstream prefs(dir + "/bk.a");
         prefs << R"({"tut_shown": true})";  // no help over the run, so the zoom is in plain view
     }
-    std::string out;
-    int status = runGame("--headless --seed 3 --documents " + dir + " --script " + tourScript() +
-                             " --trace " + dir + "/t.jsonl --screenshot-dir " + dir,
-                         out);
-    ASSERT_EQ(status, 0) << out;
+    game_run::GameRun r =
+        game_run::runGame("--headless --seed 3 --documents " + dir + " --script " + tourScript() +
+                          " --trace " + dir + "/t.jsonl --screenshot-dir " + dir);
+    ASSERT_EQ(r.status, 0) << r.output;
 
     std::vector<std::string> steps;
     std::vector<std::string> shots;

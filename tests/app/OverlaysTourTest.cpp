@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameRunSupport.h"
 #include "engine/PngInfo.h"
 
 namespace {
@@ -14,23 +15,6 @@ namespace {
 std::string overlaysScript() {
     std::string here = __FILE__;
     return here.substr(0, here.find_last_of('/')) + "/overlays_tour.script";
-}
-
-std::string freshOverlaysDir() {
-    char tmpl[] = "/tmp/umbrawood-overlays-XXXXXX";
-    const char* d = mkdtemp(tmpl);
-    return d ? d : "/tmp";
-}
-
-int runOverlaysTour(const std::string& args, std::string& output) {
-    std::string cmd = std::string(UMBRAWOOD_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), p)) > 0) output.append(buf, n);
-    int st = pclose(p);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
 struct Tour {
@@ -52,18 +36,14 @@ struct Tour {
 }  // namespace
 
 TEST(OverlaysTour, ARunToItsEndVisitsEveryOverlayAndTheTraceShowsEachShowAndHide) {
-    const std::string dir = freshOverlaysDir();
-    std::string out;
-    int status =
-        runOverlaysTour("--headless --seed 7 --seconds 100 --documents " + dir + "/docs --script " +
-                            overlaysScript() + " --trace " + dir + "/t.jsonl --screenshot-dir " + dir,
-                        out);
-    ASSERT_EQ(status, 0) << out;
+    game_run::ScratchDir scratch("overlays");
+    const std::string& dir = scratch.path;
+    game_run::GameRun r =
+        game_run::runGame("--headless --seed 7 --seconds 100 --documents " + dir + "/docs --script " +
+                          overlaysScript() + " --trace " + dir + "/t.jsonl --screenshot-dir " + dir);
+    ASSERT_EQ(r.status, 0) << r.output;
     Tour tour;
-    {
-        std::ifstream in(dir + "/t.jsonl");
-        for (std::string line; std::getline(in, line);) tour.events.push_back(nlohmann::json::parse(line));
-    }
+    tour.events = game_run::readTrace(dir + "/t.jsonl");
     const std::string help = "game.scene.HelpScene", pause = "game.scene.PauseScene",
                       over = "game.scene.GameOverScene", settings = "game.scene.SettingsScene",
                       about = "game.scene.AboutScene";

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "GameRunSupport.h"
+
 namespace {
 
 struct ServicesRun {
@@ -37,28 +39,20 @@ std::string script(const std::string& name) {
 
 // Runs the game headless with a fresh documents folder whose bk.a is prefs.
 ServicesRun play(const std::string& args, const nlohmann::json& prefs) {
-    char tmpl[] = "/tmp/umbrawood-services-XXXXXX";
-    const std::string dir = mkdtemp(tmpl) ? tmpl : "/tmp";
+    game_run::ScratchDir scratch("services");
+    const std::string& dir = scratch.path;
     std::filesystem::create_directories(dir + "/docs");
     std::ofstream(dir + "/docs/bk.a") << prefs.dump();
-    const std::string cmd = std::string(UMBRAWOOD_BINARY) + " --headless --seed 1 --documents " + dir +
-                            "/docs --trace " + dir + "/t.jsonl --screenshot-dir " + dir + " " + args +
-                            " 2>&1";
+    game_run::GameRun run = game_run::runGame("--headless --seed 1 --documents " + dir + "/docs --trace " +
+                                              dir + "/t.jsonl --screenshot-dir " + dir + " " + args);
     ServicesRun r;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-        int st = pclose(p);
-        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    }
-    std::ifstream in(dir + "/t.jsonl");
-    for (std::string line; std::getline(in, line);) r.trace.push_back(nlohmann::json::parse(line));
+    r.status = run.status;
+    r.output = run.output;
+    r.trace = game_run::readTrace(dir + "/t.jsonl");
     std::ifstream pin(dir + "/docs/bk.a");
     std::stringstream ss;
     ss << pin.rdbuf();
     r.prefs = nlohmann::json::parse(ss.str(), nullptr, false);
-    std::filesystem::remove_all(dir);
     return r;
 }
 
