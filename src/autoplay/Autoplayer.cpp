@@ -23,8 +23,10 @@ namespace autoplay {
 namespace {
 struct DbgPred { const void* id; long frame; int k; float score, x, y; };
 std::vector<DbgPred> gPreds;
-std::map<int, std::pair<double, int>> gErr;
-struct DbgPrint { ~DbgPrint() { for (auto& [k, e] : gErr) fprintf(stderr, "mace err k=%d mean=%.2f n=%d\n", k, e.first / e.second, e.second); } } gDbgPrint;
+std::map<int, std::pair<double, int>> gErr, gHeroErr;
+struct DbgHero { long frame; int k; float score, y, x; };
+std::vector<DbgHero> gHeroPreds;
+struct DbgPrint { ~DbgPrint() { for (auto& [k, e] : gErr) fprintf(stderr, "mace err k=%d mean=%.2f n=%d\n", k, e.first / e.second, e.second); for (auto& [k, e] : gHeroErr) fprintf(stderr, "hero err k=%d mean=%.2f n=%d\n", k, e.first / e.second, e.second); } } gDbgPrint;
 // A tap is held this many frames, as a quick finger is.
 constexpr long kTapFrames = 3;
 // A tap that did not take is tried again after this long (the screen may not have been
@@ -59,7 +61,10 @@ bool Autoplayer::tapControl(engine::Scene* scene, const std::string& id) {
     if (!scene || !scene->view) return false;
     if (rt_.now() - lastTapMs_ < kTapRetryMs) return false;
     auto at = ControlFinder::find(*scene->view, id);
-    if (!at) return false;
+    // A control still sliding in from off the screen cannot be pressed yet.
+    if (!at || at->x < game::Screen::LEFT || at->x > game::Screen::RIGHT || at->y < game::Screen::TOP ||
+        at->y > game::Screen::BOTTOM)
+        return false;
     lastTapMs_ = rt_.now();
     schedule(next_, true, at->x, at->y);
     schedule(next_ + kTapFrames, false, at->x, at->y);
@@ -152,6 +157,17 @@ void Autoplayer::play(game::GameView& view) {
         return;
     }
     log_.update(view, rt_.now());
+    if (getenv("AP_HERO"))
+        for (auto& p : gHeroPreds)
+            if (p.frame == next_ - 1) {
+                // predicted progress is the rock-frame x of the hero = content x + scroll since plan
+                float realProg = s.hero.x + (view.score - p.score);
+                float dx = realProg - p.x, dy = s.hero.y - p.y;
+                float e = std::sqrt(dx * dx + dy * dy);
+                gHeroErr[p.k].first += e;
+                gHeroErr[p.k].second += 1;
+                if (e > 5 && getenv("AP_HEROBIG")) fprintf(stderr, "herobig k=%d e=%.1f frame=%ld dx=%.1f dy=%.1f\n", p.k, e, p.frame, dx, dy);
+            }
     if (getenv("AP_MACE"))
         for (const Situation::Hazard& z : s.hazards)
             if (z.motion == Situation::Motion::Swing)
@@ -160,10 +176,21 @@ void Autoplayer::play(game::GameView& view) {
                         float dx = z.x + (view.score - p.score) - p.x, dy = z.y - p.y;
                         if (p.k >= 10 && p.k <= 13 && getenv("AP_MACE2")) fprintf(stderr, "k=%d frame=%ld realx=%.2f score=%.2f pscore=%.2f px=%.2f realy=%.2f py=%.2f\n", p.k, p.frame, z.x, view.score, p.score, p.x, z.y, p.y);
                         float e = std::sqrt(dx * dx + dy * dy);
-                        if (e > 3) fprintf(stderr, "bigerr k=%d e=%.1f frame=%ld id=%p realx=%.1f px=%.1f realy=%.1f py=%.1f\n", p.k, e, p.frame, p.id, z.x + (view.score - p.score), p.x, z.y, p.y);
+                        if (e > 100) continue;
+                        if (e > 3 && getenv("AP_BIG")) fprintf(stderr, "bigerr k=%d e=%.1f frame=%ld id=%p realx=%.1f px=%.1f realy=%.1f py=%.1f\n", p.k, e, p.frame, p.id, z.x + (view.score - p.score), p.x, z.y, p.y);
                         gErr[p.k].first += e;
                         gErr[p.k].second += 1;
                     }
+    if (getenv("AP_HAZ") && next_ > atol(getenv("AP_HAZ")) && next_ < atol(getenv("AP_HAZ")) + 200)
+        for (const Situation::Hazard& z : s.hazards) if (z.kind != Situation::HazardKind::Leaf) fprintf(stderr, "haz %ld %p kind=%d motion=%d x=%.1f y=%.1f\n", next_, z.id, (int)z.kind, (int)z.motion, z.x, z.y);
+    if (getenv("AP_TL") && next_ > atol(getenv("AP_TL")) && next_ % 3 == 0) {
+        fprintf(stderr, "tl %ld hero x=%.0f y=%.0f m=%d |", next_ - 1, view.score + s.hero.x, s.hero.y, (int)s.hero.mode);
+        for (const Situation::Hazard& z : s.hazards)
+            if (z.kind == Situation::HazardKind::Mace || z.kind == Situation::HazardKind::Saw) fprintf(stderr, " %c%.0f:%.0f", z.kind == Situation::HazardKind::Saw ? 's' : 'M', view.score + z.x, z.y);
+        fprintf(stderr, "\n");
+    }
+    if (getenv("AP_ROCKS") && next_ % 10 == 0 && next_ > atol(getenv("AP_ROCKS")))
+        for (const Situation::Rock& r : s.rocks) fprintf(stderr, "rock %ld %p x=%.1f y=%.1f w=%.1f\n", next_, r.id, r.x, r.y, r.width);
     if (getenv("AP_PATH")) fprintf(stderr, "  real %ld y=%.2f score=%.2f vx=%.1f vy=%.1f mode=%d\n", next_ - 1, s.hero.y, view.score, s.hero.vx, s.hero.vy, (int)s.hero.mode);
     if (options_.untilLevel >= 0 && !log_.levels().empty() && log_.levels().back().level >= options_.untilLevel) {
         log_.finish("stopped", rt_.now());
@@ -217,16 +244,21 @@ void Autoplayer::play(game::GameView& view) {
     if (replan) {
         plan_ = planner_.plan(s, -1, settings);
         if (getenv("AP_PATH")) {
-            auto path = planner_.path(s, plan_, 120);
+            auto path = planner_.path(s, plan_, 200);
             for (size_t k = 0; k < path.size(); ++k) fprintf(stderr, "  pred %ld y=%.2f x=%.2f\n", next_ + (long)k, path[k].first, path[k].second);
+        }
+        if (getenv("AP_HERO") && plan_.found && !plan_.wait) {
+            auto path = planner_.path(s, plan_, plan_.landsAt + 30);
+            for (int k : {5, 15, 30, 45, 60, 75, 90})
+                if (k < (int)path.size() && (plan_.nextRelease < 0 || k < plan_.nextRelease)) gHeroPreds.push_back({next_ + k, k, view.score, path[k].first, path[k].second});
         }
         if (getenv("AP_MACE")) {
             const HazardForecast& f = planner_.forecast();
             for (int i = 0; i < f.count(); ++i)
                 if (f.hazard(i).motion == Situation::Motion::Swing)
-                    for (int k = 0; k < 20; ++k) gPreds.push_back({f.hazard(i).id, next_ + k, k, view.score, f.pose(i, k).x, f.pose(i, k).y});
+                    for (int k : {5, 15, 30, 60, 90, 120, 180}) gPreds.push_back({f.hazard(i).id, next_ + k, k, view.score, f.pose(i, k).x, f.pose(i, k).y});
         }
-        if (getenv("AP_DEBUG")) fprintf(stderr, "%ld plan found=%d wait=%d press=%d rel=%d land=%d v=%.2f mode=%d frames=%d blind=%d looked=%d viable=%d\n", next_, plan_.found, plan_.wait, plan_.pressAt, plan_.releaseAt, plan_.landsAt, plan_.value, (int)mode, planner_.lastFrames(), plan_.blind, plan_.looked, plan_.viable);
+        if (getenv("AP_DEBUG")) fprintf(stderr, "%ld plan next=%d/%.3f found=%d wait=%d press=%d rel=%d land=%d v=%.2f mode=%d frames=%d blind=%d looked=%d viable=%d\n", next_, plan_.nextRelease, plan_.nextPress, plan_.found, plan_.wait, plan_.pressAt, plan_.releaseAt, plan_.landsAt, plan_.value, (int)mode, planner_.lastFrames(), plan_.blind, plan_.looked, plan_.viable);
         count();
         planFrame_ = checkFrame_ = next_;
         planPressFrame_ = plan_.found && !plan_.wait ? next_ + plan_.pressAt : -1;

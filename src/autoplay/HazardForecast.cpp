@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <cstdio>
+#include <cstdlib>
 
 #include "autoplay/JointImpulses.h"
 #include "autoplay/Motions.h"
@@ -12,6 +14,9 @@ namespace autoplay {
 namespace {
 constexpr float kScale = 30.f;
 constexpr float kSawSpin = 150.f * 3.14159265f / 180.f;  // radians per second
+// Units a cached chain may be off the ball and still be used; frames run beyond the horizon.
+constexpr float kSwingMatch = 0.5f;
+constexpr int kSwingSpare = 240;
 }  // namespace
 
 const HazardForecast::Pose& HazardForecast::pose(int i, int k) const {
@@ -62,7 +67,7 @@ void HazardForecast::build(const Situation& s, int frames) {
                 break;
             case Situation::Motion::Swing:
                 if (z.swing >= 0 && z.swing < static_cast<int>(s.swings.size()))
-                    runSwing(s.swings[static_cast<size_t>(z.swing)], frames_, dt, out);
+                    swing(s, z, frames_, out);
                 else
                     for (int k = 0; k < frames_; ++k) out[k] = p;
                 break;
@@ -74,6 +79,40 @@ void HazardForecast::build(const Situation& s, int frames) {
         }
         span_.emplace_back(lo - z.outline.reach, hi + z.outline.reach);
     }
+}
+
+void HazardForecast::swing(const Situation& s, const Situation::Hazard& z, int frames, Pose* out) {
+    for (auto it = swings_.begin(); it != swings_.end(); ++it) {
+        if (it->id != z.id) continue;
+        const long offset = s.frame - it->frame;
+        // Poses are kept where the world stood when they were run; it has scrolled since.
+        const float shift = it->scrolled - s.scrolled;
+        // The pose of the frame that just ran must be where the ball is now.
+        if (offset >= 1 && offset + frames <= static_cast<long>(it->poses.size())) {
+            const Pose& then = it->poses[static_cast<size_t>(offset - 1)];
+            if (std::hypot(then.x + shift - z.x, then.y - z.y) < kSwingMatch) {
+                static int hits = 0; if (getenv("AP_SW")) fprintf(stderr, "swing hit %d\n", ++hits);
+                for (int k = 0; k < frames; ++k) {
+                    out[k] = it->poses[static_cast<size_t>(offset + k)];
+                    out[k].x += shift;
+                }
+                return;
+            }
+        }
+        swings_.erase(it);
+        break;
+    }
+    static int misses = 0; if (getenv("AP_SW")) fprintf(stderr, "swing miss %d frames %d\n", ++misses, frames);
+    // Run further than asked, so later forecasts can take their poses from this one.
+    SwingRun run;
+    run.id = z.id;
+    run.frame = s.frame;
+    run.scrolled = s.scrolled;
+    run.poses.resize(static_cast<size_t>(frames + kSwingSpare));
+    runSwing(s.swings[static_cast<size_t>(z.swing)], static_cast<int>(run.poses.size()), s.dt, run.poses.data());
+    std::copy(run.poses.begin(), run.poses.begin() + frames, out);
+    if (swings_.size() >= 8) swings_.erase(swings_.begin());
+    swings_.push_back(std::move(run));
 }
 
 void HazardForecast::runSwing(const Situation::Swing& swing, int frames, float dt, Pose* out) {

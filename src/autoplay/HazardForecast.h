@@ -31,7 +31,17 @@ public:
     float maxX(int i) const { return span_[static_cast<size_t>(i)].second; }
 
 private:
+    // A chain run ahead once is reused while it still matches where the ball is: the chain's
+    // own world is the dearest part of a forecast.
+    struct SwingRun {
+        const void* id = nullptr;
+        long frame = 0;  // the situation's frame it was run from
+        float scrolled = 0.f;
+        std::vector<Pose> poses;
+    };
     void runSwing(const Situation::Swing& swing, int frames, float dt, Pose* out);
+    void swing(const Situation& s, const Situation::Hazard& z, int frames, Pose* out);
+    std::vector<SwingRun> swings_;
 
     std::vector<const Situation::Hazard*> hazards_;
     std::vector<Pose> poses_;  // hazard-major, frames_ each

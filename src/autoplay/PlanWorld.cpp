@@ -164,6 +164,12 @@ void PlanWorld::restore(const State& st) {
     pushBodies(st);
 }
 
+float PlanWorld::rockTop(const State& st, int i) const {
+    for (int k = 0; k < st.movingCount; ++k)
+        if (st.moving[static_cast<size_t>(k)].body == i) return st.moving[static_cast<size_t>(k)].y;
+    return rocks_[static_cast<size_t>(i)].y;
+}
+
 bool PlanWorld::canJump(const State& st) const {
     return !st.dead && st.mode == Situation::Mode::Idle && !fallenOff(st) && st.vel.y * kScale < kMaxFallSpeedForJump;
 }

@@ -83,6 +83,9 @@ public:
     // The rock of index i (for the landing report).
     const Situation::Rock& rock(int i) const { return rocks_[static_cast<size_t>(i)]; }
     int rockCount() const { return static_cast<int>(rocks_.size()); }
+    // The y of rock i's top edge in st (floating and falling rocks move).
+    float rockTop(const State& st, int i) const;
+    float radius() const { return radius_; }
 
 private:
     class Contacts;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <cstdio>
+#include <cstdlib>
 
 namespace autoplay {
 
@@ -13,24 +15,37 @@ constexpr float kPressMin = 0.125f, kPressMax = 0.2f;
 constexpr int kRootWait = 120;
 constexpr int kSubWait = 72;
 constexpr int kMaxFlight = 110;
-constexpr int kSettle = 0;
+// Frames after a landing in which the hero must be able to jump for it to count as footing.
+constexpr int kFooting = 5;
+// How far below a rock's top edge the hero's lowest point may sink and still stand on it.
+constexpr float kTopDepth = 8.f;
 // Landings looked at one jump further.
 constexpr int kDeep = 6;
 // At most this many landings are looked at a jump further.
-constexpr int kMaxDeep = 40;
+constexpr int kMaxDeep = 24;
 // Places one jump on that are tested for a way on, best first.
 constexpr int kChildChecks = 12;
 // How long a place must hold for standing there to count as a way on.
-constexpr int kStayFrames = 100;
+constexpr int kStayFrames = 200;
+// How many jumps further a place one jump on must still lead.
+constexpr int kLeadDepth = 1;
+// Model frames a plan may spend (about a twentieth of a second of the machine's time).
+constexpr int kBudget = 250000;
+// Ways on counted from a landing, and what each after the first adds to its worth.
+constexpr int kWays = 3;
+constexpr float kWayBonus = 1.5f;
+// Extra room from dangers kept by the jumps after the first.
+constexpr float kLaterMargin = 3.f;
 // Hold lengths in frames: a tap (the shortest jump) and each longer press up to the longest.
 constexpr int kHolds[] = {1, 8, 9, 10, 11, 12};
 constexpr int kSubHolds[] = {1, 9, 12};
 
 float pressOf(int frames, float dt) { return std::clamp(static_cast<float>(frames) * dt, kPressMin, kPressMax); }
 
-// Release frames tried at the root: every frame soon, sparser later.
-bool rootRelease(int w) { return w < 18 || (w < 42 && w % 2 == 0) || w % 5 == 0; }
-bool subRelease(int w) { return (w < 14 && w % 2 == 0) || w % 5 == 0; }
+// Release frames tried, counted from the first frame a jump is possible: every frame soon,
+// sparser later.
+bool rootRelease(int w) { return w < 20 || (w < 44 && w % 2 == 0) || w % 5 == 0; }
+bool subRelease(int w) { return w < 6 || (w < 14 && w % 2 == 0) || w % 5 == 0; }
 
 // A hero at rest on ground that is not about to drop away.
 bool settled(const PlanWorld& world, const PlanWorld::State& st) {
@@ -66,15 +81,25 @@ Planner::Outcome Planner::flight(const State& before, float press) {
     world_.frame(st, press);
     ++frames_;
     if (st.dead || st.mode != Situation::Mode::Jump) return o;
-    int settle = -1;
-    for (int i = 0; i < kMaxFlight; ++i) {
+    for (int i = 0; i < kMaxFlight && st.mode != Situation::Mode::Idle; ++i) {
         world_.frame(st, 0.f);
         ++frames_;
         if (st.dead) return o;
-        if (settle < 0 && st.mode == Situation::Mode::Idle) settle = kSettle;
-        if (settle >= 0 && settle-- == 0) break;
     }
-    o.alive = st.mode == Situation::Mode::Idle;
+    if (st.mode != Situation::Mode::Idle) return o;
+    // A landing is footing only if the hero could jump off it for a while: grazing a rock's
+    // corner also begins a contact while falling, and the hero slides off into the gap.
+    State peek = st;
+    int footing = 0;
+    for (int i = 0; i < kFooting; ++i) {
+        world_.frame(peek, 0.f);
+        ++frames_;
+        if (world_.canJump(peek)) ++footing;
+    }
+    // And only on a top: a hero hanging on a rock's side slides off it.
+    const bool onTop = peek.landedOn < 0 || peek.heroY() <= world_.rockTop(peek, st.landedOn) - world_.radius() + kTopDepth;
+    o.alive = footing >= kFooting - 1 && onTop;
+    world_.restore(st);
     return o;
 }
 
@@ -86,6 +111,14 @@ float Planner::value(const State& st) const {
 }
 
 float Planner::lookAhead(const Outcome& o, int pressAfter) {
+    // The further ahead, the less exact the model: later jumps keep more room from dangers.
+    world_.setMargins(margin_ + kLaterMargin, margin_ + kLaterMargin + 4.f);
+    const float v = lookAheadWithin(o, pressAfter);
+    world_.setMargins(margin_, margin_ + 4.f);
+    return v;
+}
+
+float Planner::lookAheadWithin(const Outcome& o, int pressAfter) {
     rollout(o.end, kSubWait, subRollout_);
     children_.clear();
     if (static_cast<int>(subRollout_.size()) == kSubWait && !subRollout_.back().dead) {
@@ -97,8 +130,11 @@ float Planner::lookAhead(const Outcome& o, int pressAfter) {
         children_.push_back(wait);
     }
     const float dt = 1.f / 60.f;
+    int first = -1;
     for (int w = 0; w < static_cast<int>(subRollout_.size()); ++w) {
-        if (!subRelease(w) || !world_.canJump(subRollout_[static_cast<size_t>(w)])) continue;
+        if (!world_.canJump(subRollout_[static_cast<size_t>(w)])) continue;
+        if (first < 0) first = w;
+        if (!subRelease(w - first)) continue;
         const State& before = w == 0 ? o.end : subRollout_[static_cast<size_t>(w - 1)];
         for (int hold : kSubHolds) {
             if (before.frame - hold <= pressAfter) continue;
@@ -111,32 +147,62 @@ float Planner::lookAhead(const Outcome& o, int pressAfter) {
     }
     // The best place one jump on that is not itself a dead end.
     std::sort(children_.begin(), children_.end(), [](const Outcome& a, const Outcome& b) { return a.value > b.value; });
+    // A landing from which several ways lead on is worth more than one with a single narrow
+    // way: the world the model does not yet see (blocks still to be laid out) may close it.
     const int n = std::min(static_cast<int>(children_.size()), kChildChecks);
-    for (int i = 0; i < n; ++i)
-        if (leadsOn(children_[static_cast<size_t>(i)])) return children_[static_cast<size_t>(i)].value;
-    return kNone;
-}
-
-bool Planner::leadsOn(const Outcome& c) {
-    // Safe to stay a while, or some jump from here lands.
-    rollout(c.end, kStayFrames, stayRollout_);
-    if (static_cast<int>(stayRollout_.size()) == kStayFrames && settled(world_, stayRollout_.back())) return true;
-    const float dt = 1.f / 60.f;
-    for (int w = 0; w < static_cast<int>(stayRollout_.size()) && w < kStayFrames - 30; w += 3) {
-        if (!world_.canJump(stayRollout_[static_cast<size_t>(w)])) continue;
-        const State& before = w == 0 ? c.end : stayRollout_[static_cast<size_t>(w - 1)];
-        for (int hold : kSubHolds) {
-            if (before.frame - hold <= c.releaseAt) continue;
-            if (flight(before, pressOf(hold, dt)).alive) return true;
+    float best = kNone;
+    int ways = 0;
+    for (int i = 0; i < n && ways < kWays; ++i) {
+        const Outcome& c = children_[static_cast<size_t>(i)];
+        if (ways > 0 && std::abs(c.releaseAt - lastChild_.releaseAt) < 3 && c.press == lastChild_.press) continue;
+        if (!leadsOn(c, leadDepth_)) continue;
+        if (ways++ == 0) {
+            lastChild_ = c;
+            best = c.value;
         }
     }
-    return false;
+    return best == kNone ? kNone : best + kWayBonus * static_cast<float>(ways - 1);
+}
+
+bool Planner::leadsOn(const Outcome& c, int depth) {
+    // Some jump from here lands (and, deeper, leads on again), or it is safe to stay a while.
+    // Jumps are tried as the stay is run, so a way on found early costs only those frames.
+    const float dt = 1.f / 60.f;
+    static constexpr int kLastHolds[] = {1, 12};
+    const int step = depth > 0 ? 3 : 5;
+    State st = c.end, before = c.end;
+    world_.restore(st);
+    for (int w = 0; w < kStayFrames; ++w) {
+        before = st;
+        world_.frame(st, 0.f);
+        ++frames_;
+        if (st.dead) return false;
+        if (w >= kStayFrames - 30 || w % step != 0 || !world_.canJump(st)) continue;
+        auto tryHold = [&](int hold) {
+            if (before.frame - hold <= c.releaseAt) return false;
+            Outcome f = flight(before, pressOf(hold, dt));
+            if (!f.alive) return false;
+            if (depth == 0) return true;
+            f.releaseAt = before.frame;
+            return leadsOn(f, depth - 1);
+        };
+        if (depth > 0) {
+            for (int hold : kSubHolds)
+                if (tryHold(hold)) return true;
+        } else {
+            for (int hold : kLastHolds)
+                if (tryHold(hold)) return true;
+        }
+        world_.restore(st);  // the tries moved the bodies
+    }
+    return settled(world_, st);
 }
 
 Planner::Plan Planner::plan(const Situation& s, int heldFrames, const Settings& settings) {
     frames_ = 0;
     forecast_.build(s, kHorizon);
-    world_.setMargins(settings.dangerMargin, settings.dangerMargin + 4.f);
+    margin_ = settings.dangerMargin;
+    world_.setMargins(margin_, margin_ + 4.f);
     world_.load(s, forecast_);
     root_ = world_.initial();
     leafWeight_ = 1.f + std::max(0.f, 40.f - s.energy) / 40.f;
@@ -144,8 +210,11 @@ Planner::Plan Planner::plan(const Situation& s, int heldFrames, const Settings& 
 
     outcomes_.clear();
     const float dt = s.dt;
+    int first = -1;
     for (int w = 0; w < static_cast<int>(rollout_.size()); ++w) {
-        if (!rootRelease(w) || !world_.canJump(rollout_[static_cast<size_t>(w)])) continue;
+        if (!world_.canJump(rollout_[static_cast<size_t>(w)])) continue;
+        if (first < 0) first = w;
+        if (!rootRelease(w - first)) continue;
         const State& before = w == 0 ? root_ : rollout_[static_cast<size_t>(w - 1)];
         auto tryJump = [&](int pressAt, int hold) {
             Outcome o = flight(before, pressOf(hold, dt));
@@ -176,20 +245,12 @@ Planner::Plan Planner::plan(const Situation& s, int heldFrames, const Settings& 
     std::vector<int> looked;
     int best = -1, viable = 0;
     float bestValue = kNone;
-    for (int i = 0; i < static_cast<int>(outcomes_.size()); ++i) {
-        if (viable >= kDeep || static_cast<int>(looked.size()) >= kMaxDeep) break;
+    auto judge = [&](int i) {
         Outcome& o = outcomes_[static_cast<size_t>(i)];
-        bool same = false;
-        for (int j : looked) {
-            const Outcome& d = outcomes_[static_cast<size_t>(j)];
-            same = same || (d.end.landedOn == o.end.landedOn && d.end.leaves == o.end.leaves &&
-                            std::fabs(d.end.progress() - o.end.progress()) < 12.f &&
-                            std::abs(d.end.frame - o.end.frame) < 8);
-        }
-        if (same) continue;
-        looked.push_back(i);
         float v = lookAhead(o, o.releaseAt);
-        if (v == kNone) continue;
+        if (v == kNone) return;
+        o.next = lastChild_.releaseAt;
+        o.nextPress = lastChild_.press;
         ++viable;
         // A jump that still works a frame early or late is worth more than one that does not.
         int neighbours = 0;
@@ -201,7 +262,29 @@ Planner::Plan Planner::plan(const Situation& s, int heldFrames, const Settings& 
             bestValue = v;
             best = i;
         }
+    };
+    leadDepth_ = kLeadDepth;
+    for (int i = 0; i < static_cast<int>(outcomes_.size()); ++i) {
+        if (viable >= kDeep || static_cast<int>(looked.size()) >= kMaxDeep) break;
+        // A plan has a budget: past it, the best way found so far is taken.
+        if (frames_ > kBudget) break;
+        const Outcome& o = outcomes_[static_cast<size_t>(i)];
+        bool same = false;
+        for (int j : looked) {
+            const Outcome& d = outcomes_[static_cast<size_t>(j)];
+            same = same || (d.end.landedOn == o.end.landedOn && d.end.leaves == o.end.leaves &&
+                            std::fabs(d.end.progress() - o.end.progress()) < 12.f &&
+                            std::abs(d.end.frame - o.end.frame) < 8);
+        }
+        if (same) continue;
+        looked.push_back(i);
+        judge(i);
     }
+    // Nothing leads on that far: a shorter look still tells a way on from a dead end (the
+    // sparser far search can miss the narrow windows of a later jump).
+    for (leadDepth_ = kLeadDepth - 1; best < 0 && leadDepth_ >= 0; --leadDepth_)
+        for (int i : looked)
+            if (frames_ < kBudget + kBudget / 2) judge(i);
     if (best < 0) {
         // No landing leads anywhere: wait if that is safe, else take the best landing there is.
         if (canWait) {
@@ -222,6 +305,8 @@ Planner::Plan Planner::plan(const Situation& s, int heldFrames, const Settings& 
     plan.press = o.press;
     plan.value = bestValue;
     plan.landsAt = o.end.frame;
+    plan.nextRelease = o.next;
+    plan.nextPress = o.nextPress;
     plan.leaves = o.end.leaves;
     if (o.end.landedOn >= 0) {
         const Situation::Rock& r = world_.rock(o.end.landedOn);
@@ -238,7 +323,9 @@ std::vector<std::pair<float, float>> Planner::path(const Situation& s, const Pla
     State st = world_.initial();
     world_.restore(st);
     for (int k = 0; k < frames && !st.dead; ++k) {
-        world_.frame(st, p.found && !p.wait && k == p.releaseAt ? p.press : 0.f);
+        float press = p.found && !p.wait && k == p.releaseAt ? p.press : 0.f;
+        if (k == p.nextRelease) press = p.nextPress;
+        world_.frame(st, press);
         out.emplace_back(st.heroY(), st.progress());
     }
     return out;
@@ -260,9 +347,14 @@ bool Planner::check(const Situation& s, const Plan& p, const Settings& settings)
     }
     Outcome o = flight(st, p.press);
     if (!o.alive || o.end.landedOn < 0) return false;
-    const Situation::Rock& r = world_.rock(o.end.landedOn);
-    return r.id == p.landRock && std::fabs(o.end.progress() - r.x - p.landOffset) < 10.f &&
-           std::abs(o.end.frame - p.landsAt) <= 6;
+    // Where it lands, measured from the rock the plan meant (a seam between two abutting rocks
+    // may be met on either).
+    for (int i = 0; i < world_.rockCount(); ++i) {
+        const Situation::Rock& r = world_.rock(i);
+        if (r.id == p.landRock)
+            return std::fabs(o.end.progress() - r.x - p.landOffset) < 10.f && std::abs(o.end.frame - p.landsAt) <= 6;
+    }
+    return false;
 }
 
 }  // namespace autoplay

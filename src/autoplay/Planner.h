@@ -40,6 +40,8 @@ public:
         // No landing was found to lead on: the plan is the best single jump there is.
         bool blind = false;
         int looked = 0, viable = 0;
+        int nextRelease = -1;
+        float nextPress = 0.f;
     };
 
     // Plans from a situation in which the hero can act (its body awake, the world running).
@@ -51,7 +53,7 @@ public:
     // The hero's way under a plan (then without jumping), frame by frame: y and ground gained.
     std::vector<std::pair<float, float>> path(const Situation& s, const Plan& plan, int frames);
     // Frames the forecast and the search look ahead.
-    static constexpr int kHorizon = 330;
+    static constexpr int kHorizon = 600;
     // Statistics of the last plan, for tuning and the bench.
     int lastFrames() const { return frames_; }
     const HazardForecast& forecast() const { return forecast_; }
@@ -64,7 +66,10 @@ private:
         int releaseAt = 0, pressAt = 0;
         float press = 0.f;
         float value = 0.f;
+        int next = -1;
+        float nextPress = 0.f;
     };
+    Outcome lastChild_;
 
     // Runs without jumping for up to n frames from st, keeping every state (stops on death).
     void rollout(const State& st, int n, std::vector<State>& out);
@@ -74,14 +79,17 @@ private:
     // The best value one jump further from a landing (or from waiting there), counting only
     // places from which there is a way on.
     float lookAhead(const Outcome& o, int pressAfter);
-    bool leadsOn(const Outcome& c);
+    float lookAheadWithin(const Outcome& o, int pressAfter);
+    bool leadsOn(const Outcome& c, int depth);
 
     HazardForecast forecast_;
     PlanWorld world_;
     State root_;
-    std::vector<State> rollout_, subRollout_, stayRollout_;
+    std::vector<State> rollout_, subRollout_;
     std::vector<Outcome> outcomes_, children_;
     float leafWeight_ = 1.f;
+    float margin_ = 2.f;
+    int leadDepth_ = 1;
     int frames_ = 0;
 };
 

@@ -31,7 +31,7 @@ void RunLog::update(const game::GameView& view, double nowMs) {
     for (const auto& entry : view.levelBuilder->levelList) {
         if (!entry.level) continue;
         for (const auto& b : entry.level->blocksList) {
-            if (!b.block || !b.block->lastRock) continue;
+            if (!b.block || !b.block->lastRock || left(entry.level->levelNum, b.block->blockId)) continue;
             const float right = b.block->getRightPx();
             if (right > heroX && right < nearest) {
                 nearest = right;
@@ -61,6 +61,13 @@ void RunLog::update(const game::GameView& view, double nowMs) {
     block_.minEnergy = std::min(block_.minEnergy, energy);
     level_.minEnergy = std::min(level_.minEnergy, energy);
     minEnergy_ = std::min(minEnergy_, energy);
+}
+
+bool RunLog::left(int level, const std::string& block) const {
+    // Blocks are left in order, so only the last few can come back into question.
+    for (size_t i = blocks_.size() > 8 ? blocks_.size() - 8 : 0; i < blocks_.size(); ++i)
+        if (blocks_[i].level == level && blocks_[i].block == block) return true;
+    return false;
 }
 
 void RunLog::leaveBlock(double nowMs, bool levelToo) {

@@ -50,6 +50,9 @@ public:
 
 private:
     void leaveBlock(double nowMs, bool levelToo);
+    // Whether the hero has left that block of that level (the world may scroll back a little
+    // when the hero bounces, but a block once left stays left).
+    bool left(int level, const std::string& block) const;
 
     Stretch block_, level_;
     bool started_ = false, finished_ = false;

@@ -104,6 +104,8 @@ struct Situation {
         int ball = -1;
     };
 
+    long frame = 0;        // frames the runtime has run
+    float scrolled = 0.f;  // how far the world has scrolled in this run (the score's distance)
     bool playing = false;  // a run is in progress (not ended)
     bool worldRunning = false;  // the world scrolls (the run is not paused)
     bool started = false;  // the first jump of the run has been made

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Runtime.h"
 #include "engine/Shapes.h"
 #include "engine/physics/Physics.h"
 #include "game/scene/comp/Bat.h"
@@ -148,6 +149,8 @@ void readSwing(const game::Mace& mace, Situation::Swing& swing) {
 
 void SituationReader::read(const game::GameView& view, double nowMs, Situation& out, float ahead) {
     out.clear();
+    out.frame = engine::Runtime::current().frameCount();
+    out.scrolled = view.score;
     out.playing = !view.ended;
     out.worldRunning = !view.isPause && !view.ended;
     out.speed = view.speed;

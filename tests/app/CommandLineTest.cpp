@@ -35,6 +35,43 @@ TEST(CommandLine, ReadsEveryFlagInBothForms) {
     EXPECT_FALSE(cl.testRealLevelMode);
 }
 
+TEST(CommandLine, ReadsTheAutoplayerAndTheStartLevel) {
+    struct Case {
+        std::vector<const char*> args;
+        bool ok;
+        bool autoplay;
+        double skill;
+        int until;
+        int start;  // 0: none
+        const char* says;
+    } cases[] = {
+        {{"--autoplay"}, true, true, 1.0, -1, 0, ""},
+        {{"--autoplay", "--autoplay-skill", "0.25", "--autoplay-until-level", "3"}, true, true, 0.25, 3, 0, ""},
+        {{"--test-mode", "--start-level", "42"}, true, false, 1.0, -1, 42, ""},
+        {{"--start-level=7", "--test-real-level-mode"}, true, false, 1.0, -1, 7, ""},
+        {{"--start-level", "7"}, false, false, 1.0, -1, 0, "needs --test-mode"},
+        {{"--test-mode", "--start-level", "0"}, false, false, 1.0, -1, 0, "--start-level"},
+        {{"--autoplay-skill", "1.5"}, false, false, 1.0, -1, 0, "from 0 to 1"},
+        {{"--autoplay-skill", "-0.1"}, false, false, 1.0, -1, 0, "from 0 to 1"},
+        {{"--autoplay=1"}, false, false, 1.0, -1, 0, "takes no value"},
+    };
+    for (const Case& c : cases) {
+        CommandLine cl;
+        std::string error;
+        ASSERT_EQ(parse(c.args, cl, error), c.ok) << c.args[0] << ": " << error;
+        if (!c.ok) {
+            EXPECT_NE(error.find(c.says), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_EQ(cl.autoplay, c.autoplay);
+        EXPECT_DOUBLE_EQ(cl.autoplaySkill, c.skill);
+        EXPECT_EQ(cl.autoplayUntilLevel, c.until);
+        EXPECT_EQ(cl.startLevel.value_or(0), c.start);
+    }
+    EXPECT_NE(CommandLine::usage().find("--autoplay-skill"), std::string::npos);
+    EXPECT_NE(CommandLine::usage().find("--start-level"), std::string::npos);
+}
+
 TEST(CommandLine, BadFlagsAndValuesSayWhatIsWrong) {
     struct Case {
         std::vector<const char*> args;

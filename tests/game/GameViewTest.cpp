@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "../TestSupport.h"
+#include "engine/Trace.h"
 #include "game/comp/Button.h"
 #include "game/comp/PhysicObject.h"
 #include "game/scene/comp/Energy.h"
@@ -82,6 +86,31 @@ TEST(GameView, AReleaseJumpsWithTheClampedPressAndTheWorldScrolls) {
     w.run(400);
     EXPECT_LT(w.view->speed, 0.f) << "the world moves left while the hero moves right";
     EXPECT_GT(w.view->score, 0.f);
+}
+
+TEST(GameView, AnObjectThatAsksTwiceToGoBackStaysInPlayWhenPlacedAgain) {
+    // A world object asks to be recycled every frame until the pool has it; the builder may
+    // place it again before a second request's delayed recycling comes due.
+    Play w;
+    w.view->restart();
+    w.rt.postTouch(engine::TouchPhase::Began, 100, 300);
+    w.frame();
+    w.rt.postTouch(engine::TouchPhase::Ended, 100, 300);
+    w.frame();
+    ASSERT_FALSE(w.view->isPause);
+    Pool* pool = w.view->poolManager->pool("rock_4cell");
+    auto* rock = static_cast<PhysicObject*>(pool->acquire());
+    rock->setPosition(rock->offset - 5.f, 400.f);  // past the recycle limit on the left
+    rock->resume();
+    w.frame();  // asks
+    w.frame();  // asks again; the first request comes due
+    ASSERT_TRUE(rock->hasRecycled);
+    ASSERT_EQ(pool->acquire(), rock) << "the pool hands out the object it took back last";
+    rock->setPosition(200.f, 400.f);
+    rock->resume();
+    w.run(200);
+    EXPECT_FALSE(rock->hasRecycled);
+    EXPECT_TRUE(rock->view->isVisible);
 }
 
 TEST(GameView, ASecondSetupGivesBackEveryObjectOfTheFirstRun) {
@@ -192,7 +221,24 @@ TEST(GameView, AfterTheLastLevelTheHeroGlidesToTheCentreAndOnlyRestartAnswers) {
     w.view->restart();
     w.hero()->jump(0.2f);
     w.run(300);
+    User::shared().setHighScore(5);
+    w.view->score = 40 / GameView::SCORE_FACTOR;
+    w.view->energy->add(1);
+    const std::string trace = ::testing::TempDir() + "gameview-finale.jsonl";
+    ASSERT_TRUE(engine::Trace::open(trace));
     w.view->onFinishAllLevels(AllLevelsEvent{});
+    engine::Trace::close();
+    nlohmann::json ended;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        auto e = nlohmann::json::parse(line);
+        if (e.value("type", "") == "run" && e.value("event", "") == "ended") ended = e;
+    }
+    EXPECT_EQ(ended.value("cause", ""), "all_levels_finished");
+    EXPECT_EQ(ended.value("score", 0.0), 40.0);
+    EXPECT_TRUE(ended.value("gotHighScore", false)) << "40 beats the stored 5";
+    EXPECT_EQ(ended.value("leaves", 0.0), 1.0);
+    EXPECT_EQ(User::shared().getHighScore(), 40);
     EXPECT_TRUE(w.view->ended);
     EXPECT_TRUE(w.view->allLevelsFinished);
     EXPECT_EQ(w.out("leaf_small"), 0) << "leaves still in the world go back";

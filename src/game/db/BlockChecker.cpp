@@ -30,6 +30,8 @@ constexpr float kMaceBallBelow = 38.f;      // the ball's bottom
 constexpr float kBatFlight = 100.f;
 constexpr float kFloatBand = 5.f;
 constexpr float kEndZone = 3.f;  // cells kept clear of dangers before the end
+// Cells of clear ground a hero needs in front of a mace that comes down onto it.
+constexpr float kWaitRoom = 13.f;
 
 bool onGrid(float v) {
     double c = static_cast<double>(v) / static_cast<double>(Globals::_CELL_SIZE_);
@@ -180,6 +182,35 @@ BlockMeasure BlockChecker::measure(const BlockRecord& r, int number, std::vector
         if (r.y[i] - kMaceBallBelow < highest + clearance)
             fail("object " + std::to_string(i + 1) + " (swinging mace) hangs too low to " +
                  (saw ? "jump the saws under it" : "hop under") + " near rocks at " + fmt("%g", highest));
+    }
+
+    // A mace pulled down onto ground a hero can stand on strikes a hero standing there. In front
+    // of one the hero needs room to come to rest and wait for the ball to rise (a landing rolls
+    // on for up to a hundred units), so no saw on that ground and no other such mace may lie in
+    // the cells before it.
+    auto groundUnder = [&](float x) {
+        float g = -1.f;
+        if (r.s && x >= 0.f && x <= end) g = JumpModel::kRoadTop;
+        for (size_t j = 0; j < r.size(); ++j)
+            if (r.t[j] >= 1 && r.t[j] <= 5 && std::fabs(r.x[j] - x) <= JumpModel::rockSize(r.t[j]).minWidth / 2)
+                g = std::max(g, r.y[j]);
+        return g;
+    };
+    auto strikes = [&](size_t i) {
+        const float g = groundUnder(r.x[i]);
+        return r.t[i] == 11 && r.a[i] == 2 && g >= 0.f && r.y[i] - kMaceBallBelow < g + 2.f * JumpModel::kHeroRadius;
+    };
+    for (size_t i = 0; i < r.size(); ++i) {
+        if (!strikes(i)) continue;
+        const float g = groundUnder(r.x[i]);
+        for (size_t j = 0; j < r.size(); ++j) {
+            if (j == i || r.x[j] >= r.x[i] || r.x[j] < r.x[i] - kWaitRoom * Globals::_CELL_SIZE_) continue;
+            const bool sawOnGround = (r.t[j] == 6 || r.t[j] == 7) && r.y[j] <= g + 2.f * JumpModel::kHeroRadius;
+            if (sawOnGround || strikes(j))
+                fail("object " + std::to_string(i + 1) + " (pulled mace) strikes the ground " +
+                     fmt("%g", (r.x[i] - r.x[j]) / Globals::_CELL_SIZE_) + " cells after object " +
+                     std::to_string(j + 1) + ", leaving no room to wait for it");
+        }
     }
 
     JumpModel::Result path = JumpModel::analyse(r);

@@ -499,13 +499,20 @@ void GameView::onRunoutEnergy() {
 void GameView::onRecycle(const RecycleEvent& event) {
     BasePoolObject* obj = event.target;
     if (!obj) return;
+    // Objects ask every frame until they are taken back; one request is enough. A second
+    // delayed call would take back the object after the builder has placed it again.
+    if (std::find(recyclePending_.begin(), recyclePending_.end(), obj) != recyclePending_.end()) return;
+    recyclePending_.push_back(obj);
     engine::Weak<BasePoolObject> w = engine::weak(obj);
     engine::Weak<GameView> self = engine::weak(this);
     std::string type = obj->type;
-    engine::Runtime::current().performWithDelay(RECYCLE_DELAY, [w, self, type]() {
+    engine::Runtime::current().performWithDelay(RECYCLE_DELAY, [w, self, type, obj]() {
         GameView* v = self.get();
+        if (!v) return;
+        v->recyclePending_.erase(std::remove(v->recyclePending_.begin(), v->recyclePending_.end(), obj),
+                                 v->recyclePending_.end());
         BasePoolObject* o = w.get();
-        if (v && o && v->poolManager && v->poolManager->pool(type)) v->poolManager->recycle(type, o);
+        if (o && v->poolManager && v->poolManager->pool(type)) v->poolManager->recycle(type, o);
     });
 }
 
@@ -530,7 +537,7 @@ void GameView::onFinishAllLevels(const AllLevelsEvent&) {
     hero->pause();
     poolManager->recycleByGroup("leaf_all");
     playClosingSequence();
-    saveGame();
+    bool gotHighScore = saveGame();
     engine::Runtime::current().performWithDelay(1000, [] {
         // The leaderboard gets the stored best, not this run's score.
         GameServiceManager::shared().submitScore(User::shared().getHighScore());
@@ -538,8 +545,8 @@ void GameView::onFinishAllLevels(const AllLevelsEvent&) {
     engine::Trace::emit("run", {{"event", "ended"},
                                 {"cause", "all_levels_finished"},
                                 {"score", std::floor(score * SCORE_FACTOR)},
-                                {"gotHighScore", false},
-                                {"leaves", 0}});
+                                {"gotHighScore", gotHighScore},
+                                {"leaves", energy->getCollectedEnergy()}});
 }
 
 void GameView::playClosingSequence() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Events.h"
 #include "engine/Scene.h"
@@ -69,6 +70,8 @@ public:
     engine::Text* testLevelText = nullptr;
     double lastSummary_ = 0.0;
     bool runOutCause_ = false;
+    // Objects whose recycling is on its way (see onRecycle).
+    std::vector<BasePoolObject*> recyclePending_;
 
     GameView();
     ~GameView() override;

@@ -1,0 +1,100 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "Config.h"
+#include "autoplay/Autoplayer.h"
+#include "engine/Files.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/physics/Physics.h"
+#include "game/Navigator.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/comp/Hero.h"
+#include "game/scene/sceneview/GameView.h"
+#include "game/utils/FPSManager.h"
+#include "game/utils/Globals.h"
+#include "game/utils/ParticleManager.h"
+#include "game/utils/Preferences.h"
+#include "game/utils/Screen.h"
+
+using namespace game;
+
+namespace {
+// The whole scene set on a virtual clock, as the headless simulator runs it, with the game
+// scene shown and a run under way from a chosen level of the shipped table.
+struct HeadlessGame {
+    engine::Runtime rt;
+    engine::PhysicsWorld physics{rt};
+    FPSManager fps;
+    engine::SceneManager scenes{rt};
+    Navigator nav{scenes};
+    std::unique_ptr<autoplay::Autoplayer> player;
+    double t = 0;
+    long frames = 0;
+    bool autoplay;
+
+    HeadlessGame(int level, bool withAutoplayer) : autoplay(withAutoplayer) {
+        engine::Files::setDocumentsDir("/tmp/umbrawood-bench-docs");
+        rt.display = config::displayFor(1080, 1920);
+        Screen::reset(rt.display);
+        Globals::_PHYSICS_DATA_ = PhysicsData::physicsData(Screen::BODY_SCALE);
+        Globals::testRealLevelMode = true;
+        Globals::testStartLevel = level;
+        rt.random().seed(3);
+        FPSManager::setShared(&fps);
+        Navigator::setShared(&nav);
+        Preferences::shared().putValue("tut_shown", true);
+        nav.registerScenes();
+        scenes.gotoScene(Navigator::GAME);
+        newPlayer();
+    }
+    ~HeadlessGame() {
+        player.reset();
+        Globals::testRealLevelMode = false;
+        Globals::testStartLevel = 1;
+        ParticleManager::reset();
+        FPSManager::setShared(nullptr);
+    }
+    GameView& view() { return *static_cast<GameScene*>(scenes.getScene(Navigator::GAME))->gameView; }
+    void newPlayer() {
+        if (!autoplay) return;
+        autoplay::Autoplayer::Options o;
+        o.lingerMs = 0;
+        player = std::make_unique<autoplay::Autoplayer>(rt, scenes, o);
+    }
+    void frame() {
+        if (view().ended && !scenes.inTransition()) {
+            // The run is over: a new one from the same level, with a new player.
+            scenes.hideOverlay();
+            view().restart();
+            newPlayer();
+        }
+        if (player) {
+            if (!player->beforeFrame()) newPlayer();
+        } else if (frames % 50 == 0) {
+            // Without the player, a plain jump now and then keeps the world scrolling.
+            rt.postTouch(engine::TouchPhase::Began, 160, 300);
+        } else if (frames % 50 == 12) {
+            rt.postTouch(engine::TouchPhase::Ended, 160, 300);
+        }
+        ++frames;
+        rt.frame(t += 1000.0 / 60.0);
+    }
+};
+}  // namespace
+
+// Simulated game seconds the headless game runs per wall-clock second, each iteration one frame
+// of play; with the autoplayer deciding before every frame, and without it (a jump every
+// 50 frames). The level is the argument: 1 is plain road, 13 has maces over sinking stones.
+static void BM_HeadlessGameSeconds(benchmark::State& state, bool withAutoplayer) {
+    HeadlessGame g(static_cast<int>(state.range(0)), withAutoplayer);
+    // Into the game and past its first second.
+    for (int i = 0; i < 120; ++i) g.frame();
+    for (auto _ : state) g.frame();
+    state.counters["game_s_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(BM_HeadlessGameSeconds, autoplayer_on, true)->Arg(1)->Arg(13)->Iterations(6000)->UseRealTime();
+BENCHMARK_CAPTURE(BM_HeadlessGameSeconds, autoplayer_off, false)->Arg(1)->Arg(13)->Iterations(6000)->UseRealTime();

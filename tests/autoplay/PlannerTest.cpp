@@ -1,0 +1,133 @@
+#include "autoplay/Planner.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../TestSupport.h"
+#include "autoplay/HazardForecast.h"
+#include "autoplay/SituationReader.h"
+#include "game/scene/comp/Bat.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/comp/Hero.h"
+#include "game/scene/comp/Mace.h"
+#include "game/scene/comp/Saw.h"
+#include "game/scene/comp/Spider.h"
+#include "game/scene/helper/Block.h"
+#include "game/scene/sceneview/GameView.h"
+#include "game/utils/Preferences.h"
+
+using namespace autoplay;
+
+namespace {
+// The game scene on the virtual clock, a run prepared on level 0. (Its own game view: a second
+// one would lay its rocks into the same physics world.)
+struct Play : testing_support::GameWorld {
+    game::GameView* view = nullptr;
+    SituationReader reader;
+    Situation situation;
+
+    Play() {
+        game::Preferences::shared().putValue("tut_shown", true);
+        rt.random().seed(5);
+        scenes.gotoScene(game::Navigator::GAME);
+        run(100);
+        view = static_cast<game::GameScene*>(scenes.getScene(game::Navigator::GAME))->gameView.get();
+    }
+    const Situation& read() {
+        reader.read(*view, rt.now(), situation);
+        return situation;
+    }
+    // Presses now and releases after hold frames (delivered in the frames to come).
+    void jump(int hold) {
+        rt.postTouch(engine::TouchPhase::Began, 160, 300);
+        for (int i = 0; i < hold; ++i) frame();
+        rt.postTouch(engine::TouchPhase::Ended, 160, 300);
+    }
+    void untilLanded() {
+        for (int i = 0; i < 600 && view->hero->state != "idle"; ++i) frame();
+    }
+};
+}  // namespace
+
+TEST(Planner, TheModelFollowsTheHeroFrameForFrameThroughARollAndAJump) {
+    Play w;
+    w.jump(12);  // the first jump wakes the hero and starts the world
+    w.frame();
+    w.untilLanded();
+    w.run(100);  // rolling along the start road
+    ASSERT_EQ(w.view->hero->state, "idle");
+    const Situation& s = w.read();
+    ASSERT_TRUE(s.worldRunning);
+
+    // A jump of the longest press, released in the 20th frame from now, as the model sees it.
+    Planner planner;
+    Planner::Plan plan;
+    plan.found = true;
+    plan.pressAt = 8;
+    plan.releaseAt = 20;
+    plan.press = 0.2f;
+    const auto path = planner.path(s, plan, 90);
+    ASSERT_EQ(path.size(), 90u);
+
+    // The same touches in the game; the model's frame k is the game's (k + 1)-th frame from now.
+    const float score0 = w.view->score;
+    float worst = 0.f;
+    bool jumped = false, landed = false;
+    for (int k = 0; k < 90; ++k) {
+        if (k == plan.pressAt) w.rt.postTouch(engine::TouchPhase::Began, 160, 300);
+        if (k == plan.releaseAt) w.rt.postTouch(engine::TouchPhase::Ended, 160, 300);
+        w.frame();
+        jumped = jumped || w.view->hero->state == "jump";
+        landed = landed || (jumped && w.view->hero->state == "idle");
+        const Situation& now = w.read();
+        const float ground = now.hero.x + (w.view->score - score0);
+        worst = std::max(worst, std::hypot(ground - path[static_cast<size_t>(k)].second,
+                                           now.hero.y - path[static_cast<size_t>(k)].first));
+    }
+    EXPECT_TRUE(jumped && landed);
+    EXPECT_LT(worst, 0.5f) << "the model's hero strays from the game's";
+}
+
+TEST(Planner, HazardForecastsMatchTheWorldsOwnMotions) {
+    struct Case {
+        const char* pool;
+        int attribute;
+        float x, y;
+        Situation::Motion motion;
+        float tolerance;
+    } cases[] = {
+        {"bat", 2, 300, 300, Situation::Motion::Fly, 0.01f},
+        {"spider", 1, 300, 200, Situation::Motion::Climb, 0.01f},
+        {"mace", 2, 300, 420, Situation::Motion::Pull, 0.2f},
+        {"mace", 1, 300, 300, Situation::Motion::Swing, 1.5f},
+        {"saw_long", 1, 300, 475, Situation::Motion::Spin, 0.01f},
+    };
+    for (const Case& c : cases) {
+        Play w;  // paused before the first jump: nothing scrolls, the objects move on their own
+        game::BasePoolObject* o = w.view->poolManager->acquire(c.pool);
+        auto* placeable = dynamic_cast<game::Placeable*>(o);
+        ASSERT_TRUE(placeable) << c.pool;
+        placeable->setPosition(c.x, c.y);
+        placeable->setAttribute(c.attribute);
+        o->resume();
+        w.run(500);
+        HazardForecast forecast;
+        forecast.build(w.read(), 200);
+        int index = -1;
+        for (int i = 0; i < forecast.count(); ++i)
+            if (forecast.hazard(i).id == o) index = i;
+        ASSERT_GE(index, 0) << c.pool;
+        EXPECT_EQ(forecast.hazard(index).motion, c.motion) << c.pool;
+        float worst = 0.f;
+        for (int k = 0; k < 200; ++k) {
+            w.frame();
+            for (const Situation::Hazard& z : w.read().hazards)
+                if (z.id == o) {
+                    const HazardForecast::Pose& p = forecast.pose(index, k);
+                    worst = std::max(worst, std::hypot(z.x - p.x, z.y - p.y) + std::fabs(z.angle - p.angle));
+                }
+        }
+        EXPECT_LT(worst, c.tolerance) << c.pool << " attribute " << c.attribute;
+    }
+}
