@@ -96,5 +96,13 @@ static void BM_HeadlessGameSeconds(benchmark::State& state, bool withAutoplayer)
     state.counters["game_s_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
 }
-BENCHMARK_CAPTURE(BM_HeadlessGameSeconds, autoplayer_on, true)->Arg(1)->Arg(13)->Iterations(6000)->UseRealTime();
-BENCHMARK_CAPTURE(BM_HeadlessGameSeconds, autoplayer_off, false)->Arg(1)->Arg(13)->Iterations(6000)->UseRealTime();
+BENCHMARK_CAPTURE(BM_HeadlessGameSeconds, autoplayer_on, true)
+    ->Arg(1)
+    ->Arg(13)
+    ->Iterations(6000)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_HeadlessGameSeconds, autoplayer_off, false)
+    ->Arg(1)
+    ->Arg(13)
+    ->Iterations(6000)
+    ->UseRealTime();

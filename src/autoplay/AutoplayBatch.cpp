@@ -57,15 +57,16 @@ std::vector<nlohmann::json> AutoplayBatch::Result::of(const std::string& event) 
 }
 
 AutoplayBatch::Game AutoplayBatch::block(int n, uint64_t seed, double skill) {
-    return Game{{"--test-mode", "--start-level", std::to_string(n), "--autoplay-until-level", std::to_string(n),
-                 "--seed", std::to_string(seed), "--autoplay-skill", number(skill), "--seconds", "180"},
-                "block " + std::to_string(n) + " seed " + std::to_string(seed)};
+    return Game{
+        {"--test-mode", "--start-level", std::to_string(n), "--autoplay-until-level", std::to_string(n),
+         "--seed", std::to_string(seed), "--autoplay-skill", number(skill), "--seconds", "180"},
+        "block " + std::to_string(n) + " seed " + std::to_string(seed)};
 }
 
 AutoplayBatch::Game AutoplayBatch::level(int n, uint64_t seed, double skill) {
     return Game{{"--test-real-level-mode", "--start-level", std::to_string(n), "--autoplay-until-level",
-                 std::to_string(n), "--seed", std::to_string(seed), "--autoplay-skill", number(skill), "--seconds",
-                 "400"},
+                 std::to_string(n), "--seed", std::to_string(seed), "--autoplay-skill", number(skill),
+                 "--seconds", "400"},
                 "level " + std::to_string(n) + " seed " + std::to_string(seed)};
 }
 
@@ -94,7 +95,7 @@ std::vector<AutoplayBatch::Result> AutoplayBatch::run(const std::vector<Game>& g
             const size_t i = next++;
             const std::string dir = tempDir();
             if (dir.empty()) continue;
-            std::vector<std::string> args = {binary_,       "--headless", "--autoplay", "--documents",
+            std::vector<std::string> args = {binary_,       "--headless", "--autoplay",        "--documents",
                                              dir + "/docs", "--trace",    dir + "/trace.jsonl"};
             args.insert(args.end(), games[i].args.begin(), games[i].args.end());
             std::vector<char*> argv;

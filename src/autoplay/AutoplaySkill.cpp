@@ -6,7 +6,8 @@
 namespace autoplay {
 
 AutoplaySkill::AutoplaySkill(double skill, uint64_t seed)
-    : skill_(std::clamp(skill, 0.0, 1.0)), gen_(seed ^ 0x5DEECE66DULL ^ static_cast<uint64_t>(skill_ * 1e6)) {}
+    : skill_(std::clamp(skill, 0.0, 1.0)),
+      gen_(seed ^ 0x5DEECE66DULL ^ static_cast<uint64_t>(skill_ * 1e6)) {}
 
 int AutoplaySkill::frames(double ms, double frameMs) const {
     return static_cast<int>(std::lround(ms / std::max(frameMs, 1.0)));

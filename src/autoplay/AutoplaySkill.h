@@ -7,9 +7,9 @@ namespace autoplay {
 
 // How far the player falls short of perfect hands. Skill 1 is flawless: every press starts
 // and ends in the frame the plan asks for. Lower skills add what a person adds: a reaction
-// delay after each landing before the next press can start, a jitter on when a jump comes, and
-// a jitter on how long the press is held. All three grow linearly as the skill falls to 0,
-// where they are those of a beginner.
+// delay between a new decision and the first press that can follow it, a jitter on when a jump
+// comes, and a jitter on how long the press is held. All three grow linearly as the skill falls
+// to 0, where they are those of a beginner.
 //
 // The noise comes from a generator of its own, seeded from the run's seed, so a noisy run
 // repeats exactly and the game's own random draws (the level's blocks, its rocks) stay those
@@ -25,7 +25,8 @@ public:
 
     double skill() const { return skill_; }
     bool flawless() const { return skill_ >= 1.0; }
-    // Frames after a landing before a press may start; drawn anew for each landing.
+    // Frames between a new decision and the earliest press that can follow it; drawn anew for
+    // each decision.
     int reactionFrames(double frameMs);
     // Frames by which a planned jump comes early (negative) or late (positive).
     int timingShift(double frameMs);

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cmath>
-#include <map>
 
 #include "autoplay/ControlFinder.h"
 #include "engine/Runtime.h"
@@ -21,12 +18,6 @@
 namespace autoplay {
 
 namespace {
-struct DbgPred { const void* id; long frame; int k; float score, x, y; };
-std::vector<DbgPred> gPreds;
-std::map<int, std::pair<double, int>> gErr, gHeroErr;
-struct DbgHero { long frame; int k; float score, y, x; };
-std::vector<DbgHero> gHeroPreds;
-struct DbgPrint { ~DbgPrint() { for (auto& [k, e] : gErr) fprintf(stderr, "mace err k=%d mean=%.2f n=%d\n", k, e.first / e.second, e.second); for (auto& [k, e] : gHeroErr) fprintf(stderr, "hero err k=%d mean=%.2f n=%d\n", k, e.first / e.second, e.second); } } gDbgPrint;
 // A tap is held this many frames, as a quick finger is.
 constexpr long kTapFrames = 3;
 // A tap that did not take is tried again after this long (the screen may not have been
@@ -42,19 +33,24 @@ constexpr long kCheckEvery = 2;
 
 Autoplayer::Autoplayer(engine::Runtime& rt, engine::SceneManager& scenes, Options options)
     : rt_(rt), scenes_(scenes), options_(options), skill_(options.skill, options.seed) {
-    engine::Trace::emit("autoplay", {{"event", "start"}, {"skill", skill_.skill()}, {"untilLevel", options_.untilLevel}});
+    engine::Trace::emit("autoplay",
+                        {{"event", "start"}, {"skill", skill_.skill()}, {"untilLevel", options_.untilLevel}});
 }
 
 Autoplayer::~Autoplayer() = default;
 
-void Autoplayer::schedule(long frame, bool press, float x, float y) { touches_.push_back(Touch{frame, press, x, y}); }
+void Autoplayer::schedule(long frame, bool press, float x, float y) {
+    touches_.push_back(Touch{frame, press, x, y});
+}
 
 void Autoplayer::postDue() {
     // Posted now, delivered in the coming frame, in the order they were asked for.
     for (const Touch& t : touches_)
-        if (t.frame <= next_) rt_.postTouch(t.press ? engine::TouchPhase::Began : engine::TouchPhase::Ended, t.x, t.y, 0);
-    touches_.erase(std::remove_if(touches_.begin(), touches_.end(), [this](const Touch& t) { return t.frame <= next_; }),
-                   touches_.end());
+        if (t.frame <= next_)
+            rt_.postTouch(t.press ? engine::TouchPhase::Began : engine::TouchPhase::Ended, t.x, t.y, 0);
+    touches_.erase(
+        std::remove_if(touches_.begin(), touches_.end(), [this](const Touch& t) { return t.frame <= next_; }),
+        touches_.end());
 }
 
 bool Autoplayer::tapControl(engine::Scene* scene, const std::string& id) {
@@ -75,8 +71,10 @@ bool Autoplayer::tapControl(engine::Scene* scene, const std::string& id) {
 bool Autoplayer::beforeFrame() {
     next_ = rt_.frameCount() + 1;
     switch (phase_) {
-        case Phase::Menus: menus(); break;
-        case Phase::Playing: menus(); break;
+        case Phase::Menus:
+        case Phase::Playing:
+            menus();
+            break;
         case Phase::Ending:
             if (rt_.now() - endedMs_ >= options_.lingerMs) {
                 phase_ = Phase::Done;
@@ -84,7 +82,8 @@ bool Autoplayer::beforeFrame() {
                 std::fflush(stdout);
             }
             break;
-        case Phase::Done: return false;
+        case Phase::Done:
+            return false;
     }
     postDue();
     return phase_ != Phase::Done;
@@ -129,7 +128,7 @@ void Autoplayer::endRun(const game::GameView& view) {
     else if (lastEnergy_ <= 0.1f + 4.f * situation_.dt + 1e-3f || (lastEnergy_ <= 20.1f && creatureStruck()))
         cause = "energy";
     log_.finish(cause, rt_.now());
-    engine::Trace::emit("autoplay", {{"event", "stats"}, {"plans", plans_}, {"modelFrames", modelFrames_}, {"checks", checks_}, {"checkFrames", checkFrames_}});
+    emitStats();
     phase_ = Phase::Ending;
     endedMs_ = rt_.now();
     touches_.clear();
@@ -157,44 +156,10 @@ void Autoplayer::play(game::GameView& view) {
         return;
     }
     log_.update(view, rt_.now());
-    if (getenv("AP_HERO"))
-        for (auto& p : gHeroPreds)
-            if (p.frame == next_ - 1) {
-                // predicted progress is the rock-frame x of the hero = content x + scroll since plan
-                float realProg = s.hero.x + (view.score - p.score);
-                float dx = realProg - p.x, dy = s.hero.y - p.y;
-                float e = std::sqrt(dx * dx + dy * dy);
-                gHeroErr[p.k].first += e;
-                gHeroErr[p.k].second += 1;
-                if (e > 5 && getenv("AP_HEROBIG")) fprintf(stderr, "herobig k=%d e=%.1f frame=%ld dx=%.1f dy=%.1f\n", p.k, e, p.frame, dx, dy);
-            }
-    if (getenv("AP_MACE"))
-        for (const Situation::Hazard& z : s.hazards)
-            if (z.motion == Situation::Motion::Swing)
-                for (auto& p : gPreds)
-                    if (p.id == z.id && p.frame == next_ - 1) {
-                        float dx = z.x + (view.score - p.score) - p.x, dy = z.y - p.y;
-                        if (p.k >= 10 && p.k <= 13 && getenv("AP_MACE2")) fprintf(stderr, "k=%d frame=%ld realx=%.2f score=%.2f pscore=%.2f px=%.2f realy=%.2f py=%.2f\n", p.k, p.frame, z.x, view.score, p.score, p.x, z.y, p.y);
-                        float e = std::sqrt(dx * dx + dy * dy);
-                        if (e > 100) continue;
-                        if (e > 3 && getenv("AP_BIG")) fprintf(stderr, "bigerr k=%d e=%.1f frame=%ld id=%p realx=%.1f px=%.1f realy=%.1f py=%.1f\n", p.k, e, p.frame, p.id, z.x + (view.score - p.score), p.x, z.y, p.y);
-                        gErr[p.k].first += e;
-                        gErr[p.k].second += 1;
-                    }
-    if (getenv("AP_HAZ") && next_ > atol(getenv("AP_HAZ")) && next_ < atol(getenv("AP_HAZ")) + 200)
-        for (const Situation::Hazard& z : s.hazards) if (z.kind != Situation::HazardKind::Leaf) fprintf(stderr, "haz %ld %p kind=%d motion=%d x=%.1f y=%.1f\n", next_, z.id, (int)z.kind, (int)z.motion, z.x, z.y);
-    if (getenv("AP_TL") && next_ > atol(getenv("AP_TL")) && next_ % 3 == 0) {
-        fprintf(stderr, "tl %ld hero x=%.0f y=%.0f m=%d |", next_ - 1, view.score + s.hero.x, s.hero.y, (int)s.hero.mode);
-        for (const Situation::Hazard& z : s.hazards)
-            if (z.kind == Situation::HazardKind::Mace || z.kind == Situation::HazardKind::Saw) fprintf(stderr, " %c%.0f:%.0f", z.kind == Situation::HazardKind::Saw ? 's' : 'M', view.score + z.x, z.y);
-        fprintf(stderr, "\n");
-    }
-    if (getenv("AP_ROCKS") && next_ % 10 == 0 && next_ > atol(getenv("AP_ROCKS")))
-        for (const Situation::Rock& r : s.rocks) fprintf(stderr, "rock %ld %p x=%.1f y=%.1f w=%.1f\n", next_, r.id, r.x, r.y, r.width);
-    if (getenv("AP_PATH")) fprintf(stderr, "  real %ld y=%.2f score=%.2f vx=%.1f vy=%.1f mode=%d\n", next_ - 1, s.hero.y, view.score, s.hero.vx, s.hero.vy, (int)s.hero.mode);
-    if (options_.untilLevel >= 0 && !log_.levels().empty() && log_.levels().back().level >= options_.untilLevel) {
+    if (options_.untilLevel >= 0 && !log_.levels().empty() &&
+        log_.levels().back().level >= options_.untilLevel) {
         log_.finish("stopped", rt_.now());
-        engine::Trace::emit("autoplay", {{"event", "stats"}, {"plans", plans_}, {"modelFrames", modelFrames_}, {"checks", checks_}, {"checkFrames", checkFrames_}});
+        emitStats();
         std::printf("%s\n", log_.summary().c_str());
         std::fflush(stdout);
         phase_ = Phase::Done;
@@ -203,16 +168,6 @@ void Autoplayer::play(game::GameView& view) {
 
     if (pressFrame_ >= 0 && !released_ && next_ > releaseFrame_) released_ = true;
     const Situation::Mode mode = s.hero.mode;
-    if (mode == Situation::Mode::Idle && lastMode_ == Situation::Mode::Jump) {
-        landedFrame_ = next_ - 1;
-        reaction_ = skill_.reactionFrames(1000.0 / rt_.fps());
-        // A person decides afresh on each landing; flawless play keeps a plan that still holds.
-        if (!skill_.flawless()) {
-            plan_ = Planner::Plan{};
-            planFrame_ = -1000;
-        }
-    }
-    lastMode_ = mode;
     if (!s.worldRunning) return;
 
     const bool held = pressFrame_ >= 0 && !released_;
@@ -221,9 +176,7 @@ void Autoplayer::play(game::GameView& view) {
     if (held) return;  // the release was decided with the press
 
     const bool flying = mode == Situation::Mode::Jump;
-    if (flying && !skill_.flawless()) return;  // a person waits to see the landing
-    if (flying && s.hero.vy < 0.f) return;     // still rising: no landing soon
-    settings.earliestPress = static_cast<int>(std::max<long>(0, landedFrame_ + reaction_ - next_));
+    if (flying && s.hero.vy < 0.f) return;  // still rising: no landing soon
     bool replan = false;
     if (!plan_.found) {
         replan = next_ - planFrame_ >= (flying ? kReplanFlying : kReplanIdle);
@@ -236,29 +189,14 @@ void Autoplayer::play(game::GameView& view) {
         rel.releaseAt = static_cast<int>(planReleaseFrame_ - next_);
         rel.landsAt = static_cast<int>(planLandFrame_ - next_);
         checkFrame_ = next_;
-        replan = rel.pressAt < settings.earliestPress || !planner_.check(s, rel, settings);
-        if (getenv("AP_DEBUG")) fprintf(stderr, "%ld check press=%d rel=%d land=%d ok=%d mode=%d\n", next_, rel.pressAt, rel.releaseAt, rel.landsAt, !replan, (int)mode);
+        replan = !planner_.check(s, rel, settings);
         ++checks_;
         checkFrames_ += planner_.lastFrames();
     }
     if (replan) {
+        // A new decision takes a person a moment before the finger can follow it.
+        settings.earliestPress = skill_.reactionFrames(frameMs);
         plan_ = planner_.plan(s, -1, settings);
-        if (getenv("AP_PATH")) {
-            auto path = planner_.path(s, plan_, 200);
-            for (size_t k = 0; k < path.size(); ++k) fprintf(stderr, "  pred %ld y=%.2f x=%.2f\n", next_ + (long)k, path[k].first, path[k].second);
-        }
-        if (getenv("AP_HERO") && plan_.found && !plan_.wait) {
-            auto path = planner_.path(s, plan_, plan_.landsAt + 30);
-            for (int k : {5, 15, 30, 45, 60, 75, 90})
-                if (k < (int)path.size() && (plan_.nextRelease < 0 || k < plan_.nextRelease)) gHeroPreds.push_back({next_ + k, k, view.score, path[k].first, path[k].second});
-        }
-        if (getenv("AP_MACE")) {
-            const HazardForecast& f = planner_.forecast();
-            for (int i = 0; i < f.count(); ++i)
-                if (f.hazard(i).motion == Situation::Motion::Swing)
-                    for (int k : {5, 15, 30, 60, 90, 120, 180}) gPreds.push_back({f.hazard(i).id, next_ + k, k, view.score, f.pose(i, k).x, f.pose(i, k).y});
-        }
-        if (getenv("AP_DEBUG")) fprintf(stderr, "%ld plan next=%d/%.3f found=%d wait=%d press=%d rel=%d land=%d v=%.2f mode=%d frames=%d blind=%d looked=%d viable=%d\n", next_, plan_.nextRelease, plan_.nextPress, plan_.found, plan_.wait, plan_.pressAt, plan_.releaseAt, plan_.landsAt, plan_.value, (int)mode, planner_.lastFrames(), plan_.blind, plan_.looked, plan_.viable);
         count();
         planFrame_ = checkFrame_ = next_;
         planPressFrame_ = plan_.found && !plan_.wait ? next_ + plan_.pressAt : -1;
@@ -278,6 +216,14 @@ void Autoplayer::play(game::GameView& view) {
     plan_ = Planner::Plan{};
     planPressFrame_ = -1;
     planFrame_ = next_;
+}
+
+void Autoplayer::emitStats() const {
+    engine::Trace::emit("autoplay", {{"event", "stats"},
+                                     {"plans", plans_},
+                                     {"modelFrames", modelFrames_},
+                                     {"checks", checks_},
+                                     {"checkFrames", checkFrames_}});
 }
 
 void Autoplayer::count() {

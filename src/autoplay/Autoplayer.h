@@ -70,8 +70,9 @@ private:
     bool pressing() const { return pressFrame_ >= 0 && !released_; }
     // Whether a creature that was untouched last frame has been struck since.
     bool creatureStruck() const;
-    // Counts a plan or a check for the statistics.
+    // Counts a plan for the statistics, and writes them to the trace.
     void count();
+    void emitStats() const;
 
     engine::Runtime& rt_;
     engine::SceneManager& scenes_;
@@ -93,9 +94,6 @@ private:
     bool released_ = true;
     long planFrame_ = -1000, checkFrame_ = -1000;
     long planPressFrame_ = -1, planReleaseFrame_ = -1, planLandFrame_ = -1;
-    long landedFrame_ = -1000;
-    int reaction_ = 0;
-    Situation::Mode lastMode_ = Situation::Mode::Idle;
     float lastEnergy_ = 100.f;
     bool firstJump_ = false;
     long plans_ = 0, modelFrames_ = 0, checks_ = 0, checkFrames_ = 0;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <cstdio>
-#include <cstdlib>
 
 #include "autoplay/JointImpulses.h"
 #include "autoplay/Motions.h"
@@ -91,7 +89,6 @@ void HazardForecast::swing(const Situation& s, const Situation::Hazard& z, int f
         if (offset >= 1 && offset + frames <= static_cast<long>(it->poses.size())) {
             const Pose& then = it->poses[static_cast<size_t>(offset - 1)];
             if (std::hypot(then.x + shift - z.x, then.y - z.y) < kSwingMatch) {
-                static int hits = 0; if (getenv("AP_SW")) fprintf(stderr, "swing hit %d\n", ++hits);
                 for (int k = 0; k < frames; ++k) {
                     out[k] = it->poses[static_cast<size_t>(offset + k)];
                     out[k].x += shift;
@@ -102,14 +99,14 @@ void HazardForecast::swing(const Situation& s, const Situation::Hazard& z, int f
         swings_.erase(it);
         break;
     }
-    static int misses = 0; if (getenv("AP_SW")) fprintf(stderr, "swing miss %d frames %d\n", ++misses, frames);
     // Run further than asked, so later forecasts can take their poses from this one.
     SwingRun run;
     run.id = z.id;
     run.frame = s.frame;
     run.scrolled = s.scrolled;
     run.poses.resize(static_cast<size_t>(frames + kSwingSpare));
-    runSwing(s.swings[static_cast<size_t>(z.swing)], static_cast<int>(run.poses.size()), s.dt, run.poses.data());
+    runSwing(s.swings[static_cast<size_t>(z.swing)], static_cast<int>(run.poses.size()), s.dt,
+             run.poses.data());
     std::copy(run.poses.begin(), run.poses.begin() + frames, out);
     if (swings_.size() >= 8) swings_.erase(swings_.begin());
     swings_.push_back(std::move(run));
@@ -194,7 +191,8 @@ void HazardForecast::runSwing(const Situation::Swing& swing, int frames, float d
     b2Body* ball = swing.ball >= 0 ? bodies[static_cast<size_t>(swing.ball)] : nullptr;
     for (int k = 0; k < frames; ++k) {
         world->Step(dt, 8, 3);
-        if (ball) out[k] = Pose{ball->GetPosition().x * kScale, ball->GetPosition().y * kScale, ball->GetAngle()};
+        if (ball)
+            out[k] = Pose{ball->GetPosition().x * kScale, ball->GetPosition().y * kScale, ball->GetAngle()};
     }
 }
 

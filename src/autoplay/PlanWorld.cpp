@@ -171,7 +171,8 @@ float PlanWorld::rockTop(const State& st, int i) const {
 }
 
 bool PlanWorld::canJump(const State& st) const {
-    return !st.dead && st.mode == Situation::Mode::Idle && !fallenOff(st) && st.vel.y * kScale < kMaxFallSpeedForJump;
+    return !st.dead && st.mode == Situation::Mode::Idle && !fallenOff(st) &&
+           st.vel.y * kScale < kMaxFallSpeedForJump;
 }
 
 void PlanWorld::frame(State& st, float press) {
@@ -302,7 +303,8 @@ void PlanWorld::freeFlight(State& st) const {
     v += h * invMass_ * (gravityScale_ * mass_ * gravity);
     float w = st.spin;
     b2Vec2 translation = h * v;
-    if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared)
+        v *= b2_maxTranslation / translation.Length();
     const float rotation = h * w;
     if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
     st.pos += h * v;
@@ -356,8 +358,10 @@ void PlanWorld::hazards(State& st) {
         switch (z.kind) {
             case Situation::HazardKind::Saw:
             case Situation::HazardKind::Mace:
-                if (touching(now, dangerMargin_) || touching(next, dangerMargin_)) st.dead = true;
-                else if (touching(now, closeMargin_)) ++st.closeCalls;
+                if (touching(now, dangerMargin_) || touching(next, dangerMargin_))
+                    st.dead = true;
+                else if (touching(now, closeMargin_))
+                    ++st.closeCalls;
                 break;
             case Situation::HazardKind::Creature:
                 if (!(st.struck & bit) && (touching(now, dangerMargin_) || touching(next, dangerMargin_))) {

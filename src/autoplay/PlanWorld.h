@@ -41,10 +41,10 @@ public:
         bool awake = true;
         Situation::Mode mode = Situation::Mode::Idle;
         float rollBack = 0.f, idleTime = 0.f;
-        float hopIn = -1.f;   // the long-idle hop's second push, seconds; negative when none
-        float heroX = 0.f;    // the hero's x in the game's content frame
-        float scroll = 0.f;   // rock-frame x = content x + scroll
-        float speed = 0.f;    // the world's speed for the next frame
+        float hopIn = -1.f;  // the long-idle hop's second push, seconds; negative when none
+        float heroX = 0.f;   // the hero's x in the game's content frame
+        float scroll = 0.f;  // rock-frame x = content x + scroll
+        float speed = 0.f;   // the world's speed for the next frame
         int frame = 0;
         float energy = 100.f;
         int leaves = 0, creatures = 0, closeCalls = 0;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <cstdio>
-#include <cstdlib>
 
 namespace autoplay {
 
@@ -40,7 +38,9 @@ constexpr float kLaterMargin = 3.f;
 constexpr int kHolds[] = {1, 8, 9, 10, 11, 12};
 constexpr int kSubHolds[] = {1, 9, 12};
 
-float pressOf(int frames, float dt) { return std::clamp(static_cast<float>(frames) * dt, kPressMin, kPressMax); }
+float pressOf(int frames, float dt) {
+    return std::clamp(static_cast<float>(frames) * dt, kPressMin, kPressMax);
+}
 
 // Release frames tried, counted from the first frame a jump is possible: every frame soon,
 // sparser later.
@@ -54,7 +54,8 @@ bool settled(const PlanWorld& world, const PlanWorld::State& st) {
     for (int i = 0; i < st.movingCount; ++i) {
         const PlanWorld::MovingRock& m = st.moving[static_cast<size_t>(i)];
         const Situation::Rock& r = world.rock(m.body);
-        if ((m.falling || m.fallIn >= 0.f) && !m.gone && std::fabs(r.x - hx) < r.width * 0.5f + 20.f) return false;
+        if ((m.falling || m.fallIn >= 0.f) && !m.gone && std::fabs(r.x - hx) < r.width * 0.5f + 20.f)
+            return false;
     }
     return true;
 }
@@ -97,7 +98,8 @@ Planner::Outcome Planner::flight(const State& before, float press) {
         if (world_.canJump(peek)) ++footing;
     }
     // And only on a top: a hero hanging on a rock's side slides off it.
-    const bool onTop = peek.landedOn < 0 || peek.heroY() <= world_.rockTop(peek, st.landedOn) - world_.radius() + kTopDepth;
+    const bool onTop =
+        peek.landedOn < 0 || peek.heroY() <= world_.rockTop(peek, st.landedOn) - world_.radius() + kTopDepth;
     o.alive = footing >= kFooting - 1 && onTop;
     world_.restore(st);
     return o;
@@ -146,7 +148,8 @@ float Planner::lookAheadWithin(const Outcome& o, int pressAfter) {
         }
     }
     // The best place one jump on that is not itself a dead end.
-    std::sort(children_.begin(), children_.end(), [](const Outcome& a, const Outcome& b) { return a.value > b.value; });
+    std::sort(children_.begin(), children_.end(),
+              [](const Outcome& a, const Outcome& b) { return a.value > b.value; });
     // A landing from which several ways lead on is worth more than one with a single narrow
     // way: the world the model does not yet see (blocks still to be laid out) may close it.
     const int n = std::min(static_cast<int>(children_.size()), kChildChecks);
@@ -154,7 +157,8 @@ float Planner::lookAheadWithin(const Outcome& o, int pressAfter) {
     int ways = 0;
     for (int i = 0; i < n && ways < kWays; ++i) {
         const Outcome& c = children_[static_cast<size_t>(i)];
-        if (ways > 0 && std::abs(c.releaseAt - lastChild_.releaseAt) < 3 && c.press == lastChild_.press) continue;
+        if (ways > 0 && std::abs(c.releaseAt - lastChild_.releaseAt) < 3 && c.press == lastChild_.press)
+            continue;
         if (!leadsOn(c, leadDepth_)) continue;
         if (ways++ == 0) {
             lastChild_ = c;
@@ -233,7 +237,8 @@ Planner::Plan Planner::plan(const Situation& s, int heldFrames, const Settings& 
     }
 
     Plan plan;
-    const bool canWait = !rollout_.empty() && static_cast<int>(rollout_.size()) == kRootWait && !rollout_.back().dead;
+    const bool canWait =
+        !rollout_.empty() && static_cast<int>(rollout_.size()) == kRootWait && !rollout_.back().dead;
     if (outcomes_.empty()) {
         plan.found = canWait;
         plan.wait = canWait;
@@ -241,7 +246,8 @@ Planner::Plan Planner::plan(const Situation& s, int heldFrames, const Settings& 
     }
     // The most promising landings, one of each place, are looked at a jump further, until
     // enough of them lead on (the likeliest landings can all be dead ends over a gap).
-    std::sort(outcomes_.begin(), outcomes_.end(), [](const Outcome& a, const Outcome& b) { return a.value > b.value; });
+    std::sort(outcomes_.begin(), outcomes_.end(),
+              [](const Outcome& a, const Outcome& b) { return a.value > b.value; });
     std::vector<int> looked;
     int best = -1, viable = 0;
     float bestValue = kNone;
@@ -255,7 +261,8 @@ Planner::Plan Planner::plan(const Situation& s, int heldFrames, const Settings& 
         // A jump that still works a frame early or late is worth more than one that does not.
         int neighbours = 0;
         for (const Outcome& n : outcomes_)
-            if (std::abs(n.releaseAt - o.releaseAt) == 1 && n.press == o.press && n.end.landedOn == o.end.landedOn)
+            if (std::abs(n.releaseAt - o.releaseAt) == 1 && n.press == o.press &&
+                n.end.landedOn == o.end.landedOn)
                 ++neighbours;
         v += 0.2f * static_cast<float>(neighbours);
         if (v > bestValue) {
@@ -352,7 +359,8 @@ bool Planner::check(const Situation& s, const Plan& p, const Settings& settings)
     for (int i = 0; i < world_.rockCount(); ++i) {
         const Situation::Rock& r = world_.rock(i);
         if (r.id == p.landRock)
-            return std::fabs(o.end.progress() - r.x - p.landOffset) < 10.f && std::abs(o.end.frame - p.landsAt) <= 6;
+            return std::fabs(o.end.progress() - r.x - p.landOffset) < 10.f &&
+                   std::abs(o.end.frame - p.landsAt) <= 6;
     }
     return false;
 }

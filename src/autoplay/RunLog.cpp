@@ -17,7 +17,9 @@
 namespace autoplay {
 
 namespace {
-double round2(double v) { return static_cast<double>(static_cast<long long>(v * 100.0 + (v < 0 ? -0.5 : 0.5))) / 100.0; }
+double round2(double v) {
+    return static_cast<double>(static_cast<long long>(v * 100.0 + (v < 0 ? -0.5 : 0.5))) / 100.0;
+}
 }  // namespace
 
 void RunLog::update(const game::GameView& view, double nowMs) {
@@ -108,7 +110,8 @@ void RunLog::finish(const std::string& cause, double nowMs) {
 
 std::string RunLog::summary() const {
     char line[256];
-    std::snprintf(line, sizeof(line), "autoplay: %s in level %d (block %s) after %.1f s, %zu levels crossed, lowest energy %.1f",
+    std::snprintf(line, sizeof(line),
+                  "autoplay: %s in level %d (block %s) after %.1f s, %zu levels crossed, lowest energy %.1f",
                   cause_.empty() ? "running" : cause_.c_str(), block_.level, block_.block.c_str(),
                   (endMs_ - startMs_) / 1000.0, levels_.size(), minEnergy_);
     return line;

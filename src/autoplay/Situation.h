@@ -41,8 +41,8 @@ struct Situation {
         bool fixedRotation = false;
         Mode mode = Mode::Idle;
         float rollBack = 0.f, idleTime = 0.f;
-        float pinnedX = 0.f;       // the x the hero is held at
-        float fallMargin = 0.f;    // dead once y + fallMargin reaches bottom
+        float pinnedX = 0.f;     // the x the hero is held at
+        float fallMargin = 0.f;  // dead once y + fallMargin reaches bottom
         float radius = 16.f;
         float density = 2.f, friction = 100000.f;
         float gravityScale = 5.f;
@@ -71,11 +71,11 @@ struct Situation {
         float x = 0.f, y = 0.f, angle = 0.f;  // the body's origin now
         Outline outline;
         Ease ease;
-        float baseY = 0.f;     // bats: centre of the flight; maces: the placed point
-        float length = 0.f;    // spiders: the full thread; maces: the pull range
-        float top = 0.f;       // spiders: the top of the thread
+        float baseY = 0.f;       // bats: centre of the flight; maces: the placed point
+        float length = 0.f;      // spiders: the full thread; maces: the pull range
+        float top = 0.f;         // spiders: the top of the thread
         float ballOffset = 0.f;  // maces: from the chain's end point to the ball's centre
-        int swing = -1;        // index into swings for a swinging mace
+        int swing = -1;          // index into swings for a swinging mace
     };
 
     // A swinging mace's whole chain as the physics world holds it, so the player can run the
@@ -90,7 +90,7 @@ struct Situation {
     };
     struct SwingJoint {
         enum class Kind { Pivot, Weld, Target } kind = Kind::Pivot;
-        int a = -1, b = -1;  // bodies; a is -1 for a target joint
+        int a = -1, b = -1;       // bodies; a is -1 for a target joint
         b2Vec2 anchorA, anchorB;  // local anchors (metres)
         float referenceAngle = 0.f;
         b2Vec2 target;
@@ -104,12 +104,12 @@ struct Situation {
         int ball = -1;
     };
 
-    long frame = 0;        // frames the runtime has run
-    float scrolled = 0.f;  // how far the world has scrolled in this run (the score's distance)
-    bool playing = false;  // a run is in progress (not ended)
+    long frame = 0;             // frames the runtime has run
+    float scrolled = 0.f;       // how far the world has scrolled in this run (the score's distance)
+    bool playing = false;       // a run is in progress (not ended)
     bool worldRunning = false;  // the world scrolls (the run is not paused)
-    bool started = false;  // the first jump of the run has been made
-    float speed = 0.f;     // the world's speed for the next frame, units per second
+    bool started = false;       // the first jump of the run has been made
+    float speed = 0.f;          // the world's speed for the next frame, units per second
     float dt = 1.f / 60.f;
     float energy = 100.f;
     bool draining = true;

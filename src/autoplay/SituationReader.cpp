@@ -1,10 +1,9 @@
 #include "autoplay/SituationReader.h"
 
-#include "autoplay/JointImpulses.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "autoplay/JointImpulses.h"
 #include "engine/Runtime.h"
 #include "engine/Shapes.h"
 #include "engine/physics/Physics.h"
@@ -42,7 +41,8 @@ void copyOutline(const b2Body* b, Outline& out) {
             const auto* p = static_cast<const b2PolygonShape*>(s);
             out.polygons.push_back(*p);
             for (int i = 0; i < p->m_count; ++i)
-                reach = std::max(reach, std::max(std::fabs(p->m_vertices[i].x), std::fabs(p->m_vertices[i].y)));
+                reach =
+                    std::max(reach, std::max(std::fabs(p->m_vertices[i].x), std::fabs(p->m_vertices[i].y)));
         } else if (s->GetType() == b2Shape::e_circle) {
             const auto* c = static_cast<const b2CircleShape*>(s);
             out.circles.push_back(*c);
@@ -138,7 +138,8 @@ void readSwing(const game::Mace& mace, Situation::Swing& swing) {
                     sj.damping = m->GetDamping();
                     break;
                 }
-                default: continue;
+                default:
+                    continue;
             }
             if (sj.kind != Situation::SwingJoint::Kind::Target && sj.a < 0) continue;
             swing.joints.push_back(sj);
@@ -234,7 +235,8 @@ void SituationReader::read(const game::GameView& view, double nowMs, Situation& 
                 for (const auto& [id, t] : fallSeen_)
                     if (id == rock) seen = t;
                 stillPending.emplace_back(rock, seen);
-                r.fallIn = std::max(0.f, static_cast<float>(game::Rock::FALL_DELAY_MS - (nowMs - seen)) / 1000.f);
+                r.fallIn =
+                    std::max(0.f, static_cast<float>(game::Rock::FALL_DELAY_MS - (nowMs - seen)) / 1000.f);
             }
             out.rocks.push_back(std::move(r));
         }
@@ -257,7 +259,8 @@ void SituationReader::read(const game::GameView& view, double nowMs, Situation& 
             z.angle = b->GetAngle();
             copyOutline(b, z.outline);
             if (!near(z.x, z.outline.reach + 110.f)) continue;
-            if (kind == Situation::HazardKind::Saw && !z.outline.polygons.empty()) z.motion = Situation::Motion::Spin;
+            if (kind == Situation::HazardKind::Saw && !z.outline.polygons.empty())
+                z.motion = Situation::Motion::Spin;
             if (auto* bat = dynamic_cast<game::Bat*>(p); bat && bat->flying) {
                 z.motion = Situation::Motion::Fly;
                 z.baseY = bat->baseY;

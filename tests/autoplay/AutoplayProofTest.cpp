@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@
 using autoplay::AutoplayBatch;
 
 namespace {
-constexpr uint64_t kSweepSeeds[] = {1, 2, 3};
+// Two seeds keep the sweep within CI's minutes; umbrawood-autoplay sweeps more (see DESIGN.md).
+constexpr uint64_t kSweepSeeds[] = {1, 2};
 constexpr int kShard = 10;
 // Games run side by side within a test.
 constexpr int kJobs = 2;
@@ -21,6 +23,7 @@ constexpr int kJobs = 2;
 struct Shard {
     int first, last;
 };
+void PrintTo(const Shard& s, std::ostream* os) { *os << "blocks " << s.first << " to " << s.last; }
 
 bool crossedBlock(const AutoplayBatch::Result& r, int block) {
     for (const auto& e : r.of("block"))

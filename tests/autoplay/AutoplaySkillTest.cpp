@@ -1,9 +1,9 @@
-#include "autoplay/AutoplaySkill.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
+
+#include "autoplay/AutoplaySkill.h"
 
 using autoplay::AutoplaySkill;
 
@@ -70,7 +70,8 @@ TEST(AutoplaySkill, TheSameSeedAndSkillRepeatAndOthersDiffer) {
     auto draws = [](double s, uint64_t seed) {
         AutoplaySkill skill(s, seed);
         std::vector<int> v;
-        for (int i = 0; i < 30; ++i) v.push_back(skill.timingShift(kFrameMs) * 100 + skill.reactionFrames(kFrameMs));
+        for (int i = 0; i < 30; ++i)
+            v.push_back(skill.timingShift(kFrameMs) * 100 + skill.reactionFrames(kFrameMs));
         return v;
     };
     EXPECT_EQ(draws(0.3, 5), draws(0.3, 5));

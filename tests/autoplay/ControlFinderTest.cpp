@@ -1,9 +1,8 @@
-#include "autoplay/ControlFinder.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "autoplay/ControlFinder.h"
 #include "engine/Group.h"
 #include "engine/Shapes.h"
 #include "game/comp/View.h"

@@ -1,14 +1,13 @@
-#include "autoplay/Planner.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "../TestSupport.h"
 #include "autoplay/HazardForecast.h"
+#include "autoplay/Planner.h"
 #include "autoplay/SituationReader.h"
-#include "game/scene/comp/Bat.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/comp/Bat.h"
 #include "game/scene/comp/Hero.h"
 #include "game/scene/comp/Mace.h"
 #include "game/scene/comp/Saw.h"

@@ -72,11 +72,12 @@ int levelOf(int block) {
 }
 
 int usage() {
-    std::fputs("usage: umbrawood-autoplay sweep [--blocks A-B] [--seeds LIST] [--jobs N]\n"
-               "       umbrawood-autoplay game [--seeds LIST] [--jobs N]\n"
-               "       umbrawood-autoplay difficulty [--levels A-B] [--skills LIST] [--runs N] [--jobs N]\n"
-               "       (all take --game PATH, the game binary)\n",
-               stderr);
+    std::fputs(
+        "usage: umbrawood-autoplay sweep [--blocks A-B] [--seeds LIST] [--jobs N]\n"
+        "       umbrawood-autoplay game [--seeds LIST] [--jobs N]\n"
+        "       umbrawood-autoplay difficulty [--levels A-B] [--skills LIST] [--runs N] [--jobs N]\n"
+        "       (all take --game PATH, the game binary)\n",
+        stderr);
     return 2;
 }
 
@@ -108,7 +109,8 @@ int sweep(const Options& o) {
             if (done) {
                 ++ok;
             } else {
-                failures.push_back("block " + std::to_string(b) + " seed " + std::to_string(s) + ": " + r.cause());
+                failures.push_back("block " + std::to_string(b) + " seed " + std::to_string(s) + ": " +
+                                   r.cause());
             }
         }
         crossed += ok;
@@ -124,8 +126,10 @@ int sweep(const Options& o) {
         }
     }
     for (const std::string& f : failures) std::printf("NOT CROSSED %s\n", f.c_str());
-    std::printf("sweep: %zu blocks x %zu seeds: %d/%d crossed; slowest %.1f s (block %d); lowest energy %.1f (block %d)\n",
-                o.blocks.size(), o.seeds.size(), crossed, total, worst, worstBlock, lowest, lowBlock);
+    std::printf(
+        "sweep: %zu blocks x %zu seeds: %d/%d crossed; slowest %.1f s (block %d); lowest energy %.1f (block "
+        "%d)\n",
+        o.blocks.size(), o.seeds.size(), crossed, total, worst, worstBlock, lowest, lowBlock);
     return crossed == total ? 0 : 1;
 }
 
@@ -173,7 +177,8 @@ int difficulty(const Options& o) {
         if (s < 1.0) skills.push_back(s);
     for (int l : o.levels)
         for (double skill : skills)
-            for (int run = 1; run <= o.runs; ++run) games.push_back(AutoplayBatch::level(l, static_cast<uint64_t>(run), skill));
+            for (int run = 1; run <= o.runs; ++run)
+                games.push_back(AutoplayBatch::level(l, static_cast<uint64_t>(run), skill));
     const auto results = AutoplayBatch(o.game).run(games, o.jobs);
     std::printf("level  flawless: crossed  median s  lowest energy");
     for (size_t i = 1; i < skills.size(); ++i) std::printf("  deaths@%.2f", skills[i]);
@@ -225,14 +230,22 @@ int main(int argc, char** argv) {
         if (i + 1 >= argc) return usage();
         const std::string value = argv[++i];
         bool ok = true;
-        if (arg == "--blocks") ok = parseList(value, o.blocks);
-        else if (arg == "--levels") ok = parseList(value, o.levels);
-        else if (arg == "--seeds") ok = parseList(value, o.seeds);
-        else if (arg == "--skills") ok = parseList(value, o.skills);
-        else if (arg == "--runs") o.runs = std::atoi(value.c_str());
-        else if (arg == "--jobs") o.jobs = std::atoi(value.c_str());
-        else if (arg == "--game") o.game = value;
-        else ok = false;
+        if (arg == "--blocks")
+            ok = parseList(value, o.blocks);
+        else if (arg == "--levels")
+            ok = parseList(value, o.levels);
+        else if (arg == "--seeds")
+            ok = parseList(value, o.seeds);
+        else if (arg == "--skills")
+            ok = parseList(value, o.skills);
+        else if (arg == "--runs")
+            o.runs = std::atoi(value.c_str());
+        else if (arg == "--jobs")
+            o.jobs = std::atoi(value.c_str());
+        else if (arg == "--game")
+            o.game = value;
+        else
+            ok = false;
         if (!ok) {
             std::fprintf(stderr, "umbrawood-autoplay: bad option %s %s\n", arg.c_str(), value.c_str());
             return usage();

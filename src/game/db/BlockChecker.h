@@ -67,8 +67,10 @@ struct CheckReport {
 //  - index: the block index is a permutation of 1 to 160 and the start and final blocks exist;
 //  - fairness: the JumpModel finds a way through every block that leaves the player a take-off
 //    window of at least kMinWindow; every leaf can be collected; a swinging mace hangs high
-//    enough to be passed under with a small hop; each level, drawn as leanly as it can be,
-//    offers a leaf for every second a good player needs.
+//    enough to be passed under with a small hop; a pulled mace that strikes the ground has
+//    13 cells before it free of saws on that ground and of other such maces, so the hero can
+//    wait for it; each level, drawn as leanly as it can be, offers a leaf for every second a
+//    good player needs.
 class BlockChecker {
 public:
     static constexpr float kMinWindow = 9.f;

@@ -256,6 +256,29 @@ TEST(BlockChecker, RejectsBlocksThatBreakTheRules) {
     }
 }
 
+TEST(BlockChecker, APulledMaceThatStrikesTheGroundNeedsRoomBeforeItToWait) {
+    struct Case {
+        const char* what;
+        int before;  // 6: a saw on the road; 11: another pulled mace that strikes it
+        float gapCells, maceCells;
+        bool flagged;
+    } cases[] = {
+        {"ten cells after a saw", 6, 10, 8, true},
+        {"thirteen cells after a saw", 6, 13, 8, true},
+        {"fourteen cells after a saw", 6, 14, 8, false},
+        {"ten cells after a saw, hung a cell higher", 6, 10, 9, false},
+        {"ten cells after another such mace", 11, 10, 8, true},
+    };
+    for (const Case& c : cases) {
+        BlockRecord r;
+        r.id = "#1";
+        r.s = 40;
+        add(r, c.before, 6, c.before == 6 ? 5 : 8, c.before == 11 ? 2 : 1);
+        add(r, 11, 6 + c.gapCells, c.maceCells, 2);
+        EXPECT_EQ(mentions(errorsOf(r), "leaving no room to wait"), c.flagged) << c.what << "\n" << joined(errorsOf(r));
+    }
+}
+
 TEST(BlockChecker, JudgesTheWholeTable) {
     struct Case {
         const char* what;
