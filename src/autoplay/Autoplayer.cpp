@@ -29,6 +29,8 @@ constexpr long kFirstHold = 12;
 constexpr long kReplanIdle = 3, kReplanFlying = 4, kReplanWaiting = 8;
 // How often a kept plan is checked against the world.
 constexpr long kCheckEvery = 2;
+// Frames before a planned press at which unsteady hands commit to it.
+constexpr long kCommitLead = 2;
 }  // namespace
 
 Autoplayer::Autoplayer(engine::Runtime& rt, engine::SceneManager& scenes, Options options)
@@ -170,10 +172,17 @@ void Autoplayer::play(game::GameView& view) {
     const Situation::Mode mode = s.hero.mode;
     if (!s.worldRunning) return;
 
-    const bool held = pressFrame_ >= 0 && !released_;
+    const bool held = pressFrame_ >= 0 && !released_;  // pressed, or committed to a press
     const double frameMs = 1000.0 / rt_.fps();
-    Planner::Settings settings;
     if (held) return;  // the release was decided with the press
+    // Unsteady hands keep further from the dangers and prefer jumps that forgive a slip.
+    Planner::Settings settings;
+    const float unsteady = static_cast<float>(1.0 - skill_.skill());
+    settings.dangerMargin = 2.f + 10.f * unsteady;
+    if (!skill_.flawless()) {
+        settings.robustFrames = 2;
+        settings.robustWeight = 1.5f;
+    }
 
     const bool flying = mode == Situation::Mode::Jump;
     if (flying && s.hero.vy < 0.f) return;  // still rising: no landing soon
@@ -203,13 +212,15 @@ void Autoplayer::play(game::GameView& view) {
         planReleaseFrame_ = plan_.found && !plan_.wait ? next_ + plan_.releaseAt : -1;
         planLandFrame_ = plan_.found && !plan_.wait ? next_ + plan_.landsAt : -1;
     }
-    if (!plan_.found || plan_.wait || planPressFrame_ < 0 || next_ < planPressFrame_) return;
-    // Commit: the press goes down, and with it the release is decided.
+    // Unsteady hands commit a little ahead, so a slip can come early as well as late.
+    const long lead = skill_.flawless() ? 0 : kCommitLead;
+    if (!plan_.found || plan_.wait || planPressFrame_ < 0 || next_ < planPressFrame_ - lead) return;
+    // Commit: the press and its release are decided, each as the hands manage them.
     const long planned = planReleaseFrame_ - planPressFrame_;
     const long shift = skill_.timingShift(frameMs);
     const long hold = std::max<long>(1, planned + skill_.holdShift(frameMs));
-    pressFrame_ = next_ + std::max<long>(0, shift);
-    releaseFrame_ = std::max(pressFrame_ + 1, next_ + shift + hold);
+    pressFrame_ = std::max(next_, planPressFrame_ + shift);
+    releaseFrame_ = std::max(pressFrame_ + 1, planPressFrame_ + shift + hold);
     released_ = false;
     schedule(pressFrame_, true, touchX, touchY);
     schedule(releaseFrame_, false, touchX, touchY);

@@ -67,7 +67,6 @@ private:
     bool tapControl(engine::Scene* scene, const std::string& id);
     void schedule(long frame, bool press, float x, float y);
     void postDue();
-    bool pressing() const { return pressFrame_ >= 0 && !released_; }
     // Whether a creature that was untouched last frame has been struck since.
     bool creatureStruck() const;
     // Counts a plan for the statistics, and writes them to the trace.
@@ -97,7 +96,6 @@ private:
     float lastEnergy_ = 100.f;
     bool firstJump_ = false;
     long plans_ = 0, modelFrames_ = 0, checks_ = 0, checkFrames_ = 0;
-    float jumpX_ = 0.f, jumpY_ = 0.f;
 };
 
 }  // namespace autoplay

@@ -27,7 +27,7 @@ constexpr int kChildChecks = 12;
 constexpr int kStayFrames = 200;
 // How many jumps further a place one jump on must still lead.
 constexpr int kLeadDepth = 1;
-// Model frames a plan may spend (about a twentieth of a second of the machine's time).
+// Model frames a plan may spend before it takes the best way found so far.
 constexpr int kBudget = 250000;
 // Ways on counted from a landing, and what each after the first adds to its worth.
 constexpr int kWays = 3;

@@ -10,10 +10,12 @@ namespace autoplay {
 
 // Chooses the next jump. From the situation it runs the model of the hero (PlanWorld) ahead:
 // once without jumping, then a jump from each of a set of later frames with each press length
-// the touch can give, each to its landing; the best few landings are tried again one jump
-// further. A way is judged by the energy it ends with (leaves, the drain, creatures struck),
-// the ground it gains, how close it passes the dangers and how much it still works when the
-// jump comes a frame early or late. Ways that die are never taken.
+// the touch can give, each to its landing. The best landings are tried a jump further, and a
+// place one jump on counts only if it leads on again (a further jump lands, or standing there
+// is safe for a while). A way is judged by the energy it ends with (leaves, the drain,
+// creatures struck), the ground it gains, how close it passes the dangers, how many ways lead
+// on from its landing and how much it still works when the jump comes a frame early or late.
+// Ways that die are never taken; a plan spends a bounded number of model frames.
 class Planner {
 public:
     struct Settings {
@@ -21,6 +23,11 @@ public:
         int earliestPress = 0;
         // Units kept between the hero and a saw, a mace or a creature.
         float dangerMargin = 2.f;
+        // How much a jump is worth for each neighbour that also works: the same press released
+        // up to robustFrames early or late, or released alike with a press a frame longer or
+        // shorter. Unsteady hands want more of them.
+        int robustFrames = 1;
+        float robustWeight = 0.2f;
     };
 
     // What to do: press at frame pressAt (relative to the next frame, 0 = now; negative when
@@ -39,7 +46,9 @@ public:
         bool wait = false;  // nothing better than not jumping for now
         // No landing was found to lead on: the plan is the best single jump there is.
         bool blind = false;
+        // Landings looked at a jump further, and how many of them led on.
         int looked = 0, viable = 0;
+        // The jump after this one that the plan counted on (release frame from now, press).
         int nextRelease = -1;
         float nextPress = 0.f;
     };
@@ -50,13 +59,13 @@ public:
     // Whether a plan (its frames counted from the coming frame) still lands where it meant to
     // from this situation: far cheaper than planning again.
     bool check(const Situation& s, const Plan& plan, const Settings& settings);
-    // The hero's way under a plan (then without jumping), frame by frame: y and ground gained.
+    // The hero's way under a plan and its next jump (then without jumping), frame by frame:
+    // its y and the ground gained, for tests and for looking at a plan.
     std::vector<std::pair<float, float>> path(const Situation& s, const Plan& plan, int frames);
     // Frames the forecast and the search look ahead.
     static constexpr int kHorizon = 600;
-    // Statistics of the last plan, for tuning and the bench.
+    // Model frames the last plan or check ran, for the statistics.
     int lastFrames() const { return frames_; }
-    const HazardForecast& forecast() const { return forecast_; }
 
 private:
     using State = PlanWorld::State;
@@ -66,10 +75,9 @@ private:
         int releaseAt = 0, pressAt = 0;
         float press = 0.f;
         float value = 0.f;
-        int next = -1;
+        int next = -1;  // the jump after it that lookAhead counted on
         float nextPress = 0.f;
     };
-    Outcome lastChild_;
 
     // Runs without jumping for up to n frames from st, keeping every state (stops on death).
     void rollout(const State& st, int n, std::vector<State>& out);
@@ -87,6 +95,7 @@ private:
     State root_;
     std::vector<State> rollout_, subRollout_;
     std::vector<Outcome> outcomes_, children_;
+    Outcome lastChild_;  // the child lookAhead took its value from
     float leafWeight_ = 1.f;
     float margin_ = 2.f;
     int leadDepth_ = 1;
