@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
 #include "Config.h"
 #include "autoplay/Autoplayer.h"
 #include "engine/Files.h"
@@ -24,27 +25,14 @@ using namespace game;
 namespace {
 // The whole scene set on a virtual clock, as the headless simulator runs it, with the game
 // scene shown and a run under way from a chosen level of the shipped table.
-struct HeadlessGame {
-    engine::Runtime rt;
-    engine::PhysicsWorld physics{rt};
-    FPSManager fps;
-    engine::SceneManager scenes{rt};
-    Navigator nav{scenes};
+struct HeadlessGame : BenchGame {
     std::unique_ptr<autoplay::Autoplayer> player;
-    double t = 0;
     long frames = 0;
     bool autoplay;
 
-    HeadlessGame(int level, bool withAutoplayer) : autoplay(withAutoplayer) {
-        engine::Files::setDocumentsDir("/tmp/umbrawood-bench-docs");
-        rt.display = config::displayFor(1080, 1920);
-        Screen::reset(rt.display);
-        Globals::_PHYSICS_DATA_ = PhysicsData::physicsData(Screen::BODY_SCALE);
+    HeadlessGame(int level, bool withAutoplayer) : BenchGame(3), autoplay(withAutoplayer) {
         Globals::testRealLevelMode = true;
         Globals::testStartLevel = level;
-        rt.random().seed(3);
-        FPSManager::setShared(&fps);
-        Navigator::setShared(&nav);
         Preferences::shared().putValue("tut_shown", true);
         nav.registerScenes();
         scenes.gotoScene(Navigator::GAME);
@@ -54,8 +42,6 @@ struct HeadlessGame {
         player.reset();
         Globals::testRealLevelMode = false;
         Globals::testStartLevel = 1;
-        ParticleManager::reset();
-        FPSManager::setShared(nullptr);
     }
     GameView& view() { return *static_cast<GameScene*>(scenes.getScene(Navigator::GAME))->gameView; }
     void newPlayer() {
@@ -80,7 +66,7 @@ struct HeadlessGame {
             rt.postTouch(engine::TouchPhase::Ended, 160, 300);
         }
         ++frames;
-        rt.frame(t += 1000.0 / 60.0);
+        step();
     }
 };
 }  // namespace

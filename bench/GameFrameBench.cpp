@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
 #include "Config.h"
 #include "engine/Files.h"
 #include "engine/Runtime.h"
@@ -23,24 +24,11 @@ using namespace game;
 
 namespace {
 // The play screen as the game builds it, on a virtual clock, ready for a run.
-struct PlayBench {
-    engine::Runtime rt;
-    engine::PhysicsWorld physics{rt};
-    FPSManager fps;
-    engine::SceneManager scenes{rt};
-    Navigator nav{scenes};
+struct PlayBench : BenchGame {
     std::unique_ptr<GameView> view;
-    double t = 0;
     long frame = 0;
 
-    PlayBench() {
-        engine::Files::setDocumentsDir("/tmp/umbrawood-bench-docs");
-        rt.display = config::displayFor(1080, 1920);
-        Screen::reset(rt.display);
-        Globals::_PHYSICS_DATA_ = PhysicsData::physicsData(Screen::BODY_SCALE);
-        rt.random().seed(7);
-        FPSManager::setShared(&fps);
-        Navigator::setShared(&nav);
+    PlayBench() : BenchGame(7) {
         Preferences::shared().putValue("tut_shown", true);
         view = create<GameView>();
         view->restart();
@@ -48,12 +36,10 @@ struct PlayBench {
     ~PlayBench() {
         view->destroy();
         view.reset();
-        ParticleManager::reset();
-        FPSManager::setShared(nullptr);
     }
     void step() {
         ++frame;
-        rt.frame(t += 1000.0 / 60.0);
+        BenchGame::step();
     }
 };
 }  // namespace
@@ -87,7 +73,8 @@ static void BM_EffectsFrame(benchmark::State& state) {
             for (int i = 0; i < 2; ++i) {
                 auto* trail = static_cast<LeafParticles*>(b.view->poolManager->acquire("leaf_trail_effect"));
                 trail->resume();
-                trail->start(b.view->poolManager.get(), 250.f + 20 * i, 300.f, Screen::LEFT + 42.f, 28.f, [] {});
+                trail->start(b.view->poolManager.get(), 250.f + 20 * i, 300.f, Screen::LEFT + 42.f, 28.f,
+                             [] {});
             }
             b.view->energy->playLostEffect();
         }

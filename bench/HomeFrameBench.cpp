@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
 #include "Config.h"
 #include "engine/Canvas.h"
 #include "engine/Files.h"
@@ -36,33 +37,15 @@ struct NullCanvas : engine::Canvas {
 };
 
 // The game from its splash to the home screen, on a virtual clock.
-struct HomeBench {
-    engine::Runtime rt;
-    engine::PhysicsWorld physics{rt};
-    FPSManager fps;
-    engine::SceneManager scenes{rt};
-    Navigator nav{scenes};
+struct HomeBench : BenchGame {
     NullCanvas canvas;
-    double t = 0;
 
-    HomeBench() {
-        engine::Files::setDocumentsDir("/tmp/umbrawood-bench-docs");
-        rt.display = config::displayFor(1080, 1920);
-        Screen::reset(rt.display);
-        Globals::_PHYSICS_DATA_ = PhysicsData::physicsData(Screen::BODY_SCALE);
-        rt.random().seed(7);
-        FPSManager::setShared(&fps);
-        Navigator::setShared(&nav);
+    HomeBench() : BenchGame(7) {
         nav.registerScenes();
         HomeView::resetRunFlags();
         scenes.gotoScene(Navigator::SPLASH);
         steps(8000);  // the splash, the leaf's fall and the intro
     }
-    ~HomeBench() {
-        ParticleManager::reset();
-        FPSManager::setShared(nullptr);
-    }
-    void step() { rt.frame(t += 1000.0 / 60.0); }
     void steps(double ms) {
         for (double until = t + ms; t < until;) step();
     }

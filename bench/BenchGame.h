@@ -1,0 +1,45 @@
+#pragma once
+
+// The game's module-wide objects on a virtual clock at phone size, as the headless simulator
+// sets them up; the benchmarks' fixtures build their screens on it.
+
+#include <cstdint>
+
+#include "Config.h"
+#include "engine/Files.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/physics/Physics.h"
+#include "game/Navigator.h"
+#include "game/utils/FPSManager.h"
+#include "game/utils/Globals.h"
+#include "game/utils/ParticleManager.h"
+#include "game/utils/Screen.h"
+
+struct BenchGame {
+    engine::Runtime rt;
+    engine::PhysicsWorld physics{rt};
+    game::FPSManager fps;
+    engine::SceneManager scenes{rt};
+    game::Navigator nav{scenes};
+    double t = 0;
+
+    explicit BenchGame(uint64_t seed) {
+        engine::Files::setDocumentsDir("/tmp/umbrawood-bench-docs");
+        rt.display = config::displayFor(1080, 1920);
+        game::Screen::reset(rt.display);
+        game::Globals::_PHYSICS_DATA_ = game::PhysicsData::physicsData(game::Screen::BODY_SCALE);
+        rt.random().seed(seed);
+        game::FPSManager::setShared(&fps);
+        game::Navigator::setShared(&nav);
+    }
+    ~BenchGame() {
+        game::ParticleManager::reset();
+        game::FPSManager::setShared(nullptr);
+    }
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
+
+    // One frame of 1/60 s.
+    void step() { rt.frame(t += 1000.0 / 60.0); }
+};
