@@ -91,6 +91,13 @@ bool Simulator::setUp(std::string& error) {
         return false;
     }
     if (!cl_.documents.empty()) engine::Files::setDocumentsDir(cl_.documents);
+    // Without its assets the game has no art, sounds or levels to show; say so rather than
+    // start a screen that cannot be drawn.
+    if (!engine::Files::exists(engine::Files::resourcePath("asset/levels/blocks.json"))) {
+        error = "cannot find the game's assets (an asset/ folder beside or above the binary, or "
+                "share/umbrawood/asset); looked in " + engine::Files::resourceDir();
+        return false;
+    }
     engine::PlatformInfo info{cl_.platform, cl_.osVersion, cl_.store};
     rt_ = std::make_unique<engine::Runtime>(info, cl_.fps);
     rt_->display = config::displayFor(cl_.deviceWidth, cl_.deviceHeight);

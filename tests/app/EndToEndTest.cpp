@@ -53,6 +53,18 @@ TEST(EndToEnd, HeadlessRunShowsTheSplashThenFadesHome) {
     EXPECT_TRUE(find(t, "scene", "game.scene.SplashScene", "destroy", ""));
 }
 
+TEST(EndToEnd, ABinaryWithoutItsAssetsSaysSoAndStops) {
+    // A copy of the binary far from the source tree, started where there is no asset/ either.
+    game_run::ScratchDir scratch("e2e-noasset");
+    const std::string& dir = scratch.path;
+    GameRun copy = game_run::runCommand("cp " + std::string(UMBRAWOOD_BINARY) + " " + dir + "/umbrawood");
+    ASSERT_EQ(copy.status, 0) << copy.output;
+    GameRun r = game_run::runCommand("cd " + dir + " && timeout 60 ./umbrawood --headless --seconds 5 --documents " +
+                                     dir + "/docs");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot find the game's assets"), std::string::npos) << r.output;
+}
+
 TEST(EndToEnd, ScriptDrivesKeysAndScreenshotsAndTheTraceRecordsThem) {
     game_run::ScratchDir scratch("e2e");
     const std::string& dir = scratch.path;

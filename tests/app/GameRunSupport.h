@@ -40,9 +40,9 @@ struct GameRun {
     std::string output;
 };
 
-// Runs the game binary with arguments (quoted by the caller) and collects stdout and stderr.
-inline GameRun runGame(const std::string& args) {
-    std::string cmd = std::string(UMBRAWOOD_BINARY) + " " + args + " 2>&1";
+// Runs a shell command line (quoted by the caller) and collects its stdout and stderr.
+inline GameRun runCommand(const std::string& command) {
+    std::string cmd = command + " 2>&1";
     GameRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -53,6 +53,8 @@ inline GameRun runGame(const std::string& args) {
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return r;
 }
+
+inline GameRun runGame(const std::string& args) { return runCommand(std::string(UMBRAWOOD_BINARY) + " " + args); }
 
 inline std::vector<nlohmann::json> readTrace(const std::string& path) {
     std::vector<nlohmann::json> out;

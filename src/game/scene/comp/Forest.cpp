@@ -52,7 +52,9 @@ void Forest::createTrees(const RowOpts& options) {
         to.speed = speed;
         if (options.randomSize) to.scale = tenths(options.minHeight, options.maxHeight);
         Tree* tree = add<Tree>(to);
-        float w = tree->view->width();
+        // A tree whose image could not be loaded has no width; give it some, or the row would
+        // never reach across the screen.
+        float w = std::max(tree->view->width(), 8.f);
         x += w0 * static_cast<float>(rnd().next(4, 10)) / 10.f + w * 0.5f;
         tree->setPosition(x, y);
         row.push_back(tree);
