@@ -1,9 +1,11 @@
 // umbrawood-autoplay: proofs and reports made by the autoplayer playing the real game.
 //
-//   umbrawood-autoplay sweep [--blocks A-B] [--seeds LIST] [--jobs N]
+//   umbrawood-autoplay sweep [--blocks A-B] [--seeds LIST] [--skill S] [--jobs N]
 //       every designed block played on its own in the developer test mode (its level is the
 //       start stretch and that block), for each seed; one line per block: crossed, time taken,
-//       lowest energy; exit status 1 when any block was not crossed
+//       lowest energy; exit status 1 when any block was not crossed. With a noisy --skill below
+//       1 it maps where a person would die instead: the status is 0 and the failures are listed
+//       as deaths
 //   umbrawood-autoplay game [--seeds LIST] [--jobs N]
 //       the whole game from the home screen into the closing sequence, once per seed; one line
 //       per level and seed; exit status 1 when a run did not reach the closing sequence
@@ -33,6 +35,7 @@ struct Options {
     std::vector<int> blocks, levels;
     std::vector<uint64_t> seeds;
     std::vector<double> skills;
+    double skill = 1.0;  // of the sweep
     int runs = 20;
     int jobs = 0;
     std::string game = UMBRAWOOD_GAME_BINARY;
@@ -73,7 +76,7 @@ int levelOf(int block) {
 
 int usage() {
     std::fputs(
-        "usage: umbrawood-autoplay sweep [--blocks A-B] [--seeds LIST] [--jobs N]\n"
+        "usage: umbrawood-autoplay sweep [--blocks A-B] [--seeds LIST] [--skill S] [--jobs N]\n"
         "       umbrawood-autoplay game [--seeds LIST] [--jobs N]\n"
         "       umbrawood-autoplay difficulty [--levels A-B] [--skills LIST] [--runs N] [--jobs N]\n"
         "       (all take --game PATH, the game binary)\n",
@@ -84,7 +87,7 @@ int usage() {
 int sweep(const Options& o) {
     std::vector<AutoplayBatch::Game> games;
     for (int b : o.blocks)
-        for (uint64_t s : o.seeds) games.push_back(AutoplayBatch::block(b, s));
+        for (uint64_t s : o.seeds) games.push_back(AutoplayBatch::block(b, s, o.skill));
     const auto results = AutoplayBatch(o.game).run(games, o.jobs);
     std::printf("block  level  crossed  worst s  mean s  lowest energy\n");
     int crossed = 0, total = 0, worstBlock = 0, lowBlock = 0;
@@ -125,12 +128,14 @@ int sweep(const Options& o) {
             lowBlock = b;
         }
     }
-    for (const std::string& f : failures) std::printf("NOT CROSSED %s\n", f.c_str());
+    const bool noisy = o.skill < 1.0;
+    for (const std::string& f : failures) std::printf("%s %s\n", noisy ? "DIED" : "NOT CROSSED", f.c_str());
     std::printf(
         "sweep: %zu blocks x %zu seeds: %d/%d crossed; slowest %.1f s (block %d); lowest energy %.1f (block "
-        "%d)\n",
-        o.blocks.size(), o.seeds.size(), crossed, total, worst, worstBlock, lowest, lowBlock);
-    return crossed == total ? 0 : 1;
+        "%d)%s\n",
+        o.blocks.size(), o.seeds.size(), crossed, total, worst, worstBlock, lowest, lowBlock,
+        noisy ? (" at skill " + std::to_string(o.skill).substr(0, 4)).c_str() : "");
+    return crossed == total || noisy ? 0 : 1;
 }
 
 int wholeGame(const Options& o) {
@@ -238,7 +243,11 @@ int main(int argc, char** argv) {
             ok = parseList(value, o.seeds);
         else if (arg == "--skills")
             ok = parseList(value, o.skills);
-        else if (arg == "--runs")
+        else if (arg == "--skill") {
+            char* end = nullptr;
+            o.skill = std::strtod(value.c_str(), &end);
+            ok = *end == '\0' && o.skill >= 0.0 && o.skill <= 1.0;
+        } else if (arg == "--runs")
             o.runs = std::atoi(value.c_str());
         else if (arg == "--jobs")
             o.jobs = std::atoi(value.c_str());

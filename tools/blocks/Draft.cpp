@@ -64,6 +64,7 @@ private:
         PSpiderGap,
         PMaceGap,
         PPillar,
+        PFlyGap,
         PCount
     };
 
@@ -337,6 +338,13 @@ private:
                 if (a >= 3) add(Bat, (a + b + 1) / 2, std::max(fromTop, curTop_) + 6);
                 break;
             }
+            case PFlyGap: {
+                // A flying bat over a short gap dips into the hero's line: jump while it is up.
+                int fromTop = curTop_;
+                auto [a, b] = gapTo(irange(1, 2), Cell4, clampTop(curTop_ + irange(-1, 1)));
+                if (a >= 3) add(Bat, (a + b + 1) / 2, std::max(fromTop, curTop_) + 6, 2);
+                break;
+            }
             case PSpiderGap: {
                 int fromTop = curTop_;
                 auto [a, b] = gapTo(std::max(2, g), Cell4, clampTop(curTop_ + irange(-1, 1)));
@@ -386,7 +394,8 @@ private:
         const float endAt = (len_ - 11) * C;
         if (chance(0.5)) flat(1, false);
         const double w[PCount] = {st_.flat,   st_.stone,  st_.stairs,    st_.floaters, st_.leap,
-                                  st_.sawGap, st_.batGap, st_.spiderGap, st_.maceGap,  st_.pillar};
+                                  st_.sawGap, st_.batGap, st_.spiderGap, st_.maceGap,  st_.pillar,
+                                  st_.flyGap};
         while (curR_ < endAt) piece(pick(w));
         // The end: back down to the road, solid and clear of dangers.
         while (curTop_ > kRoad + 2) gapTo(1, Cell4, curTop_ - 2);

@@ -22,7 +22,7 @@ struct Style {
     double floatShare = 0.0;
     // Pieces of stone ground, by weight.
     double flat = 1, stone = 1, stairs = 0, floaters = 0, leap = 0, sawGap = 0, batGap = 0, spiderGap = 0,
-           maceGap = 0, pillar = 0;
+           maceGap = 0, pillar = 0, flyGap = 0;
     // The chance that a gap between stones also has a danger over it (of the kinds above).
     double gapHazard = 0;
     // Furniture of level ground (the road, and runs of rocks), by weight, and how many to the

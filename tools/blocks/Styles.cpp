@@ -38,31 +38,31 @@ const std::vector<Style>& styles() {
 
         s = &v[5];
         s->name = "Sinking stones";
-        s->lengthMin = 28, s->lengthMax = 40, s->roadShare = 0.15, s->gapMin = 1, s->gapMax = 2,
+        s->lengthMin = 28, s->lengthMax = 40, s->roadShare = 0.05, s->gapMin = 1, s->gapMax = 3,
         s->topMax = 7;
-        s->floatShare = 0.5, s->flat = 0.6, s->stone = 1.5, s->floaters = 2, s->pillar = 0.5;
-        s->sink = 1.2, s->saw = 0.4, s->arcs = 1, s->density = 0.6;
+        s->floatShare = 0.6, s->flat = 0.5, s->stone = 1.5, s->floaters = 3, s->pillar = 0.5;
+        s->sink = 1.2, s->saw = 0.8, s->arcs = 1, s->density = 0.6;
         s->leafFactor = 1.6, s->minWindow = 12;
 
         s = &v[6];
         s->name = "Bat roost";
-        s->lengthMin = 30, s->lengthMax = 42, s->roadShare = 0.4, s->gapMin = 1, s->gapMax = 3, s->topMax = 7;
-        s->flat = 1.2, s->stone = 1.2, s->batGap = 1.5, s->stairs = 0.5;
-        s->bat = 2, s->batSaw = 1, s->saw = 0.5, s->arcs = 0.5, s->density = 0.8;
+        s->lengthMin = 30, s->lengthMax = 42, s->roadShare = 0.2, s->gapMin = 1, s->gapMax = 3, s->topMax = 7;
+        s->flat = 1, s->stone = 1.5, s->batGap = 2.5, s->stairs = 0.5;
+        s->bat = 1.2, s->batSaw = 2.5, s->saw = 0.8, s->arcs = 0.5, s->density = 0.8;
         s->leafFactor = 1.6, s->highLeaves = 0.1, s->minWindow = 12;
 
         s = &v[7];
         s->name = "Night flight";
-        s->lengthMin = 30, s->lengthMax = 42, s->roadShare = 0.4, s->gapMin = 1, s->gapMax = 3, s->topMax = 8;
-        s->floatShare = 0.15, s->flat = 1.5, s->stone = 1.2, s->stairs = 0.6, s->batGap = 0.5;
-        s->fly = 2.5, s->bat = 0.6, s->saw = 0.4, s->arcs = 0.5, s->density = 0.85;
+        s->lengthMin = 30, s->lengthMax = 42, s->roadShare = 0.2, s->gapMin = 1, s->gapMax = 3, s->topMax = 8;
+        s->floatShare = 0.15, s->flat = 1.2, s->stone = 1.2, s->stairs = 0.6, s->batGap = 0.5, s->flyGap = 2;
+        s->fly = 2.5, s->bat = 0.6, s->saw = 1, s->arcs = 0.5, s->density = 0.85;
         s->leafFactor = 1.6, s->minWindow = 12;
 
         s = &v[8];
         s->name = "Silk threads";
-        s->lengthMin = 30, s->lengthMax = 44, s->roadShare = 0.4, s->gapMin = 1, s->gapMax = 3, s->topMax = 9;
-        s->flat = 1.4, s->stone = 1, s->spiderGap = 1.4, s->stairs = 0.6, s->pillar = 0.4;
-        s->spider = 2.5, s->big = 0.6, s->saw = 0.4, s->arcs = 0.4, s->density = 0.85;
+        s->lengthMin = 30, s->lengthMax = 44, s->roadShare = 0.2, s->gapMin = 1, s->gapMax = 3, s->topMax = 9;
+        s->flat = 1.2, s->stone = 1.2, s->spiderGap = 2.5, s->stairs = 0.6, s->pillar = 0.4;
+        s->spider = 2, s->big = 0.6, s->saw = 1, s->arcs = 0.4, s->density = 0.85;
         s->leafFactor = 1.6, s->highLeaves = 0.1, s->minWindow = 12;
 
         s = &v[9];
@@ -89,18 +89,20 @@ const std::vector<Style>& styles() {
 
         s = &v[12];
         s->name = "Menagerie";
-        s->lengthMin = 32, s->lengthMax = 46, s->roadShare = 0.3, s->gapMin = 1, s->gapMax = 3,
+        s->lengthMin = 32, s->lengthMax = 46, s->roadShare = 0.1, s->gapMin = 1, s->gapMax = 3,
         s->topMax = 10;
-        s->flat = 1.2, s->stone = 1.4, s->stairs = 0.8, s->batGap = 0.8, s->spiderGap = 0.8, s->pillar = 0.5;
-        s->bat = 1, s->batSaw = 0.8, s->fly = 1, s->spider = 1, s->bigRow = 0.4, s->arcs = 0.1,
+        s->flat = 1, s->stone = 1.6, s->stairs = 0.8, s->batGap = 1.4, s->spiderGap = 1.4, s->flyGap = 1.4,
+        s->pillar = 0.5;
+        s->bat = 1, s->batSaw = 2, s->fly = 1, s->spider = 1, s->saw = 2, s->longSaw = 0.4, s->bigRow = 0.4,
+        s->arcs = 0.1,
         s->density = 1;
         s->leafFactor = 1.4, s->highLeaves = 0.25, s->minWindow = 9;
 
         s = &v[13];
         s->name = "Iron and air";
-        s->lengthMin = 32, s->lengthMax = 46, s->roadShare = 0.2, s->gapMin = 1, s->gapMax = 3, s->topMax = 9;
-        s->floatShare = 0.4, s->flat = 1.4, s->stone = 1, s->floaters = 1, s->maceGap = 1, s->stairs = 0.4;
-        s->swing = 1, s->swingSaw = 0.6, s->pull = 1, s->pullSaw = 0.6, s->sink = 0.5, s->arcs = 0.3;
+        s->lengthMin = 32, s->lengthMax = 46, s->roadShare = 0.1, s->gapMin = 1, s->gapMax = 3, s->topMax = 9;
+        s->floatShare = 0.4, s->flat = 1.2, s->stone = 1.2, s->floaters = 1, s->maceGap = 1.6, s->stairs = 0.4;
+        s->swing = 1, s->swingSaw = 1, s->pull = 1, s->pullSaw = 1, s->sink = 0.5, s->arcs = 0.3;
         s->density = 0.9, s->leafFactor = 1.4, s->highLeaves = 0.2, s->minWindow = 9;
 
         s = &v[14];
@@ -136,8 +138,8 @@ const std::vector<Style>& styles() {
         // The curve of dangers per 100 units, level by level.
         const double target[17] = {0,    0.15, 0.35, 0.42, 0.5,  0.55, 0.6,  0.62, 0.65,
                                    0.68, 0.7,  0.8,  0.86, 0.88, 0.92, 0.98, 1.05};
-        const double gapHazard[17] = {0,    0,   0,    0,    0,    0,   0.4, 0.35, 0.4,
-                                      0.45, 0.5, 0.45, 0.75, 0.55, 0.6, 0.7, 0.8};
+        const double gapHazard[17] = {0,    0,   0,    0,    0,    0,   0.6, 0.5, 0.6,
+                                      0.45, 0.5, 0.45, 0.9, 0.7, 0.6, 0.7, 0.8};
         for (int i = 0; i <= 16; ++i) {
             v[static_cast<size_t>(i)].hazardTarget = target[i];
             v[static_cast<size_t>(i)].gapHazard = gapHazard[i];

@@ -102,8 +102,9 @@ int show(int n, const std::string& path) {
         }
     }
     std::printf(
-        "block %d (level %d): length %.0f, %d leaves (%d collectable), %d dangers, %.1f s, window %.0f\n", n,
-        levelOf(n), m.length, m.leaves, m.reachableLeaves, m.hazards, m.seconds, m.window);
+        "block %d (level %d): length %.0f, %d leaves (%d collectable), %d dangers, %.1f s, window %.0f, "
+        "demand %.2f\n",
+        n, levelOf(n), m.length, m.leaves, m.reachableLeaves, m.hazards, m.seconds, m.window, m.demand());
     for (int y = rows - 1; y >= 0; --y) std::printf("%2d |%s|\n", y, grid[static_cast<size_t>(y)].c_str());
     std::printf(
         "    legend: # rock  ~ floating rock  B big rock  o round saw  O long saw  * leaf  v bat  V flying "
