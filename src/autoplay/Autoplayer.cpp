@@ -175,14 +175,10 @@ void Autoplayer::play(game::GameView& view) {
     const bool held = pressFrame_ >= 0 && !released_;  // pressed, or committed to a press
     const double frameMs = 1000.0 / rt_.fps();
     if (held) return;  // the release was decided with the press
-    // Unsteady hands keep further from the dangers and prefer jumps that forgive a slip.
+    // Unsteady hands keep further from the dangers.
     Planner::Settings settings;
     const float unsteady = static_cast<float>(1.0 - skill_.skill());
     settings.dangerMargin = 2.f + 10.f * unsteady;
-    if (!skill_.flawless()) {
-        settings.robustFrames = 2;
-        settings.robustWeight = 1.5f;
-    }
 
     const bool flying = mode == Situation::Mode::Jump;
     if (flying && s.hero.vy < 0.f) return;  // still rising: no landing soon

@@ -299,22 +299,17 @@ Planner::Plan Planner::plan(const Situation& s, int heldFrames, const Settings& 
             plan.wait = true;
             return plan;
         }
+        // No landing was found to lead on: the best single jump there is.
         best = 0;
-        bestValue = outcomes_[0].value;
-        plan.blind = true;
     }
-    plan.looked = static_cast<int>(looked.size());
-    plan.viable = viable;
     const Outcome& o = outcomes_[static_cast<size_t>(best)];
     plan.found = true;
     plan.pressAt = o.pressAt;
     plan.releaseAt = o.releaseAt;
     plan.press = o.press;
-    plan.value = bestValue;
     plan.landsAt = o.end.frame;
     plan.nextRelease = o.next;
     plan.nextPress = o.nextPress;
-    plan.leaves = o.end.leaves;
     if (o.end.landedOn >= 0) {
         const Situation::Rock& r = world_.rock(o.end.landedOn);
         plan.landRock = r.id;

@@ -23,11 +23,6 @@ public:
         int earliestPress = 0;
         // Units kept between the hero and a saw, a mace or a creature.
         float dangerMargin = 2.f;
-        // How much a jump is worth for each neighbour that also works: the same press released
-        // up to robustFrames early or late, or released alike with a press a frame longer or
-        // shorter. Unsteady hands want more of them.
-        int robustFrames = 1;
-        float robustWeight = 0.2f;
     };
 
     // What to do: press at frame pressAt (relative to the next frame, 0 = now; negative when
@@ -36,18 +31,12 @@ public:
         bool found = false;
         int pressAt = 0, releaseAt = 0;
         float press = 0.f;
-        float value = 0.f;
         // Where the planned jump lands, in frames from now; -1 when the way is to wait.
         int landsAt = -1;
         // The rock it lands on (the game's object) and where on it, from the rock's anchor.
         const void* landRock = nullptr;
         float landOffset = 0.f;
-        int leaves = 0;
         bool wait = false;  // nothing better than not jumping for now
-        // No landing was found to lead on: the plan is the best single jump there is.
-        bool blind = false;
-        // Landings looked at a jump further, and how many of them led on.
-        int looked = 0, viable = 0;
         // The jump after this one that the plan counted on (release frame from now, press).
         int nextRelease = -1;
         float nextPress = 0.f;
