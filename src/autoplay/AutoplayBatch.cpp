@@ -56,6 +56,20 @@ std::vector<nlohmann::json> AutoplayBatch::Result::of(const std::string& event) 
     return out;
 }
 
+const nlohmann::json* AutoplayBatch::Result::blockCrossed(int block) const {
+    for (const nlohmann::json& e : events)
+        if (e.value("event", "") == "block" && e.value("level", -1) == block &&
+            e.value("block", "") == "#" + std::to_string(block))
+            return &e;
+    return nullptr;
+}
+
+const nlohmann::json* AutoplayBatch::Result::levelCrossed(int level) const {
+    for (const nlohmann::json& e : events)
+        if (e.value("event", "") == "level" && e.value("level", -1) == level) return &e;
+    return nullptr;
+}
+
 AutoplayBatch::Game AutoplayBatch::block(int n, uint64_t seed, double skill) {
     return Game{
         {"--test-mode", "--start-level", std::to_string(n), "--autoplay-until-level", std::to_string(n),

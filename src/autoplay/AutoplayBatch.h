@@ -25,6 +25,10 @@ public:
         std::vector<nlohmann::json> runs;
         // The events of that kind ("block", "level").
         std::vector<nlohmann::json> of(const std::string& event) const;
+        // The "block" event of a block played on its own in the test mode (where its level has
+        // its number), or the "level" event of a level: null when it was not crossed.
+        const nlohmann::json* blockCrossed(int block) const;
+        const nlohmann::json* levelCrossed(int level) const;
         bool ended() const { return !end.is_null(); }
         std::string cause() const { return ended() ? end.value("cause", "") : "unfinished"; }
     };

@@ -25,12 +25,6 @@ struct Shard {
 };
 void PrintTo(const Shard& s, std::ostream* os) { *os << "blocks " << s.first << " to " << s.last; }
 
-bool crossedBlock(const AutoplayBatch::Result& r, int block) {
-    for (const auto& e : r.of("block"))
-        if (e.value("level", -1) == block && e.value("block", "") == "#" + std::to_string(block)) return true;
-    return false;
-}
-
 std::vector<Shard> shards() {
     std::vector<Shard> out;
     for (int first = 1; first <= 160; first += kShard) out.push_back({first, first + kShard - 1});
@@ -51,7 +45,7 @@ TEST_P(BlockSweep, EveryBlockIsCrossedOnItsOwnForEachSeed) {
     for (size_t i = 0; i < games.size(); ++i) {
         const int block = shard.first + static_cast<int>(i / std::size(kSweepSeeds));
         EXPECT_EQ(results[i].status, 0) << games[i].label;
-        EXPECT_TRUE(crossedBlock(results[i], block)) << games[i].label << ": " << results[i].cause();
+        EXPECT_TRUE(results[i].blockCrossed(block)) << games[i].label << ": " << results[i].cause();
     }
 }
 

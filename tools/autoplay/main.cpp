@@ -67,13 +67,6 @@ bool parseList(const std::string& text, std::vector<T>& out) {
     return !out.empty();
 }
 
-int levelOf(int block) {
-    const auto& idx = game::BlockDb::index();
-    for (size_t i = 0; i < idx.size(); ++i)
-        if (idx[i] == block) return static_cast<int>(i) / game::BlockDb::kBlocksPerLevel + 1;
-    return 0;
-}
-
 int usage() {
     std::fputs(
         "usage: umbrawood-autoplay sweep [--blocks A-B] [--seeds LIST] [--skill S] [--jobs N]\n"
@@ -100,16 +93,11 @@ int sweep(const Options& o) {
         for (uint64_t s : o.seeds) {
             const AutoplayBatch::Result& r = results[k++];
             ++total;
-            bool done = false;
-            for (const auto& e : r.of("block"))
-                if (e.value("block", "") == "#" + std::to_string(b) && e.value("level", -1) == b) {
-                    done = true;
-                    const double t = e.value("seconds", 0.0), en = e.value("minEnergy", 0.0);
-                    slow = std::max(slow, t);
-                    sum += t;
-                    low = std::min(low, en);
-                }
-            if (done) {
+            if (const nlohmann::json* e = r.blockCrossed(b)) {
+                const double t = e->value("seconds", 0.0), en = e->value("minEnergy", 0.0);
+                slow = std::max(slow, t);
+                sum += t;
+                low = std::min(low, en);
                 ++ok;
             } else {
                 failures.push_back("block " + std::to_string(b) + " seed " + std::to_string(s) + ": " +
@@ -117,8 +105,8 @@ int sweep(const Options& o) {
             }
         }
         crossed += ok;
-        std::printf("%5d  %5d  %4d/%-3zu  %7.1f  %6.1f  %13.1f\n", b, levelOf(b), ok, o.seeds.size(), slow,
-                    ok ? sum / ok : 0.0, ok ? low : 0.0);
+        std::printf("%5d  %5d  %4d/%-3zu  %7.1f  %6.1f  %13.1f\n", b, game::BlockDb::levelOfBlock(b), ok,
+                    o.seeds.size(), slow, ok ? sum / ok : 0.0, ok ? low : 0.0);
         if (ok && slow > worst) {
             worst = slow;
             worstBlock = b;
@@ -197,15 +185,13 @@ int difficulty(const Options& o) {
             double low = 100;
             for (int run = 1; run <= o.runs; ++run) {
                 const AutoplayBatch::Result& r = results[k++];
-                bool done = false;
-                for (const auto& e : r.of("level"))
-                    if (e.value("level", -1) == l) {
-                        done = true;
-                        times.push_back(e.value("seconds", 0.0));
-                        low = std::min(low, e.value("minEnergy", 100.0));
-                    }
-                crossed += done;
-                deaths += !done;
+                const nlohmann::json* e = r.levelCrossed(l);
+                if (e) {
+                    times.push_back(e->value("seconds", 0.0));
+                    low = std::min(low, e->value("minEnergy", 100.0));
+                }
+                crossed += e != nullptr;
+                deaths += e == nullptr;
             }
             if (si == 0) {
                 std::sort(times.begin(), times.end());

@@ -48,13 +48,6 @@ int usage() {
     return 2;
 }
 
-int levelOf(int block) {
-    const auto& idx = game::BlockDb::index();
-    for (size_t i = 0; i < idx.size(); ++i)
-        if (idx[i] == block) return static_cast<int>(i) / game::BlockDb::kBlocksPerLevel + 1;
-    return 0;
-}
-
 int check(const std::string& path) {
     game::CheckReport rep = game::BlockChecker::checkFile(path);
     std::fputs(rep.text().c_str(), stdout);
@@ -104,7 +97,8 @@ int show(int n, const std::string& path) {
     std::printf(
         "block %d (level %d): length %.0f, %d leaves (%d collectable), %d dangers, %.1f s, window %.0f, "
         "demand %.2f\n",
-        n, levelOf(n), m.length, m.leaves, m.reachableLeaves, m.hazards, m.seconds, m.window, m.demand());
+        n, game::BlockDb::levelOfBlock(n), m.length, m.leaves, m.reachableLeaves, m.hazards, m.seconds,
+        m.window, m.demand());
     for (int y = rows - 1; y >= 0; --y) std::printf("%2d |%s|\n", y, grid[static_cast<size_t>(y)].c_str());
     std::printf(
         "    legend: # rock  ~ floating rock  B big rock  o round saw  O long saw  * leaf  v bat  V flying "
@@ -163,7 +157,7 @@ game::BlockRecord draftOne(int n, uint32_t seed) {
     if (n <= 2) return given(n);
     if (n == game::BlockDb::startBlock()) return draft::startBlock().record("#" + std::to_string(n));
     if (n == game::BlockDb::finalBlock()) return draft::finalBlock().record("#" + std::to_string(n));
-    draft::Style st = draft::styles()[static_cast<size_t>(levelOf(n))];
+    draft::Style st = draft::styles()[static_cast<size_t>(game::BlockDb::levelOfBlock(n))];
     // Record 3 is the long leaf run of its level: at least 42 objects.
     if (n == 3) st.lengthMin = 40, st.lengthMax = 44, st.leafFactor = 2.6;
     std::mt19937 rng(seed * 7919u + static_cast<uint32_t>(n));
@@ -178,8 +172,8 @@ game::BlockRecord draftOne(int n, uint32_t seed) {
     for (int again = 0; n == 3 && c.objs.size() < 42 && again < 50; ++again)
         c = draft::draftBlock(st, n, road, rng, &note);
     if (!note.empty())
-        std::fprintf(stderr, "block %d (level %d): best draft still fails: %s\n", n, levelOf(n),
-                     note.c_str());
+        std::fprintf(stderr, "block %d (level %d): best draft still fails: %s\n", n,
+                     game::BlockDb::levelOfBlock(n), note.c_str());
     return c.record("#" + std::to_string(n));
 }
 

@@ -192,21 +192,26 @@ BlockMeasure BlockChecker::measure(const BlockRecord& r, int number, std::vector
         float g = -1.f;
         if (r.s && x >= 0.f && x <= end) g = JumpModel::kRoadTop;
         for (size_t j = 0; j < r.size(); ++j)
-            if (r.t[j] >= 1 && r.t[j] <= 5 && std::fabs(r.x[j] - x) <= JumpModel::rockSize(r.t[j]).minWidth / 2)
+            if (r.t[j] >= 1 && r.t[j] <= 5 &&
+                std::fabs(r.x[j] - x) <= JumpModel::rockSize(r.t[j]).minWidth / 2)
                 g = std::max(g, r.y[j]);
         return g;
     };
-    auto strikes = [&](size_t i) {
-        const float g = groundUnder(r.x[i]);
-        return r.t[i] == 11 && r.a[i] == 2 && g >= 0.f && r.y[i] - kMaceBallBelow < g + 2.f * JumpModel::kHeroRadius;
-    };
+    // The ground under each pulled mace, or -1 for one that strikes no ground.
+    std::vector<float> struck(r.size(), -1.f);
     for (size_t i = 0; i < r.size(); ++i) {
-        if (!strikes(i)) continue;
+        if (r.t[i] != 11 || r.a[i] != 2) continue;
         const float g = groundUnder(r.x[i]);
+        if (g >= 0.f && r.y[i] - kMaceBallBelow < g + 2.f * JumpModel::kHeroRadius) struck[i] = g;
+    }
+    for (size_t i = 0; i < r.size(); ++i) {
+        const float g = struck[i];
+        if (g < 0.f) continue;
         for (size_t j = 0; j < r.size(); ++j) {
             if (j == i || r.x[j] >= r.x[i] || r.x[j] < r.x[i] - kWaitRoom * Globals::_CELL_SIZE_) continue;
-            const bool sawOnGround = (r.t[j] == 6 || r.t[j] == 7) && r.y[j] <= g + 2.f * JumpModel::kHeroRadius;
-            if (sawOnGround || strikes(j))
+            const bool sawOnGround =
+                (r.t[j] == 6 || r.t[j] == 7) && r.y[j] <= g + 2.f * JumpModel::kHeroRadius;
+            if (sawOnGround || struck[j] >= 0.f)
                 fail("object " + std::to_string(i + 1) + " (pulled mace) strikes the ground " +
                      fmt("%g", (r.x[i] - r.x[j]) / Globals::_CELL_SIZE_) + " cells after object " +
                      std::to_string(j + 1) + ", leaving no room to wait for it");

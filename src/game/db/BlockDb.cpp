@@ -30,6 +30,12 @@ constexpr std::array<int, BlockDb::kDesignedBlocks> kIndex{
 
 const std::array<int, BlockDb::kDesignedBlocks>& BlockDb::index() { return kIndex; }
 
+int BlockDb::levelOfBlock(int n) {
+    for (size_t i = 0; i < kIndex.size(); ++i)
+        if (kIndex[i] == n) return static_cast<int>(i) / kBlocksPerLevel + 1;
+    return 0;
+}
+
 int BlockDb::startBlock() { return Globals::testMode ? kStartBlock : Globals::_MAX_LEVEL_ * 10 + 2; }
 
 int BlockDb::finalBlock() { return Globals::testMode ? kFinalBlock : Globals::_MAX_LEVEL_ * 10 + 1; }

@@ -17,6 +17,8 @@ public:
     static constexpr int kDesignedBlocks = 160;
 
     static const std::array<int, kDesignedBlocks>& index();
+    // The playable level whose ten blocks include designed block n; 0 for any other number.
+    static int levelOfBlock(int n);
 
     // The number of the start block (level 0, and the first block of every playable level) and
     // of the final block (level 17): 162 and 161. In the developer test mode the numbers the

@@ -77,8 +77,13 @@ TEST(BlockDb, TheIndexIsAPermutationInGroupsOfTen) {
     for (int level = 1; level <= 16; ++level) {
         std::vector<int> group = BlockDb::blockNumbersOfLevel(level);
         ASSERT_EQ(group.size(), 10u);
-        for (int b : group) EXPECT_TRUE(seen.insert(b).second) << "block " << b << " twice";
+        for (int b : group) {
+            EXPECT_TRUE(seen.insert(b).second) << "block " << b << " twice";
+            EXPECT_EQ(BlockDb::levelOfBlock(b), level) << "block " << b;
+        }
     }
+    // The stretches and numbers outside the table belong to no playable level.
+    for (int b : {0, 161, 162, 163}) EXPECT_EQ(BlockDb::levelOfBlock(b), 0) << "block " << b;
     EXPECT_EQ(seen.size(), 160u);
     EXPECT_EQ(BlockDb::blockNumbersOfLevel(2), (std::vector<int>{37, 140, 1, 2, 14, 15, 18, 41, 6, 13}));
     EXPECT_EQ(BlockDb::blockNumbersOfLevel(16),
