@@ -10,14 +10,14 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/physics/Physics.h"
-#include "game/Navigator.h"
-#include "game/scene/ShopScene.h"
-#include "game/scene/sceneview/HomeView.h"
-#include "game/utils/FPSManager.h"
-#include "game/utils/Globals.h"
-#include "game/utils/ParticleManager.h"
-#include "game/utils/Preferences.h"
-#include "game/utils/Screen.h"
+#include "game/screens/Navigator.h"
+#include "game/screens/ShopScene.h"
+#include "game/screens/HomeView.h"
+#include "game/core/FPSManager.h"
+#include "game/core/Globals.h"
+#include "game/fx/ParticleManager.h"
+#include "game/persist/Preferences.h"
+#include "game/core/Screen.h"
 
 using namespace game;
 

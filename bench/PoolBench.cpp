@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/Runtime.h"
-#include "game/comp/View.h"
-#include "game/comp/ViewGroup.h"
-#include "game/utils/Display.h"
-#include "game/utils/Pool.h"
+#include "game/core/View.h"
+#include "game/core/ViewGroup.h"
+#include "game/core/Display.h"
+#include "game/core/Pool.h"
 
 using namespace game;
 

@@ -8,11 +8,11 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/physics/Physics.h"
-#include "game/Navigator.h"
-#include "game/utils/FPSManager.h"
-#include "game/utils/Globals.h"
-#include "game/utils/ParticleManager.h"
-#include "game/utils/Screen.h"
+#include "game/screens/Navigator.h"
+#include "game/core/FPSManager.h"
+#include "game/core/Globals.h"
+#include "game/fx/ParticleManager.h"
+#include "game/core/Screen.h"
 
 namespace testing_support {
 

@@ -20,10 +20,10 @@
 #include "engine/sdl/SdlVideo.h"
 #include "engine/services/Services.h"
 #include "engine/services/WallClock.h"
-#include "game/Navigator.h"
-#include "game/utils/FPSManager.h"
-#include "game/utils/ParticleManager.h"
-#include "game/utils/SoundManager.h"
+#include "game/screens/Navigator.h"
+#include "game/core/FPSManager.h"
+#include "game/fx/ParticleManager.h"
+#include "game/services/SoundManager.h"
 
 extern char** environ;
 

@@ -3,12 +3,12 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
-#include "game/Navigator.h"
-#include "game/utils/Analytics.h"
-#include "game/utils/GameServiceManager.h"
-#include "game/utils/Globals.h"
-#include "game/utils/Helper.h"
-#include "game/utils/Screen.h"
+#include "game/screens/Navigator.h"
+#include "game/services/Analytics.h"
+#include "game/services/GameServiceManager.h"
+#include "game/core/Globals.h"
+#include "game/core/Helper.h"
+#include "game/core/Screen.h"
 
 namespace app {
 

@@ -7,13 +7,13 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Trace.h"
-#include "game/Navigator.h"
-#include "game/comp/BasePoolObject.h"
-#include "game/scene/GameScene.h"
-#include "game/scene/comp/Energy.h"
-#include "game/scene/comp/Hero.h"
-#include "game/scene/sceneview/GameView.h"
-#include "game/utils/Screen.h"
+#include "game/screens/Navigator.h"
+#include "game/core/BasePoolObject.h"
+#include "game/run/GameScene.h"
+#include "game/world/Energy.h"
+#include "game/world/Hero.h"
+#include "game/run/GameView.h"
+#include "game/core/Screen.h"
 
 namespace autoplay {
 

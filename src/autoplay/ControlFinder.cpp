@@ -1,7 +1,7 @@
 #include "autoplay/ControlFinder.h"
 
 #include "engine/Group.h"
-#include "game/comp/BaseView.h"
+#include "game/core/BaseView.h"
 
 namespace autoplay {
 namespace ControlFinder {

@@ -5,14 +5,14 @@
 #include <limits>
 
 #include "engine/Trace.h"
-#include "game/db/BlockDb.h"
-#include "game/scene/comp/Energy.h"
-#include "game/scene/comp/Hero.h"
-#include "game/scene/helper/Block.h"
-#include "game/scene/helper/Level.h"
-#include "game/scene/helper/LevelBuilder.h"
-#include "game/scene/sceneview/GameView.h"
-#include "game/utils/Globals.h"
+#include "game/level/BlockDb.h"
+#include "game/world/Energy.h"
+#include "game/world/Hero.h"
+#include "game/level/Block.h"
+#include "game/level/Level.h"
+#include "game/level/LevelBuilder.h"
+#include "game/run/GameView.h"
+#include "game/core/Globals.h"
 
 namespace autoplay {
 

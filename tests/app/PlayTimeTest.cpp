@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../TestSupport.h"
-#include "../game/db/PersistenceTestSupport.h"
+#include "../game/persist/PersistenceTestSupport.h"
 #include "app/Startup.h"
 #include "engine/services/Services.h"
 

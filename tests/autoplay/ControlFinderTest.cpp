@@ -5,7 +5,7 @@
 #include "autoplay/ControlFinder.h"
 #include "engine/Group.h"
 #include "engine/Shapes.h"
-#include "game/comp/View.h"
+#include "game/core/View.h"
 
 using autoplay::ControlFinder::find;
 

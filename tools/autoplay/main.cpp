@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "autoplay/AutoplayBatch.h"
-#include "game/db/BlockDb.h"
+#include "game/level/BlockDb.h"
 
 namespace {
 

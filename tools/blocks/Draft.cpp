@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/db/BlockChecker.h"
-#include "game/db/JumpModel.h"
+#include "game/level/BlockChecker.h"
+#include "game/level/JumpModel.h"
 
 namespace draft {
 

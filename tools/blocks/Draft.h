@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/db/Blocks.h"
+#include "game/level/Blocks.h"
 
 namespace draft {
 

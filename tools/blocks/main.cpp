@@ -24,9 +24,9 @@
 
 #include "Draft.h"
 #include "engine/Files.h"
-#include "game/db/BlockChecker.h"
-#include "game/db/BlockDb.h"
-#include "game/db/JumpModel.h"
+#include "game/level/BlockChecker.h"
+#include "game/level/BlockDb.h"
+#include "game/level/JumpModel.h"
 
 namespace {
 

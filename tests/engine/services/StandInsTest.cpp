@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "../../TestSupport.h"
-#include "../../game/db/PersistenceTestSupport.h"
+#include "../../game/persist/PersistenceTestSupport.h"
 #include "engine/services/AnalyticsClient.h"
 #include "engine/services/Facebook.h"
 #include "engine/services/GameCircle.h"

@@ -6,10 +6,10 @@
 #include <set>
 
 #include "engine/Files.h"
-#include "game/db/BlockDb.h"
-#include "game/db/Blocks.h"
-#include "game/db/LevelDb.h"
-#include "game/utils/Globals.h"
+#include "game/level/BlockDb.h"
+#include "game/level/Blocks.h"
+#include "game/level/LevelDb.h"
+#include "game/core/Globals.h"
 
 using namespace game;
 

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "ServicesTestSupport.h"
-#include "game/utils/Achievements.h"
-#include "game/utils/Constants.h"
-#include "game/utils/GameService.h"
+#include "game/services/Achievements.h"
+#include "game/core/Constants.h"
+#include "game/services/GameService.h"
 
 using game::Achievements;
 using Table = game::Achievements::Table;

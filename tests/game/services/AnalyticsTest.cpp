@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ServicesTestSupport.h"
-#include "game/Navigator.h"
-#include "game/utils/Analytics.h"
+#include "game/screens/Navigator.h"
+#include "game/services/Analytics.h"
 
 using services_testing::ServicesWorld;
 

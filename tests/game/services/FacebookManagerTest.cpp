@@ -2,8 +2,8 @@
 
 #include "ServicesTestSupport.h"
 #include "engine/services/ServiceOverlay.h"
-#include "game/utils/Constants.h"
-#include "game/utils/FacebookManager.h"
+#include "game/core/Constants.h"
+#include "game/services/FacebookManager.h"
 
 using engine::services::LoginAnswer;
 using engine::services::ServiceOverlay;

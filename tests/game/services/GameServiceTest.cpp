@@ -2,11 +2,11 @@
 
 #include "ServicesTestSupport.h"
 #include "engine/services/ServiceOverlay.h"
-#include "game/utils/Achievements.h"
-#include "game/utils/Constants.h"
-#include "game/utils/GameServiceAmazon.h"
-#include "game/utils/GameServiceDefault.h"
-#include "game/utils/GameServiceManager.h"
+#include "game/services/Achievements.h"
+#include "game/core/Constants.h"
+#include "game/services/GameServiceAmazon.h"
+#include "game/services/GameServiceDefault.h"
+#include "game/services/GameServiceManager.h"
 
 using engine::services::LoginAnswer;
 using engine::services::StandInSettings;

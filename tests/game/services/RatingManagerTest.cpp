@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ServicesTestSupport.h"
-#include "game/utils/Constants.h"
-#include "game/utils/RatingManager.h"
+#include "game/core/Constants.h"
+#include "game/services/RatingManager.h"
 
 using game::RatingManager;
 using services_testing::ManualWallClock;

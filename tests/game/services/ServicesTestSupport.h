@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "../../TestSupport.h"
-#include "../db/PersistenceTestSupport.h"
+#include "../persist/PersistenceTestSupport.h"
 #include "engine/services/Services.h"
 #include "engine/services/WallClock.h"
-#include "game/comp/Alert.h"
-#include "game/utils/Preferences.h"
+#include "game/ui/Alert.h"
+#include "game/persist/Preferences.h"
 
 namespace services_testing {
 

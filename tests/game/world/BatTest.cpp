@@ -3,7 +3,7 @@
 #include <set>
 
 #include "WorldTestSupport.h"
-#include "game/scene/comp/Bat.h"
+#include "game/world/Bat.h"
 
 using namespace game;
 using namespace world_test;

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "WorldTestSupport.h"
-#include "game/scene/comp/Mace.h"
+#include "game/world/Mace.h"
 
 using namespace game;
 using namespace world_test;

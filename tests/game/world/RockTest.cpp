@@ -5,7 +5,7 @@
 
 #include "WorldTestSupport.h"
 #include "engine/Easing.h"
-#include "game/scene/comp/Rock.h"
+#include "game/world/Rock.h"
 
 using namespace game;
 using namespace world_test;

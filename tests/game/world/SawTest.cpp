@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WorldTestSupport.h"
-#include "game/scene/comp/Saw.h"
+#include "game/world/Saw.h"
 
 using namespace game;
 using namespace world_test;

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "WorldTestSupport.h"
-#include "game/scene/comp/Spider.h"
+#include "game/world/Spider.h"
 
 using namespace game;
 using namespace world_test;

@@ -1,0 +1,30 @@
+#include "game/core/BasePoolObject.h"
+
+#include "engine/DisplayObject.h"
+#include "engine/Log.h"
+#include "game/core/Screen.h"
+
+namespace game {
+
+void BasePoolObject::setCommon(const Options& options) {
+    type = options.type;
+    tag = options.tag;
+    isPause = options.isPause;
+    hit = false;
+    recycleHandler = options.onRecycle;
+}
+
+void BasePoolObject::reset() {
+    if (engine::DisplayObject* d = displayObject()) d->setPosition(Screen::RIGHT + d->width(), d->y);
+    hit = false;
+}
+
+void BasePoolObject::recycle() {
+    if (!recycleHandler) {
+        engine::Log::debug("BasePoolObject: no recycle handler for this object");
+        return;
+    }
+    recycleHandler(RecycleEvent{this});
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#include "game/core/Helper.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+
+namespace game {
+namespace Helper {
+
+namespace {
+const std::string& platformName() { return engine::Runtime::current().platform().platformName; }
+}  // namespace
+
+bool isAndroid() { return platformName() == "Android"; }
+bool isIOS() { return platformName() == "iPhone OS" || platformName() == "Mac OS X"; }
+bool isWindows() { return platformName() == "WinPhone"; }
+
+double getOSVersion() { return parseOSVersion(engine::Runtime::current().platform().osVersion); }
+
+double parseOSVersion(const std::string& version) {
+    std::string head = version.substr(0, 3);
+    // The whole prefix must be a number ("10." is 10, "4.4" is 4.4, "4a" is not a number).
+    char* end = nullptr;
+    const char* s = head.c_str();
+    if (head.empty() || !(std::isdigit(static_cast<unsigned char>(s[0])) || s[0] == '.')) return 1;
+    double v = std::strtod(s, &end);
+    if (end == s || *end != '\0') return 1;
+    return v;
+}
+
+void printTable(const std::map<std::string, std::string>& t) {
+    std::string line = "{";
+    for (const auto& [k, v] : t) line += k + "=" + v + ",";
+    line += "}";
+    engine::Log::debug(line);
+}
+
+}  // namespace Helper
+}  // namespace game

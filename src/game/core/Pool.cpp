@@ -1,0 +1,191 @@
+#include "game/core/Pool.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "engine/DisplayObject.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Trace.h"
+#include "game/core/Fatal.h"
+
+namespace game {
+
+Pool::Pool(Opts opts)
+    : parent(opts.parent),
+      count(opts.count),
+      objType(opts.objType),
+      groupType(opts.groupType),
+      useIndex(opts.useIndex),
+      factory_(std::move(opts.onCreate)) {
+    objects_.reserve(static_cast<size_t>(count > 0 ? count : 0));
+    recycled_.reserve(static_cast<size_t>(count > 0 ? count : 0));
+    for (int i = 0; i < count; ++i) {
+        BasePoolObject* o = makeObject();
+        if (o) recycle(o);
+    }
+}
+
+Pool::~Pool() { destroy(); }
+
+BasePoolObject* Pool::makeObject() {
+    if (!factory_) {
+        engine::Log::debug("Reusable Obj Creation is not implemented");
+        return nullptr;
+    }
+    int index = static_cast<int>(objects_.size()) + 1;
+    PoolItem item = factory_(parent, index, objType, groupType, useIndex);
+    if (!item.obj) return nullptr;
+    if (item.owned) owned_.push_back(std::move(item.owned));
+    objects_.push_back(item.obj);
+    return item.obj;
+}
+
+bool Pool::inRecycledCondition(const BasePoolObject* obj) {
+    if (!obj->hasRecycled || !obj->isPause) return false;
+    const engine::DisplayObject* d = obj->displayObject();
+    return !(d && d->isVisible);
+}
+
+BasePoolObject* Pool::acquire() {
+    BasePoolObject* obj = nullptr;
+    while (!recycled_.empty() && !obj) {
+        BasePoolObject* top = recycled_.back();
+        recycled_.pop_back();
+        if (inRecycledCondition(top)) {
+            obj = top;
+        } else {
+            engine::Log::debug("Pool contains not-recycled object: " + top->type);
+        }
+    }
+    if (!obj) {
+        obj = makeObject();
+        // A pool that runs dry during play is worth knowing about when tuning the counts.
+        if (engine::Log::enabled())
+            engine::Trace::emit("pool", {{"pool", objType}, {"event", "grew"}, {"size", size()}});
+    }
+    if (!obj) fatal("Pool: no object of type " + objType + " could be made");
+    obj->hasRecycled = false;
+    return obj;
+}
+
+void Pool::recycle(BasePoolObject* obj) {
+    if (!obj || obj->hasRecycled) return;
+    obj->hasRecycled = true;
+    obj->preRecycle();
+    recycled_.push_back(obj);
+    obj->postRecycle();
+}
+
+void Pool::recycleAll() {
+    for (BasePoolObject* o : recycled_) o->hasRecycled = false;
+    recycled_.clear();
+    for (size_t i = 0; i < objects_.size(); ++i) recycle(objects_[i]);
+}
+
+void Pool::destroy() {
+    recycled_.clear();
+    objects_.clear();
+    owned_.clear();
+}
+
+void Pool::trace() const {
+    for (const BasePoolObject* o : recycled_) {
+        std::ostringstream s;
+        s << "Pool: trace obj " << o->type << " " << (o->hasRecycled ? "true" : "false") << " " << o;
+        engine::Log::debug(s.str());
+    }
+}
+
+Pool* PoolManager::registerPool(const std::string& name, Pool::Opts opts, const std::string& groupName) {
+    auto pool = std::make_unique<Pool>(std::move(opts));
+    Pool* raw = pool.get();
+    bool replaced = false;
+    for (auto& [n, p] : pools_) {
+        if (n == name) {
+            p = std::move(pool);
+            replaced = true;
+        }
+    }
+    if (!replaced) pools_.emplace_back(name, std::move(pool));
+    if (!groupName.empty()) {
+        for (auto& [g, list] : groups_) {
+            if (g == groupName) {
+                list.push_back(raw);
+                return raw;
+            }
+        }
+        groups_.emplace_back(groupName, std::vector<Pool*>{raw});
+    }
+    return raw;
+}
+
+Pool* PoolManager::pool(const std::string& name) const {
+    for (const auto& [n, p] : pools_)
+        if (n == name) return p.get();
+    return nullptr;
+}
+
+Pool& PoolManager::must(const std::string& name) const {
+    Pool* p = pool(name);
+    if (!p) fatal("PoolManager: unknown pool " + name);
+    return *p;
+}
+
+std::vector<Pool*> PoolManager::group(const std::string& name) const {
+    // A pool's own name is a group of that pool alone.
+    if (Pool* p = pool(name)) return {p};
+    for (const auto& [g, list] : groups_)
+        if (g == name) return list;
+    return {};
+}
+
+BasePoolObject* PoolManager::acquire(const std::string& name) { return must(name).acquire(); }
+
+BasePoolObject* PoolManager::acquireByGroup(const std::string& groupName) {
+    const std::vector<Pool*>* list = nullptr;
+    Pool* single = pool(groupName);
+    if (!single) {
+        for (const auto& [g, l] : groups_)
+            if (g == groupName) list = &l;
+    }
+    if (single) return single->acquire();
+    if (!list || list->empty()) fatal("PoolManager: unknown group " + groupName);
+    int pick = engine::Runtime::current().random().next(static_cast<int>(list->size()));
+    return (*list)[static_cast<size_t>(pick - 1)]->acquire();
+}
+
+void PoolManager::recycle(const std::string& name, BasePoolObject* obj) { must(name).recycle(obj); }
+
+void PoolManager::recycleAll(const std::string& name) {
+    if (!name.empty()) {
+        must(name).recycleAll();
+        return;
+    }
+    for (auto& [n, p] : pools_) p->recycleAll();
+}
+
+void PoolManager::recycleByGroup(const std::string& groupName) {
+    for (Pool* p : group(groupName)) p->recycleAll();
+}
+
+void PoolManager::destroy(const std::string& name) {
+    if (name.empty()) {
+        destroyAll();
+        return;
+    }
+    for (size_t i = 0; i < pools_.size(); ++i) {
+        if (pools_[i].first != name) continue;
+        Pool* raw = pools_[i].second.get();
+        for (auto& [g, list] : groups_) list.erase(std::remove(list.begin(), list.end(), raw), list.end());
+        pools_.erase(pools_.begin() + static_cast<long>(i));
+        return;
+    }
+}
+
+void PoolManager::destroyAll() {
+    groups_.clear();
+    pools_.clear();
+}
+
+}  // namespace game

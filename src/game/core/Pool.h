@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/BasePoolObject.h"
+
+namespace game {
+
+class ViewGroup;
+
+// What a pool's factory hands back: an object its parent group already owns, or one the pool
+// is to own (objects that are not views, or views made without a parent).
+struct PoolItem {
+    PoolItem(BasePoolObject* o) : obj(o) {}  // NOLINT: owned by its parent view group
+    template <class T>
+    PoolItem(std::unique_ptr<T> o) : obj(o.get()), owned(std::move(o)) {}  // NOLINT
+    BasePoolObject* obj = nullptr;
+    std::unique_ptr<BasePoolObject> owned;
+};
+
+// One kind of pooled object: made in advance, handed out last-in first-out, taken back.
+class Pool {
+public:
+    using Factory = std::function<PoolItem(ViewGroup* parent, int index, const std::string& objType,
+                                           const std::string& groupType, bool useIndex)>;
+    struct Opts {
+        ViewGroup* parent = nullptr;
+        int count = 5;
+        std::string objType = "default";
+        std::string groupType = "default";
+        bool useIndex = false;
+        Factory onCreate;
+    };
+
+    explicit Pool(Opts opts);
+    ~Pool();
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
+
+    ViewGroup* parent = nullptr;
+    int count = 5;
+    std::string objType, groupType;
+    bool useIndex = false;
+
+    // An object ready to be placed; never null (the pool grows when it runs dry).
+    BasePoolObject* acquire();
+    // Takes an object back; taking it back twice does nothing.
+    void recycle(BasePoolObject* obj);
+    // Takes every object back, in order of making.
+    void recycleAll();
+    // Drops the stack and the object list; objects owned by their parent groups stay on screen
+    // until those groups go.
+    void destroy();
+    int size() const { return static_cast<int>(objects_.size()); }
+    const std::vector<BasePoolObject*>& objects() const { return objects_; }
+    int stackSize() const { return static_cast<int>(recycled_.size()); }
+    void trace() const;
+
+private:
+    BasePoolObject* makeObject();
+    static bool inRecycledCondition(const BasePoolObject* obj);
+
+    Factory factory_;
+    std::vector<BasePoolObject*> objects_;
+    std::vector<BasePoolObject*> recycled_;
+    std::vector<std::unique_ptr<BasePoolObject>> owned_;
+};
+
+// Named pools and named groups of pools.
+class PoolManager {
+public:
+    PoolManager() = default;
+    // Builds a pool under name; with a group, appends it to that group.
+    Pool* registerPool(const std::string& name, Pool::Opts opts, const std::string& group = "");
+    BasePoolObject* acquire(const std::string& name);
+    // One pool of the group at random (each pool equally likely), then its acquire.
+    BasePoolObject* acquireByGroup(const std::string& group);
+    void recycle(const std::string& name, BasePoolObject* obj);
+    // Without a name: every pool.
+    void recycleAll(const std::string& name = "");
+    void recycleByGroup(const std::string& group);
+    void destroy(const std::string& name = "");
+    void destroyAll();
+    Pool* pool(const std::string& name) const;
+    // The pools of a group; a name that is a pool is its own group.
+    std::vector<Pool*> group(const std::string& name) const;
+
+private:
+    Pool& must(const std::string& name) const;
+    std::vector<std::pair<std::string, std::unique_ptr<Pool>>> pools_;  // in order of registration
+    std::vector<std::pair<std::string, std::vector<Pool*>>> groups_;
+};
+
+}  // namespace game

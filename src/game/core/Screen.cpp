@@ -1,0 +1,24 @@
+#include "game/core/Screen.h"
+
+#include "engine/Display.h"
+#include "engine/Runtime.h"
+
+namespace game {
+
+void Screen::reset() { reset(engine::Runtime::current().display); }
+
+void Screen::reset(const engine::Display& d) {
+    LEFT = d.screenOriginX;
+    TOP = d.screenOriginY;
+    RIGHT = d.contentWidth - LEFT;
+    BOTTOM = d.contentHeight - TOP;
+    CENTER_X = d.contentWidth / 2.f;
+    CENTER_Y = d.contentHeight / 2.f;
+    WIDTH = RIGHT - LEFT;
+    HEIGHT = BOTTOM - TOP;
+    ZOOM_X = WIDTH / d.contentWidth;
+    ZOOM_Y = HEIGHT / d.contentHeight;
+    BODY_SCALE = 0.25f;
+}
+
+}  // namespace game

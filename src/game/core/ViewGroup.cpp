@@ -1,0 +1,96 @@
+#include "game/core/ViewGroup.h"
+
+#include "engine/Runtime.h"
+#include "game/core/Display.h"
+
+namespace game {
+
+ViewGroup::~ViewGroup() {
+    // Children go first, as destroy does, so no child outlives the group it draws in.
+    while (!children_.empty()) children_.pop_back();
+}
+
+void ViewGroup::init(const Options& options) {
+    parent = options.parent;
+    view = options.group ? options.group : Display::newGroup(nullptr);
+    view->owner = this;
+    setImageSheet(options.sheetName);
+    id = options.id;
+    shouldUpdateChildrenSpeed = options.shouldUpdateChildrenSpeed;
+    speed = options.speed;
+    speedScale = options.speedScale;
+    finalSpeed = speed * speedScale;
+    children_.clear();
+    onCreate(options);
+    if (view) applyViewData(options);
+}
+
+void ViewGroup::addChild(std::unique_ptr<BaseView> child) {
+    if (!child) return;
+    BaseView* raw = child.get();
+    if (raw->parent == this && raw->addedToViewGroup) return;
+    if (raw->view && view) group()->insert(raw->view);
+    raw->parent = this;
+    children_.push_back(std::move(child));
+    raw->addedToViewGroup = true;
+    raw->index = static_cast<int>(children_.size());
+}
+
+void ViewGroup::addChild(BaseView* child) {
+    if (!child) return;
+    if (child->parent == this && child->addedToViewGroup) return;
+    // Take it from the group that owns it now.
+    if (ViewGroup* old = child->parent; old && child->addedToViewGroup) {
+        for (size_t i = 0; i < old->children_.size(); ++i) {
+            if (old->children_[i].get() == child) {
+                std::unique_ptr<BaseView> owned = std::move(old->children_[i]);
+                old->children_.erase(old->children_.begin() + static_cast<long>(i));
+                child->addedToViewGroup = false;
+                addChild(std::move(owned));
+                return;
+            }
+        }
+    }
+}
+
+void ViewGroup::removeAll() {
+    while (!children_.empty()) {
+        std::unique_ptr<BaseView> last = std::move(children_.back());
+        children_.pop_back();
+        last->addedToViewGroup = false;
+        last->destroy();
+    }
+}
+
+BaseView* ViewGroup::childAt(int i) const {
+    if (i < 1 || i > static_cast<int>(children_.size())) return nullptr;
+    return children_[static_cast<size_t>(i - 1)].get();
+}
+
+void ViewGroup::update(float dt) {
+    if (isPause) return;
+    onUpdate(dt);
+    updateChildren(dt);
+}
+
+void ViewGroup::updateChildren(float dt) {
+    // By position: a child added during the walk is reached in the same walk.
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->update(dt);
+}
+
+void ViewGroup::updateSpeed(float newSpeed) {
+    if (isPause) return;
+    speed = newSpeed;
+    finalSpeed = speed * speedScale;
+    if (!shouldUpdateChildrenSpeed) return;
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->updateSpeed(newSpeed);
+}
+
+void ViewGroup::destroy() {
+    preDestroy();
+    removeAll();
+    destroyDisplay();
+    postDestroy();
+}
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#include "game/persist/User.h"
+
+#include "game/persist/Preferences.h"
+
+namespace game {
+
+namespace {
+User* gShared = nullptr;
+
+// A column read as a number: integers as they are, reals truncated, anything else (NULL, text)
+// gives the fallback.
+long long numberOr(const nlohmann::json& row, const char* column, long long fallback) {
+    auto it = row.find(column);
+    if (it == row.end()) return fallback;
+    if (it->is_number_integer()) return it->get<long long>();
+    if (it->is_number_float()) {
+        const double d = it->get<double>();
+        // Out of range (or NaN) has no integer to give.
+        if (d > -9.2e18 && d < 9.2e18) return static_cast<long long>(d);
+    }
+    return fallback;
+}
+
+nlohmann::json valueOf(const nlohmann::json& row, const char* column) {
+    auto it = row.find(column);
+    return it == row.end() ? nlohmann::json() : *it;
+}
+}  // namespace
+
+User::User(SQLiteManager* db, Preferences* prefs) : db_(db), prefs_(prefs) {}
+
+User::~User() {
+    if (gShared == this) gShared = nullptr;
+}
+
+User& User::shared() {
+    if (!gShared) {
+        static User fallback;
+        static bool loaded = false;
+        if (!loaded) {
+            loaded = true;
+            fallback.load();
+        }
+        gShared = &fallback;
+    }
+    return *gShared;
+}
+
+void User::setShared(User* u) { gShared = u; }
+
+SQLiteManager& User::db() const { return db_ ? *db_ : SQLiteManager::shared(); }
+
+Preferences& User::prefs() const { return prefs_ ? *prefs_ : Preferences::shared(); }
+
+bool User::load() {
+    db().open();
+    std::optional<SQLiteManager::Record> row = db().queryFirst(kSelect, "selectUser");
+    if (!row) return false;
+    id_ = numberOr(*row, "id", 0);
+    name_ = valueOf(*row, "name");
+    email_ = valueOf(*row, "email");
+    newScore_ = numberOr(*row, "newScore", 0);
+    highScore_ = numberOr(*row, "highScore", 0);
+    gold_ = numberOr(*row, "gold", 0);
+    newGoldCollected_ = 0;
+    lastPlay_ = valueOf(*row, "lastPlay");
+    lastAchievement_ = valueOf(*row, "lastAchievement");
+    currentLevel_ = static_cast<int>(numberOr(*row, "currentLevel", 1));
+    return true;
+}
+
+SQLiteManager::Record User::toRecord() const {
+    return {
+        {"id", id_},
+        {"name", name_},
+        {"email", email_},
+        {"newScore", newScore_},
+        {"highScore", highScore_},
+        {"gold", gold_},
+        {"lastPlay", lastPlay_},
+        {"lastAchievement", lastAchievement_},
+        {"currentLevel", currentLevel_},
+    };
+}
+
+bool User::persist() {
+    bool ok;
+    if (id_ > 0) {
+        ok = db().save(kUpdate, toRecord(), "updateUser").has_value();
+    } else {
+        ok = db().save(kInsert, toRecord(), "insertUser").has_value();
+        if (ok) id_ = db().getLastInsertedId();
+    }
+    // Values changed with putValue alone reach the file here.
+    prefs().save();
+    return ok;
+}
+
+}  // namespace game

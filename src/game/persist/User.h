@@ -1,0 +1,81 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "game/persist/SQLiteManager.h"
+
+namespace game {
+
+class Preferences;
+
+// The player's record: best score, score of the last saved run and current level, read from
+// the first row of the table `user` and written back by persist(). The record in memory is the
+// source of truth during play; the database is written only by persist().
+//
+// A table with no row leaves the record at its defaults (no id, scores 0, level 1); the first
+// persist() inserts it.
+class User {
+public:
+    static constexpr const char* kSelect = "SELECT * FROM user LIMIT 1";
+    static constexpr const char* kUpdate =
+        "UPDATE user SET name = :name, email = :email, newScore = :newScore, highScore = :highScore, "
+        "gold = :gold, lastPlay = :lastPlay, lastAchievement = :lastAchievement, currentLevel = "
+        ":currentLevel "
+        "WHERE id = :id";
+    static constexpr const char* kInsert =
+        "INSERT INTO user (name, email, newScore, highScore, gold, lastPlay, lastAchievement, currentLevel) "
+        "VALUES (:name, :email, :newScore, :highScore, :gold, :lastPlay, :lastAchievement, :currentLevel)";
+
+    // db and prefs default to the shared ones, looked up when used. Nothing is read until load().
+    explicit User(SQLiteManager* db = nullptr, Preferences* prefs = nullptr);
+    ~User();
+
+    // The record of the running game, made and loaded on first use.
+    static User& shared();
+    static void setShared(User* u);
+
+    // Opens the database and fills the record from the first row of `user`. Answers whether a
+    // row was read; otherwise the record keeps its defaults.
+    bool load();
+
+    long long getId() const { return id_; }
+    long long getHighScore() const { return highScore_; }
+    void setHighScore(long long n) { highScore_ = n; }
+    long long getNewScore() const { return newScore_; }
+    void setNewScore(long long n) { newScore_ = n; }
+    int getCurrentLevel() const { return currentLevel_; }
+    void setCurrentLevel(int n) { currentLevel_ = n; }
+    long long getGold() const { return gold_; }
+    // Gold picked up in this process; never stored.
+    long long getNewGoldCollected() const { return newGoldCollected_; }
+    // True once a row has been read or inserted.
+    bool hasRecord() const { return id_ > 0; }
+
+    // Updates the row (id > 0) or inserts one and takes its id; then saves the preferences.
+    // Answers whether the statement completed; a failure is logged and the record keeps its
+    // values.
+    bool persist();
+
+    // The record as the statements bind it, by column name.
+    SQLiteManager::Record toRecord() const;
+
+private:
+    SQLiteManager& db() const;
+    Preferences& prefs() const;
+
+    SQLiteManager* db_;
+    Preferences* prefs_;
+    long long id_ = 0;
+    // Never set by the game: kept exactly as read (text or NULL) and written back.
+    nlohmann::json name_;
+    nlohmann::json email_;
+    nlohmann::json lastPlay_;
+    nlohmann::json lastAchievement_;
+    long long newScore_ = 0;
+    long long highScore_ = 0;
+    long long gold_ = 0;
+    long long newGoldCollected_ = 0;
+    int currentLevel_ = 1;
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "game/run/GameScene.h"
+
+#include "game/run/GameView.h"
+#include "game/services/Analytics.h"
+
+namespace game {
+
+GameScene::GameScene() = default;
+GameScene::~GameScene() = default;
+
+void GameScene::onCreate(const engine::SceneEvent&) {
+    gameView = game::create<GameView>();
+    view->insert(gameView->view);
+}
+
+void GameScene::onShow(const engine::SceneEvent& ev) {
+    if (ev.phase != "will") return;
+    gameView->restart(ev.params);
+    Analytics::screen("Game Scene");
+}
+
+void GameScene::onHide(const engine::SceneEvent&) { gameView->onHide(); }
+
+void GameScene::onDestroy(const engine::SceneEvent&) {
+    if (!gameView) return;
+    gameView->destroy();
+    gameView.reset();
+}
+
+bool GameScene::onBackPressed(const engine::KeyEvent&) {
+    gameView->onBackPressed();
+    return true;
+}
+
+void GameScene::restart() { gameView->restart(); }
+
+void GameScene::continueGame() { gameView->continueGame(); }
+
+}  // namespace game

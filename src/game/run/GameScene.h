@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "game/screens/BaseScene.h"
+
+namespace game {
+
+class GameView;
+
+// The play scene: made during the splash, then kept for the whole process; every show
+// restarts the run in the same game view.
+class GameScene : public BaseScene {
+public:
+    GameScene();
+    ~GameScene() override;
+    std::unique_ptr<GameView> gameView;
+
+    void onCreate(const engine::SceneEvent& ev) override;
+    void onShow(const engine::SceneEvent& ev) override;
+    void onHide(const engine::SceneEvent& ev) override;
+    void onDestroy(const engine::SceneEvent& ev) override;
+    bool onBackPressed(const engine::KeyEvent& ev) override;
+    void restart();
+    void continueGame();
+};
+
+}  // namespace game

@@ -1,0 +1,761 @@
+#include "game/run/GameView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Trace.h"
+#include "game/screens/Navigator.h"
+#include "game/persist/Score.h"
+#include "game/persist/User.h"
+#include "game/world/Bat.h"
+#include "game/world/Ceiling.h"
+#include "game/ui/ChainPanel.h"
+#include "game/world/Floor.h"
+#include "game/fx/Forest.h"
+#include "game/fx/LightAmbient.h"
+#include "game/fx/EndGameAurora.h"
+#include "game/fx/EndGameBG.h"
+#include "game/world/Energy.h"
+#include "game/world/Leaf.h"
+#include "game/fx/LeafParticles.h"
+#include "game/world/Mace.h"
+#include "game/world/Rock.h"
+#include "game/world/Saw.h"
+#include "game/world/Spider.h"
+#include "game/world/TouchIndicator.h"
+#include "game/level/Block.h"
+#include "game/level/Level.h"
+#include "game/level/LevelBuilder.h"
+#include "game/ui/Button.h"
+#include "game/services/Achievements.h"
+#include "game/ui/AnimationUtils.h"
+#include "game/ui/ColorUtils.h"
+#include "game/core/Display.h"
+#include "game/ui/FontManager.h"
+#include "game/services/GameServiceManager.h"
+#include "game/core/Globals.h"
+#include "game/fx/ParticleManager.h"
+#include "game/persist/Preferences.h"
+#include "game/core/Screen.h"
+#include "game/services/SoundManager.h"
+
+namespace game {
+
+namespace {
+// Where factories park new objects: off the right edge.
+float spawnX() { return Screen::WIDTH + 200.f; }
+
+template <class T>
+PoolItem makeWorldObject(ViewGroup* parent, const std::string& type, const std::string& group, const std::string& name,
+                         RecycleHandler handler) {
+    typename T::Opts o;
+    o.parent = parent;
+    o.type = type;
+    o.tag = group;
+    o.name = name;
+    o.x = spawnX();
+    o.onRecycle = handler;
+    return add<T>(o);
+}
+}  // namespace
+
+GameView::GameView() = default;
+GameView::~GameView() = default;
+
+float GameView::baseline() const { return Screen::BOTTOM - 5 * Globals::_CELL_SIZE_; }
+
+int GameView::variantCount(const std::string& type) {
+    static const std::pair<const char*, int> counts[] = {{"rock_small", 7}, {"rock_3cell", 2}, {"rock_4cell", 3},
+                                                         {"rock_5cell", 3}, {"rock_big", 3},   {"saw_round", 1},
+                                                         {"saw_long", 1},   {"leaf_small", 1}, {"bat", 1}};
+    for (const auto& [t, n] : counts)
+        if (type == t) return n;
+    return 1;
+}
+
+std::string GameView::variantName(const std::string& type, int index, bool useIndex) {
+    if (!useIndex) return type;
+    int n = variantCount(type);
+    if (index > n) index = engine::Runtime::current().random().next(n);
+    char buf[8];
+    std::snprintf(buf, sizeof(buf), "_%02d", index);
+    return type + buf;
+}
+
+void GameView::onCreate(const Options&) {
+    testLevel = Globals::testStartLevel;
+    physics = engine::PhysicsWorld::current();
+    if (physics) {
+        physics->start();
+        physics->setGravity(0, 9.8f);
+    }
+    Props bg;
+    bg.w = Screen::WIDTH;
+    bg.h = Screen::HEIGHT;
+    bg.fill = engine::Paint::solid(ColorUtils::background());
+    engine::Rect* back = Display::newRect(group(), Screen::CENTER_X, Screen::CENTER_Y, bg);
+
+    Layers::Opts lo;
+    lo.parent = this;
+    lo.layers = {"background", "effects", "content", "overlay"};
+    layers = add<Layers>(lo);
+
+    Forest::Opts forest;
+    forest.parent = layers->background;
+    forest.showDevilEyes = false;
+    add<Forest>(forest);
+    Options cave;
+    cave.parent = layers->background;
+    floor = add<Floor>(cave);
+    lightAmbient = add<LightAmbient>(cave);
+    ceiling = add<Ceiling>(cave);
+    ChainPanel::Opts panel;
+    panel.parent = layers->background;
+    panel.type = "level";
+    levelPanel = add<ChainPanel>(panel);
+
+    engine::TextStyle ts;
+    ts.font = FontManager::fontFile(FontManager::getDefault());
+    ts.size = 30;
+    ts.align = engine::TextStyle::Align::Center;
+    scoreLabel = Display::newText(layers->overlay->group(), "0", Screen::CENTER_X, 28, ts, ColorUtils::white());
+    engine::Weak<GameView> self = engine::weak(this);
+    ButtonListener report = [self](engine::TouchEvent& e) {
+        if (GameView* v = self.get()) v->touch(e);
+    };
+    Button::Opts po;
+    po.parent = layers->overlay;
+    po.id = "btnPause";
+    po.frameName = "ic_pause";
+    po.touchSize = 40;
+    po.onTouch = report;
+    po.viewData = {{"x", Screen::RIGHT - 38.f}, {"y", 28}, {"alpha", 0.5}};
+    btnPause = add<Button>(po)->view;
+    ButtonText::Opts ho;
+    ho.parent = layers->overlay;
+    ho.id = "btnHelp";
+    ho.text = "?";
+    ho.color = ColorUtils::accentGreen();
+    ho.fontSize = 28;
+    ho.touchSize = 40;
+    ho.onTouch = report;
+    ho.viewData = {{"x", Screen::RIGHT - 80.f}, {"y", 28}, {"alpha", 0.5}};
+    btnHelp = add<ButtonText>(ho)->view;
+
+    Energy::Opts eo;
+    eo.parent = this;
+    eo.onRunoutEnergy = [self] {
+        if (GameView* v = self.get()) v->onRunoutEnergy();
+    };
+    eo.viewData = {{"x", Screen::LEFT + 42.f}, {"y", 28}};
+    energy = add<Energy>(eo);
+    energy->startDraining();
+
+    initializePoolManager();
+    LevelBuilder::Options bo;
+    bo.poolManager = poolManager.get();
+    bo.left = Screen::LEFT;
+    bo.bottom = Screen::BOTTOM;
+    bo.onFinishLevel = LevelHandler([self](const LevelEvent& e) {
+        if (GameView* v = self.get()) v->onFinishLevel(e);
+    });
+    bo.onFinishAllLevels = AllLevelsHandler([self](const AllLevelsEvent& e) {
+        if (GameView* v = self.get()) v->onFinishAllLevels(e);
+    });
+    levelBuilder = std::make_unique<LevelBuilder>(bo);
+    levelBuilder->loadLevel(1);
+    levelBuilder->loadLevel(2);
+
+    touchIndicator = create<TouchIndicator>();
+    ParticleManager::init();
+    ParticleManager::setMoveEffectGroup(layers->effects->group());
+    FPSManager::shared().reset();
+    FPSManager::shared().registerListener(this);
+    isPause = true;
+    ended = true;
+    createHero(layers->content);
+    back->touchListener = [self](engine::TouchEvent& e) {
+        GameView* v = self.get();
+        return v ? v->touch(e) : false;
+    };
+    if (Globals::testMode || Globals::testRealLevelMode) {
+        // The developer's way to the next level: an all but invisible square at the top.
+        engine::TextStyle cs;
+        cs.size = 14;
+        testLevelText = Display::newText(layers->overlay->group(), std::to_string(testLevel), 0.75f * Screen::WIDTH, 20,
+                                         cs, ColorUtils::white());
+        testLevelText->alpha = 0.005f;
+        Props rp;
+        rp.w = rp.h = 40;
+        rp.fill = engine::Paint::solid(engine::Color{1, 0, 0, 1});
+        rp.alpha = 0.005f;
+        engine::Rect* control = Display::newRect(layers->overlay->group(), 0.75f * Screen::WIDTH, 20, rp);
+        control->touchListener = [self](engine::TouchEvent& e) {
+            GameView* v = self.get();
+            if (!v || e.phase != engine::TouchPhase::Ended) return true;
+            engine::Log::debug("GameView: current level " + std::to_string(v->testLevel));
+            ++v->testLevel;
+            v->testLevelText->setText(std::to_string(v->testLevel));
+            v->ended = true;  // prepared exactly as a restart does
+            v->restart();
+            return true;
+        };
+    }
+}
+
+void GameView::initializePoolManager() {
+    poolManager = std::make_unique<PoolManager>();
+    engine::Weak<GameView> self = engine::weak(this);
+    RecycleHandler recycler([self](const RecycleEvent& e) {
+        if (GameView* v = self.get()) v->onRecycle(e);
+    });
+    auto physic = [this](ViewGroup* parent, int index, const std::string& type, const std::string& group,
+                         bool useIndex) { return createPhysicObject(parent, index, type, group, useIndex); };
+    struct Row {
+        const char* name;
+        int count;
+        const char* group;
+        bool enterGroup;
+        Layer* layer;
+        bool useIndex;
+    };
+    Layer* content = layers->content;
+    const Row rows[] = {
+        {"rock_3cell", 5, "rock_all", true, content, true}, {"rock_4cell", 5, "rock_all", true, content, true},
+        {"rock_5cell", 5, "rock_all", true, content, true}, {"rock_small", 6, "rock_all", true, content, true},
+        {"rock_big", 5, "rock_all", false, content, true},  {"saw_long", 4, "saw_all", true, content, true},
+        {"saw_round", 4, "saw_all", true, content, true},   {"leaf_small", 14, "leaf_all", true, content, false},
+    };
+    for (const Row& r : rows) {
+        Pool::Opts o;
+        o.parent = r.layer;
+        o.count = r.count;
+        o.objType = r.name;
+        o.groupType = r.group;
+        o.useIndex = r.useIndex;
+        o.onCreate = physic;
+        poolManager->registerPool(r.name, o, r.enterGroup ? r.group : "");
+    }
+    auto creature = [recycler](ViewGroup* parent, int, const std::string& type, const std::string& group,
+                               bool) -> PoolItem {
+        if (type == "bat") return makeWorldObject<Bat>(parent, type, group, "bat", recycler);
+        Options o;
+        o.parent = parent;
+        o.type = type;
+        o.tag = group;
+        o.onRecycle = recycler;
+        o.viewData = {{"x", spawnX()}};
+        if (type == "spider") return add<Spider>(o);
+        return add<Mace>(o);
+    };
+    for (const char* name : {"bat", "spider"}) {
+        Pool::Opts o;
+        o.parent = content;
+        o.count = 5;
+        o.objType = name;
+        o.groupType = "creature";
+        o.onCreate = creature;
+        poolManager->registerPool(name, o, "creature");
+    }
+    {
+        Pool::Opts o;
+        o.parent = content;
+        o.count = 5;
+        o.objType = "mace";
+        o.groupType = "mace";
+        o.onCreate = creature;
+        poolManager->registerPool("mace", o, "mace");
+    }
+    PoolManager* pm = poolManager.get();
+    auto levelObject = [pm, recycler](ViewGroup*, int, const std::string& type, const std::string&, bool) -> PoolItem {
+        if (type == "level") {
+            Level::Opts o;
+            o.type = "level";
+            o.poolManager = pm;
+            o.onRecycle = recycler;
+            return create<Level>(o);
+        }
+        Block::Opts o;
+        o.type = "block";
+        o.poolManager = pm;
+        o.onRecycle = recycler;
+        return create<Block>(o);
+    };
+    for (const char* name : {"level", "block"}) {
+        Pool::Opts o;
+        o.count = 3;
+        o.objType = name;
+        o.onCreate = levelObject;
+        poolManager->registerPool(name, o);
+    }
+    Layer* effects = layers->effects;
+    {
+        Pool::Opts o;
+        o.count = 3;
+        o.objType = "leaf_trail_effect";
+        o.groupType = "leaf_trail_effect_all";
+        o.onCreate = [recycler](ViewGroup*, int, const std::string& type, const std::string& group, bool) -> PoolItem {
+            Options lo;
+            lo.type = type;
+            lo.tag = group;
+            lo.onRecycle = recycler;
+            auto t = create<LeafParticles>(lo);
+            return t;
+        };
+        poolManager->registerPool("leaf_trail_effect", o, "leaf_trail_effect_all");
+    }
+    {
+        Pool::Opts o;
+        o.parent = effects;
+        o.count = 300;
+        o.objType = "glow";
+        o.groupType = "glow";
+        o.onCreate = [recycler](ViewGroup* parent, int, const std::string& type, const std::string& group,
+                                bool) -> PoolItem {
+            Options go;
+            go.parent = parent;
+            go.type = type;
+            go.tag = group;
+            go.onRecycle = recycler;
+            return add<Glow>(go);
+        };
+        poolManager->registerPool("glow", o, "glow");
+    }
+}
+
+PoolItem GameView::createPhysicObject(ViewGroup* parent, int index, const std::string& type, const std::string& group,
+                                      bool useIndex) {
+    engine::Weak<GameView> self = engine::weak(this);
+    RecycleHandler recycler([self](const RecycleEvent& e) {
+        if (GameView* v = self.get()) v->onRecycle(e);
+    });
+    std::string name = variantName(type, index, useIndex);
+    if (type.rfind("rock", 0) == 0) return makeWorldObject<Rock>(parent, type, group, name, recycler);
+    if (type.rfind("saw", 0) == 0) return makeWorldObject<Saw>(parent, type, group, name, recycler);
+    if (type == "bat") return makeWorldObject<Bat>(parent, type, group, name, recycler);
+    return makeWorldObject<Leaf>(parent, type, group, name, recycler);
+}
+
+void GameView::createHero(Layer* layer) {
+    if (hero) {
+        hero->destroy();
+        hero = nullptr;
+    }
+    Hero::Opts o;
+    o.parent = layer;
+    o.type = "hero";
+    o.bodyType = "dynamic";
+    o.scale = 0.7f;
+    engine::Weak<GameView> self = engine::weak(this);
+    o.onHeroEvent = HeroEventHandler([self](const HeroEvent& e) {
+        if (GameView* v = self.get()) v->onHeroEvent(e);
+    });
+    hero = add<Hero>(o);
+    hero->setPosition(Screen::LEFT + 150.f, baseline() - 16.f);
+    hero->shouldCharacterChanged();
+}
+
+void GameView::setup(const engine::SceneParams&) {
+    floor->reset();
+    floor->build();
+    lightAmbient->startFireflies();
+    ceiling->reset();
+    ceiling->build();
+    poolManager->recycleAll();
+    renderLevel();
+    hero->shouldCharacterChanged();
+    if (physics) physics->start();
+    hero->start(Screen::LEFT + 150.f, baseline() - 16.f);
+    ParticleManager::playMoveEffect();
+    speed = 0;
+    finalSpeed = 0;
+    isPause = true;
+    score = 0;
+    scoreLabel->setText("0");
+    energy->reset();
+    energy->startDraining();
+    engine::Trace::emit("run", {{"event", "prepared"}});
+    if (!Preferences::shared().getBool("tut_shown", false)) gotoHelp();
+}
+
+void GameView::renderLevel() {
+    levelBuilder->reset();
+    bool devMode = Globals::testMode || Globals::testRealLevelMode;
+    levelBuilder->renderLevel(devMode ? testLevel : 0, Screen::LEFT, Screen::BOTTOM);
+}
+
+void GameView::setNewSpeed(float newSpeed) {
+    updateSpeed(newSpeed);
+    levelBuilder->updateSpeed(newSpeed);
+}
+
+void GameView::indicateTouch(const engine::TouchEvent& event) {
+    touchIndicator->cancel();
+    touchIndicator->play(event.x, event.y);
+}
+
+void GameView::onEnterFrame(const engine::FrameEvent& event, float dt) {
+    if (ended) return;
+    update(dt);
+    // A once-a-second summary for tuning, with the debug log only.
+    if (engine::Log::enabled() && event.time - lastSummary_ >= 1000.0) {
+        lastSummary_ = event.time;
+        int out = 0;
+        for (const char* name : {"rock_3cell", "rock_4cell", "rock_5cell", "rock_small", "rock_big", "saw_long",
+                                 "saw_round", "leaf_small", "bat", "spider", "mace"})
+            if (Pool* p = poolManager->pool(name)) out += p->size() - p->stackSize();
+        engine::Trace::emit("world", {{"speed", speed}, {"heroY", hero && hero->view ? hero->view->y : 0.f},
+                                      {"objectsOut", out}, {"score", std::floor(score * SCORE_FACTOR)}});
+    }
+}
+
+void GameView::onUpdate(float dt) {
+    levelBuilder->update(dt);
+    calculateScore(dt);
+}
+
+bool GameView::touch(engine::TouchEvent& event) {
+    if (ended && !allLevelsFinished) return true;
+    if (event.phase == engine::TouchPhase::Began) {
+        touchTime = event.time;
+        indicateTouch(event);
+        return true;
+    }
+    if (event.phase != engine::TouchPhase::Ended && event.phase != engine::TouchPhase::Cancelled) return true;
+    auto* control = event.target ? dynamic_cast<BaseView*>(event.target->owner) : nullptr;
+    const std::string id = control ? control->id : "";
+    if (allLevelsFinished) {
+        if (id == "btnRestart") restart();
+        return true;
+    }
+    if (id == "btnPause") {
+        pauseGame();
+        return true;
+    }
+    if (id == "btnHelp") {
+        gotoHelp();
+        return true;
+    }
+    float t = static_cast<float>((event.time - touchTime) / 1000.0);
+    t = std::clamp(t, MIN_PRESS, MAX_PRESS);
+    deltaTouchTime = t;
+    hero->jump(t);
+    return true;
+}
+
+void GameView::onHeroEvent(const HeroEvent& event) {
+    const std::string& s = event.state;
+    if (s == "move") {
+        setNewSpeed(event.vx);
+    } else if (s == "jump") {
+        if (isPause && !ended) engine::Trace::emit("run", {{"event", "started"}});
+        isPause = false;
+    } else if (s == "dead") {
+        onGameEnd();
+    } else if (s == "hit_creatures") {
+        onHitCreatures(event.other);
+    } else if (s == "get_leaf") {
+        onGetLeaf(event.other);
+    }
+}
+
+void GameView::onGetLeaf(BasePoolObject* leaf) {
+    if (!leaf) return;
+    engine::DisplayObject* d = leaf->displayObject();
+    if (d) {
+        auto* trail = dynamic_cast<LeafParticles*>(poolManager->acquire("leaf_trail_effect"));
+        if (trail) {
+            trail->resume();
+            engine::Point from = d->localToContent(0, 0);
+            engine::Point at = layers->effects->group()->contentToLocal(from.x, from.y);
+            engine::Point meter = energy->view->localToContent(0, 0);
+            engine::Point to = layers->effects->group()->contentToLocal(meter.x, meter.y);
+            engine::Weak<GameView> self = engine::weak(this);
+            trail->start(poolManager.get(), at.x, at.y, to.x, to.y, [self] {
+                if (GameView* v = self.get()) v->energy->add(1);
+            });
+        }
+    }
+    leaf->recycle();
+    SoundManager::playLeafCollected();
+}
+
+void GameView::onHitCreatures(BasePoolObject*) {
+    energy->add(-5);
+    SoundManager::playEnergyLost();
+}
+
+void GameView::onRunoutEnergy() {
+    // Emptying the meter at the end of a run calls back too; that run has its cause already.
+    if (ended) return;
+    engine::Trace::emit("hero", {{"state", "energy_out"}});
+    runOutCause_ = true;
+    onGameEnd();
+}
+
+void GameView::onRecycle(const RecycleEvent& event) {
+    BasePoolObject* obj = event.target;
+    if (!obj) return;
+    // Objects ask every frame until they are taken back; one request is enough. A second
+    // delayed call would take back the object after the builder has placed it again.
+    if (std::find(recyclePending_.begin(), recyclePending_.end(), obj) != recyclePending_.end()) return;
+    recyclePending_.push_back(obj);
+    engine::Weak<BasePoolObject> w = engine::weak(obj);
+    engine::Weak<GameView> self = engine::weak(this);
+    std::string type = obj->type;
+    engine::Runtime::current().performWithDelay(RECYCLE_DELAY, [w, self, type, obj]() {
+        GameView* v = self.get();
+        if (!v) return;
+        v->recyclePending_.erase(std::remove(v->recyclePending_.begin(), v->recyclePending_.end(), obj),
+                                 v->recyclePending_.end());
+        BasePoolObject* o = w.get();
+        if (o && v->poolManager && v->poolManager->pool(type)) v->poolManager->recycle(type, o);
+    });
+}
+
+void GameView::onFinishLevel(const LevelEvent& event) {
+    int n = event.levelNum;
+    engine::Trace::emit("level", {{"event", "finished"}, {"level", n}});
+    if (n < levelBuilder->maxLevel) {
+        // The next level's number drops in on its chains from the top right.
+        levelPanel->setLevel(n + 1);
+        levelPanel->show(Screen::RIGHT - 60.f, -10.f);
+        engine::Trace::emit("level", {{"event", "panel_shown"}, {"level", n + 1}});
+        engine::Runtime::current().performWithDelay(300, [] { SoundManager::playChain(); });
+    }
+    if (n <= levelBuilder->maxLevel) Achievements::shared().shouldAchieveLevel(n);
+    if ((Globals::testMode || Globals::testRealLevelMode) && n < levelBuilder->maxLevel) testLevel = n + 1;
+}
+
+void GameView::onFinishAllLevels(const AllLevelsEvent&) {
+    ended = true;
+    isPause = true;
+    allLevelsFinished = true;
+    hero->pause();
+    poolManager->recycleByGroup("leaf_all");
+    playClosingSequence();
+    bool gotHighScore = saveGame();
+    engine::Runtime::current().performWithDelay(1000, [] {
+        // The leaderboard gets the stored best, not this run's score.
+        GameServiceManager::shared().submitScore(User::shared().getHighScore());
+    });
+    engine::Trace::emit("run", {{"event", "ended"},
+                                {"cause", "all_levels_finished"},
+                                {"score", std::floor(score * SCORE_FACTOR)},
+                                {"gotHighScore", gotHighScore},
+                                {"leaves", energy->getCollectedEnergy()}});
+}
+
+void GameView::playClosingSequence() {
+    engine::DisplayObject* h = hero->view;
+    closingTurn_ = std::ceil(h->rotation / 360.f) * 360.f;
+    engine::TweenParams home;
+    home.time = 2000;
+    home.set(engine::Prop::X, Screen::LEFT + 150.f)
+        .set(engine::Prop::Y, baseline() - 16.f)
+        .set(engine::Prop::Rotation, closingTurn_);
+    engine::Runtime::current().tweenTo(h, home);
+
+    EndGameAurora::Opts ao;
+    ao.parent = layers->content;
+    ao.type = "end_game";
+    gameEndAurora = add<EndGameAurora>(ao);
+    gameEndAurora->setPosition(Screen::LEFT, Screen::CENTER_Y + 20.f);
+    engine::Weak<GameView> self = engine::weak(this);
+    EndGameBG::Opts bo;
+    bo.parent = layers->background;
+    bo.type = "end_game";
+    bo.onLeafFallen = [self] {
+        if (GameView* v = self.get()) v->onLeafFallen();
+    };
+    gameEndBg = add<EndGameBG>(bo);
+}
+
+void GameView::onLeafFallen() {
+    if (!allLevelsFinished) return;
+    engine::Weak<GameView> self = engine::weak(this);
+    engine::TweenParams centre;
+    centre.time = 4000;
+    centre.easing = engine::Easing::outBack;
+    centre.set(engine::Prop::X, Screen::CENTER_X).set(engine::Prop::Rotation, closingTurn_ + 360.f);
+    centre.onComplete = [self] {
+        GameView* g = self.get();
+        if (!g || !g->allLevelsFinished) return;
+        g->levelPanel->setText("Thank you!");
+        g->levelPanel->show(Screen::RIGHT - 80.f, -10.f);
+        engine::Runtime::current().performWithDelay(1500, [self] {
+            if (GameView* gv = self.get())
+                if (gv->allLevelsFinished) gv->showRestartButton();
+        });
+    };
+    engine::Runtime::current().tweenTo(hero->view, centre);
+}
+
+void GameView::showRestartButton() {
+    engine::Weak<GameView> self = engine::weak(this);
+    Button::Opts o;
+    o.parent = layers->overlay;
+    o.id = "btnRestart";
+    o.frameName = "ic_restart";
+    o.onTouch = [self](engine::TouchEvent& e) {
+        if (GameView* v = self.get()) v->touch(e);
+    };
+    o.viewData = {{"x", Screen::RIGHT - 38.f}, {"y", 28}, {"alpha", 0.5}};
+    btnRestart = add<Button>(o);
+    engine::DisplayObject* b = btnRestart->view;
+    b->setScale(0.6f * 0.005f, 0.6f * 0.005f);
+    btnPause->setPosition(Screen::RIGHT + 1000.f, btnPause->y);
+    engine::TweenParams grow;
+    grow.time = 1000;
+    grow.easing = engine::Easing::outBack;
+    grow.set(engine::Prop::XScale, 1.f).set(engine::Prop::YScale, 1.f);
+    engine::Runtime::current().tweenTo(b, grow);
+}
+
+void GameView::calculateScore(float dt) {
+    score = score - speed * dt;
+    scoreLabel->setText(std::to_string(static_cast<long long>(std::floor(score * SCORE_FACTOR))));
+}
+
+void GameView::onGameEnd() {
+    if (ended) return;
+    isPause = true;
+    ended = true;
+    hero->stop();
+    float leaves = energy->getCollectedEnergy();
+    Preferences& prefs = Preferences::shared();
+    prefs.putValueAndSave("collected_leaves", prefs.getNumber("collected_leaves", 0) + leaves);
+    energy->drainAll();
+    energy->stopDraining();
+    bool gotHighScore = saveGame();
+    engine::Trace::emit("run", {{"event", "ended"},
+                                {"cause", runOutCause_ ? "energy" : "dead"},
+                                {"score", std::floor(score * SCORE_FACTOR)},
+                                {"gotHighScore", gotHighScore},
+                                {"leaves", leaves}});
+    runOutCause_ = false;
+    engine::Runtime& rt = engine::Runtime::current();
+    rt.performWithDelay(300, [] { SoundManager::playDie(); });
+    engine::Weak<GameView> self = engine::weak(this);
+    rt.performWithDelay(1, [self] {
+        if (GameView* v = self.get())
+            if (v->hero && v->hero->view) {
+                engine::Point p = v->hero->view->localToContent(0, 0);
+                ParticleManager::playHeroDie(p.x, p.y);
+            }
+    });
+    rt.performWithDelay(1200, [self, gotHighScore] {
+        GameView* v = self.get();
+        if (!v) return;
+        v->animateOut([gotHighScore] {
+            engine::SceneParams params;
+            params.data["gotHighScore"] = gotHighScore;
+            Navigator::shared().gotoGameOver(params);
+        });
+    });
+}
+
+bool GameView::saveGame() {
+    User& user = User::shared();
+    int level = user.getCurrentLevel();
+    if (level <= 0) level = 1;
+    std::time_t now = std::time(nullptr);
+    char when[64];
+    std::strftime(when, sizeof(when), "%c", std::localtime(&now));
+    Score::Record record = {{"levelId", "#" + std::to_string(level)}, {"lastPlayed", when}};
+    Score::shared().persist(record);
+    long long best = user.getHighScore();
+    long long runScore = static_cast<long long>(std::floor(score * SCORE_FACTOR));
+    bool got = false;
+    if (best < runScore) {
+        best = runScore;
+        got = true;
+    }
+    user.setHighScore(best);
+    user.setNewScore(runScore);
+    user.setCurrentLevel(level);
+    user.persist();
+    return got;
+}
+
+void GameView::gotoHelp() {
+    if (ended) return;
+    isPause = true;
+    energy->stopDraining();
+    Navigator::shared().gotoHelp();
+}
+
+void GameView::pauseGame() {
+    if (ended) return;
+    isPause = true;
+    energy->stopDraining();
+    engine::Trace::emit("run", {{"event", "paused"}});
+    Navigator::shared().gotoPause();
+}
+
+void GameView::continueGame() {
+    if (ended) return;
+    isPause = false;
+    energy->startDraining();
+    engine::Trace::emit("run", {{"event", "continued"}});
+}
+
+void GameView::restart(const engine::SceneParams& params) {
+    if (!ended && !isPause) return;  // a running run is never restarted
+    ended = false;
+    isPause = false;
+    allLevelsFinished = false;
+    score = 0;
+    levelPanel->reset();
+    levelPanel->hide();
+    if (gameEndAurora) {
+        gameEndAurora->destroy();
+        gameEndAurora = nullptr;
+    }
+    if (gameEndBg) {
+        gameEndBg->destroy();
+        gameEndBg = nullptr;
+    }
+    if (btnRestart) {
+        btnPause->setPosition(Screen::RIGHT - 38.f, btnPause->y);
+        btnRestart->destroy();
+        btnRestart = nullptr;
+    }
+    if (hero && hero->view) engine::Runtime::current().tweens().cancel(hero->view);
+    setup(params);
+    startAnimation();
+}
+
+void GameView::startAnimation() {
+    AnimationUtils::fadeIn(energy->view);
+    AnimationUtils::fadeIn(btnPause, 0, {}, 0.3f);
+    AnimationUtils::fadeIn(scoreLabel);
+}
+
+void GameView::animateOut(std::function<void()> onComplete) {
+    AnimationUtils::fadeOut(energy->view);
+    AnimationUtils::fadeOut(btnPause);
+    AnimationUtils::fadeOut(scoreLabel, 0, std::move(onComplete));
+}
+
+void GameView::onHide() { lightAmbient->stopFireflies(); }
+
+void GameView::onBackPressed() {
+    if (ended) return;
+    if (isPause) {
+        Navigator::shared().scenes().hideOverlay({"fade", 300});
+        continueGame();
+        return;
+    }
+    pauseGame();
+}
+
+void GameView::preDestroy() {
+    FPSManager::shared().unregisterListener(this);
+    if (poolManager) poolManager->destroyAll();
+}
+
+}  // namespace game

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Events.h"
+#include "engine/Scene.h"
+#include "engine/physics/Physics.h"
+#include "game/core/Layer.h"
+#include "game/core/ViewGroup.h"
+#include "game/world/Hero.h"
+#include "game/core/FPSManager.h"
+#include "game/core/Pool.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class Energy;
+class Button;
+class EndGameAurora;
+class EndGameBG;
+class Floor;
+class LightAmbient;
+class Ceiling;
+class ChainPanel;
+class LevelBuilder;
+class TouchIndicator;
+struct LevelEvent;
+struct AllLevelsEvent;
+
+// The play screen: the layered cave, the pools of every world object, the level builder and
+// the hero, built once; a fresh run prepared on every show; the world driven once a frame.
+// The hero stays at a fixed x and the world scrolls left at the hero's own speed.
+class GameView : public ViewGroup, public FrameListener {
+public:
+    static constexpr float SCORE_FACTOR = 0.2f;
+    static constexpr float MIN_PRESS = 0.125f, MAX_PRESS = 0.2f;
+    static constexpr double RECYCLE_DELAY = 10.0;
+
+    Layers* layers = nullptr;
+    engine::Text* scoreLabel = nullptr;
+    engine::DisplayObject* btnPause = nullptr;
+    engine::DisplayObject* btnHelp = nullptr;
+    std::unique_ptr<PoolManager> poolManager;
+    std::unique_ptr<LevelBuilder> levelBuilder;
+    std::unique_ptr<TouchIndicator> touchIndicator;
+    Hero* hero = nullptr;
+    Energy* energy = nullptr;
+    Floor* floor = nullptr;
+    LightAmbient* lightAmbient = nullptr;
+    Ceiling* ceiling = nullptr;
+    ChainPanel* levelPanel = nullptr;
+    Button* btnRestart = nullptr;
+    EndGameAurora* gameEndAurora = nullptr;
+    EndGameBG* gameEndBg = nullptr;
+    float closingTurn_ = 0;
+    engine::PhysicsWorld* physics = nullptr;
+
+    bool ended = true;
+    bool allLevelsFinished = false;
+    float score = 0.f;
+    double touchTime = 0.0;
+    float deltaTouchTime = 0.f;
+    int testLevel = 1;
+    engine::Text* testLevelText = nullptr;
+    double lastSummary_ = 0.0;
+    bool runOutCause_ = false;
+    // Objects whose recycling is on its way (see onRecycle).
+    std::vector<BasePoolObject*> recyclePending_;
+
+    GameView();
+    ~GameView() override;
+    void onCreate(const Options& options) override;
+    void initializePoolManager();
+    PoolItem createPhysicObject(ViewGroup* parent, int index, const std::string& type, const std::string& group,
+                                bool useIndex);
+    void createHero(Layer* layer);
+    void setup(const engine::SceneParams& params = {});
+    void renderLevel();
+    void setNewSpeed(float newSpeed);
+    void indicateTouch(const engine::TouchEvent& event);
+    void onEnterFrame(const engine::FrameEvent& event, float dt) override;
+    void onUpdate(float dt) override;
+
+    // Run control.
+    bool touch(engine::TouchEvent& event);
+    void onHeroEvent(const HeroEvent& event);
+    void onGetLeaf(BasePoolObject* leaf);
+    void onHitCreatures(BasePoolObject* creature);
+    void onRecycle(const RecycleEvent& event);
+    void onRunoutEnergy();
+    void onFinishLevel(const LevelEvent& event);
+    void onFinishAllLevels(const AllLevelsEvent& event);
+    void calculateScore(float dt);
+    // After the last level: the hero glides home and to the centre, thanks, a restart button.
+    void playClosingSequence();
+    void showRestartButton();
+    // The closing backdrop's title leaf has landed: the hero rolls to the centre to meet it.
+    void onLeafFallen();
+    void onGameEnd();
+    bool saveGame();
+    void gotoHelp();
+    void pauseGame();
+    void continueGame();
+    void restart(const engine::SceneParams& params = {});
+    void startAnimation();
+    void animateOut(std::function<void()> onComplete);
+    void onHide();
+    void onBackPressed();
+    void preDestroy() override;
+
+    // Variant counts of the pooled world objects that are named by index.
+    static int variantCount(const std::string& type);
+    static std::string variantName(const std::string& type, int index, bool useIndex);
+    float baseline() const;
+};
+
+}  // namespace game

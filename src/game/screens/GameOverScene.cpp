@@ -1,0 +1,46 @@
+#include "game/screens/GameOverScene.h"
+
+#include "game/screens/Navigator.h"
+#include "game/run/GameScene.h"
+#include "game/screens/GameOverView.h"
+#include "game/services/Analytics.h"
+
+namespace game {
+
+GameOverScene::GameOverScene() = default;
+GameOverScene::~GameOverScene() = default;
+
+void GameOverScene::onCreate(const engine::SceneEvent&) {
+    GameOverView::Opts o;
+    o.scene = this;
+    successView = game::create<GameOverView>(o);
+    view->insert(successView->view);
+}
+
+void GameOverScene::onShow(const engine::SceneEvent& ev) {
+    if (ev.phase == "will") successView->reload(ev.params);
+    if (ev.phase == "did") {
+        parent = ev.parent;
+        Analytics::screen("Game Over Scene");
+    }
+}
+
+void GameOverScene::onDestroy(const engine::SceneEvent&) {
+    if (!successView) return;
+    successView->destroy();
+    successView.reset();
+}
+
+bool GameOverScene::onBackPressed(const engine::KeyEvent&) {
+    if (successView && successView->enableInput) Navigator::shared().gotoHome();
+    return true;
+}
+
+void GameOverScene::restartGame() {
+    // The parent is read before hiding: hiding destroys this scene.
+    auto* game = dynamic_cast<GameScene*>(parent);
+    Navigator::shared().scenes().hideOverlay({"fade", 300});
+    if (game) game->restart();
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#include "game/screens/HelpScene.h"
+
+#include "game/screens/Navigator.h"
+#include "game/run/GameScene.h"
+#include "game/screens/HelpView.h"
+#include "game/services/Analytics.h"
+
+namespace game {
+
+HelpScene::HelpScene() = default;
+HelpScene::~HelpScene() = default;
+
+void HelpScene::onCreate(const engine::SceneEvent& ev) {
+    HelpView::Opts o;
+    o.params = ev.params;
+    o.params.parent = this;
+    helpView = game::create<HelpView>(o);
+    view->insert(helpView->view);
+}
+
+void HelpScene::onShow(const engine::SceneEvent& ev) {
+    if (ev.phase != "will") return;
+    parent = ev.parent;
+    Analytics::screen("Help Scene");
+}
+
+void HelpScene::onDestroy(const engine::SceneEvent&) {
+    if (!helpView) return;
+    helpView->destroy();
+    helpView.reset();
+}
+
+bool HelpScene::onBackPressed(const engine::KeyEvent&) {
+    // The game scene underneath already continued the run and hid us when it heard the key.
+    if (Navigator::shared().scenes().overlay() == this) helpView->goBack();
+    return true;
+}
+
+void HelpScene::continueGame() {
+    auto* game = dynamic_cast<GameScene*>(parent);
+    if (!game) return;
+    game->continueGame();
+    Navigator::shared().scenes().hideOverlay({"fade", 300});
+}
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#include "game/screens/HelpView.h"
+
+#include "engine/Runtime.h"
+#include "game/ui/Button.h"
+#include "game/screens/HelpScene.h"
+#include "game/fx/BgGlare.h"
+#include "game/ui/Tip.h"
+#include "game/ui/TutPanel.h"
+#include "game/screens/ScreenKit.h"
+#include "game/ui/AnimationUtils.h"
+#include "game/persist/Preferences.h"
+#include "game/core/Screen.h"
+#include "game/services/SoundManager.h"
+
+namespace game {
+
+void HelpView::onCreate(const Options& options) {
+    scene_ = static_cast<const Opts&>(options).params.parent;
+    // Seen once is enough, even when the player leaves at once: later runs start without it.
+    Preferences::shared().putValueAndSave("tut_shown", true);
+    background = ScreenKit::backdrop(this);
+    Options to;
+    to.parent = this;
+    tutPanel = add<TutPanel>(to);
+
+    engine::Runtime& rt = engine::Runtime::current();
+    engine::Weak<HelpView> self = engine::weak(this);
+    timers_.push_back(rt.performWithDelay(PANELS_AT, [self]() {
+        if (HelpView* v = self.get()) v->showPanels();
+    }));
+    timers_.push_back(rt.performWithDelay(CONTINUE_AT, [self]() {
+        if (HelpView* v = self.get()) v->showContinue();
+    }));
+    timers_.push_back(rt.performWithDelay(TIPS_AT, [self]() {
+        if (HelpView* v = self.get()) v->showTips();
+    }));
+}
+
+void HelpView::showPanels() {
+    if (!view || !tutPanel) return;
+    // The three boards hang from one point just above the top edge, centred on the screen.
+    tutPanel->showAt(Screen::CENTER_X - 20.f, -10.f);
+    SoundManager::playChain();
+}
+
+void HelpView::showContinue() {
+    if (!view) return;
+    engine::Weak<HelpView> self = engine::weak(this);
+    btnContinue = ScreenKit::iconButton(this, "btnContinue", "ic_play", Screen::CENTER_X,
+                                        Screen::BOTTOM - 80.f, 0.8f, {}, [self](engine::TouchEvent& e) {
+                                            if (HelpView* v = self.get()) v->touch(e);
+                                        });
+    AnimationUtils::inBottom(btnContinue->view);
+}
+
+void HelpView::showTips() {
+    if (!view) return;
+    Tip::Opts o;
+    o.parent = this;
+    o.growUp = true;  // a two-line tip stays on the screen
+    o.viewData = {{"x", Screen::CENTER_X}, {"y", Screen::BOTTOM - 20.f}};
+    tips = add<Tip>(o);
+    tips->tryShowTip(true);
+}
+
+void HelpView::touch(engine::TouchEvent& event) {
+    if (event.phase != engine::TouchPhase::Ended || !event.target) return;
+    auto* owner = dynamic_cast<BaseView*>(event.target->owner);
+    if (owner && owner->id == "btnContinue") goBack();
+}
+
+void HelpView::goBack() {
+    // One way out: a second press while the boards go up changes nothing.
+    if (leaving_ || !view) return;
+    leaving_ = true;
+    if (tutPanel) tutPanel->hide();
+    SoundManager::playChain();
+    engine::Scene* scene = scene_;
+    engine::Weak<HelpView> self = engine::weak(this);
+    timers_.push_back(engine::Runtime::current().performWithDelay(CONTINUE_DELAY, [self, scene]() {
+        if (!self.get()) return;
+        if (auto* s = dynamic_cast<HelpScene*>(scene)) s->continueGame();
+    }));
+}
+
+void HelpView::preDestroy() {
+    if (engine::Runtime::exists())
+        for (engine::TimerId id : timers_) engine::Runtime::current().cancelTimer(id);
+    timers_.clear();
+    tutPanel = nullptr;
+    btnContinue = nullptr;
+    tips = nullptr;
+}
+
+}  // namespace game

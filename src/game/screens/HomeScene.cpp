@@ -1,0 +1,67 @@
+#include "game/screens/HomeScene.h"
+
+#include "engine/Runtime.h"
+#include "game/ui/Alert.h"
+#include "game/screens/HomeView.h"
+#include "game/services/Analytics.h"
+#include "game/core/Screen.h"
+#include "game/services/SoundManager.h"
+
+namespace game {
+
+HomeScene::HomeScene() = default;
+HomeScene::~HomeScene() = default;
+
+void HomeScene::onCreate(const engine::SceneEvent&) {
+    homeView = game::create<HomeView>();
+    view->insert(homeView->view);
+    Screen::reset();
+}
+
+void HomeScene::onShow(const engine::SceneEvent& ev) {
+    if (ev.phase == "will") showAgain();
+}
+
+void HomeScene::showAgain() {
+    if (!homeView) return;
+    homeView->reload();
+    homeView->startAnimation();
+    Analytics::screen("Home Scene");
+}
+
+void HomeScene::onDestroy(const engine::SceneEvent&) {
+    if (Alert* a = alert.get()) a->close();
+    if (homeView) {
+        homeView->destroy();
+        homeView.reset();
+    }
+    SoundManager::destroy();
+}
+
+bool HomeScene::onBackPressed(const engine::KeyEvent& ev) {
+    if (homeView && homeView->onBackPressed(ev)) return true;
+    if (alertActive) {
+        dismissAlert();
+        return true;
+    }
+    alertActive = true;
+    Alert::Opts o;
+    o.text = "Do you want to exit game?";
+    o.type = "alert";
+    o.buttons = {"Exit", "No"};
+    o.onDismiss = [this](const AlertEvent& e) {
+        alertActive = false;
+        if (e.index == 1) exit();
+    };
+    alert = engine::weak(Alert::show(o));
+    return true;
+}
+
+void HomeScene::dismissAlert() {
+    if (Alert* a = alert.get()) a->dismiss();
+    alertActive = false;
+}
+
+void HomeScene::exit() { engine::Runtime::current().requestExit(); }
+
+}  // namespace game

@@ -1,0 +1,365 @@
+#include "game/screens/HomeView.h"
+
+#include <string>
+
+#include "engine/Easing.h"
+#include "engine/Runtime.h"
+#include "engine/Shapes.h"
+#include "game/screens/Navigator.h"
+#include "game/ui/Button.h"
+#include "game/ui/ButtonShop.h"
+#include "game/persist/User.h"
+#include "game/world/Ceiling.h"
+#include "game/fx/Forest.h"
+#include "game/world/Hero.h"
+#include "game/fx/LightAmbient.h"
+#include "game/fx/TitleLeaf.h"
+#include "game/world/TouchIndicator.h"
+#include "game/services/Achievements.h"
+#include "game/ui/AnimationUtils.h"
+#include "game/ui/ColorUtils.h"
+#include "game/core/Display.h"
+#include "game/services/FacebookManager.h"
+#include "game/ui/FontManager.h"
+#include "game/services/GameServiceManager.h"
+#include "game/core/Globals.h"
+#include "game/fx/ParticleManager.h"
+#include "game/services/RatingManager.h"
+#include "game/core/Screen.h"
+#include "game/services/SoundManager.h"
+
+namespace game {
+
+namespace {
+constexpr float kHidden = 0.005f;
+
+engine::Runtime& rt() { return engine::Runtime::current(); }
+
+void cancelTimer(engine::TimerId& id) {
+    if (id) rt().cancelTimer(id);
+    id = 0;
+}
+
+// A button of the screen that swallows presses while the screen is not interactive: no
+// click, no bounce, no action.
+void guard(Button* b) {
+    engine::Weak<Button> wb = engine::weak(b);
+    b->view->touchListener = [wb](engine::TouchEvent& e) {
+        Button* btn = wb.get();
+        if (!btn) return false;
+        if (!HomeView::interactive) return true;
+        return btn->touch(e);
+    };
+}
+}  // namespace
+
+void HomeView::placeByCentre(engine::DisplayObject* g, float cx, std::optional<float> cy) {
+    if (!g || !g->isGroup()) return;
+    engine::Bounds b = static_cast<engine::Group*>(g)->childBounds();
+    if (b.empty) return;
+    g->setPosition(cx - (b.xMin + b.xMax) / 2.f, cy ? *cy - (b.yMin + b.yMax) / 2.f : g->y);
+}
+
+void HomeView::onCreate(const Options&) {
+    interactive = false;
+    rt().stage().background = ColorUtils::background();
+    engine::Weak<HomeView> self = engine::weak(this);
+
+    Forest::Opts fo;
+    fo.parent = this;
+    fo.showDevilEyes = false;
+    forest = add<Forest>(fo);
+    // Centred across the screen only: the rows keep their feet on the bottom edge and the light
+    // its shafts on the top edge, as in the game (centring them up and down would leave the
+    // trees' flat-cut feet hanging in mid-screen).
+    placeByCentre(forest->view, Screen::CENTER_X);
+
+    Options lo;
+    lo.parent = this;
+    lightAmbient = add<LightAmbient>(lo);
+    placeByCentre(lightAmbient->view, Screen::CENTER_X);
+
+    Options co;
+    co.parent = this;
+    ceiling = add<Ceiling>(co);
+    ceiling->reset();
+    Ceiling::BuildOpts bo;
+    bo.left = Screen::LEFT - 20.f;
+    ceiling->build(bo);
+    {
+        engine::Bounds b = ceiling->group()->childBounds();
+        float h = b.height();
+        placeByCentre(ceiling->view, Screen::CENTER_X, Screen::TOP + h / 2.f - 10.f);
+    }
+
+    Options cg;
+    cg.parent = this;
+    content = add<ViewGroup>(cg);
+    engine::Group* g = content->group();
+
+    HighScore::Opts ho;
+    ho.parent = content;
+    ho.score = std::to_string(User::shared().getHighScore());
+    ho.scale = 0.56f;
+    highScore = add<HighScore>(ho);
+    highScore->view->setPosition(Screen::CENTER_X, Screen::TOP + 16.f);
+
+    Props tp;
+    tp.frameName = "text_title";
+    title = Display::newImage(g, Screen::CENTER_X, 0, Globals::_IMAGE_PATH_, tp);
+    title->setPosition(Screen::CENTER_X, Screen::TOP + title->height() / 2.f + 35.f);
+
+    TitleLeaf::Opts lf;
+    lf.parent = content;
+    lf.frame = "big_leaf";
+    lf.scale = 0.587f;
+    leaf = add<TitleLeaf>(lf);
+    leaf->view->setPosition(title->x - 48.f, title->y + 15.f);
+
+    effectGroup = Display::newGroup(g);
+
+    Hero::Opts hro;
+    hro.parent = content;
+    hro.id = "btnPlay";
+    hro.onTouch = [self](engine::TouchEvent& e) {
+        HomeView* v = self.get();
+        return v ? v->touch(e) : false;
+    };
+    hero = add<Hero>(hro);
+    hero->setPosition(Screen::CENTER_X, Screen::CENTER_Y + 20.f);
+
+    ButtonListener listener = [self](engine::TouchEvent& e) {
+        if (HomeView* v = self.get()) v->touch(e);
+    };
+    auto button = [&](const char* id, const char* frame, float x, float y, std::optional<float> touchSize,
+                      float alpha) {
+        Button::Opts o;
+        o.parent = content;
+        o.id = id;
+        o.frameName = frame;
+        o.touchSize = touchSize;
+        o.onTouch = listener;
+        Button* b = add<Button>(o);
+        b->view->setPosition(x, y);
+        b->view->alpha = alpha;
+        guard(b);
+        return b;
+    };
+    btnSettings =
+        button("btnSettings", "ic_settings", Screen::LEFT + 42.f, Screen::BOTTOM - 38.f, std::nullopt, 0.8f);
+    btnRate = button("btnRate", "ic_heart", Screen::RIGHT - 42.f, Screen::BOTTOM - 38.f, 40.f, 1.f);
+    btnShare = button("btnShare", "ic_share", Screen::LEFT + 42.f, Screen::BOTTOM - 85.f, 40.f, 0.8f);
+
+    engine::TextStyle ps;
+    ps.font = FontManager::fontFile(FontManager::getDefault());
+    ps.size = 12.f;
+    ps.align = engine::TextStyle::Align::Center;
+    promptText = Display::newText(g, "TAP THE HERO TO START", Screen::CENTER_X, Screen::BOTTOM - 10.f, ps,
+                                  ColorUtils::white());
+    promptText->alpha = 0.1f;
+    promptAlpha_ = promptText->alpha;
+
+    ButtonShop::Opts so;
+    so.parent = content;
+    so.id = "btnShop";
+    so.onTouch = [self](engine::TouchEvent& e) {
+        HomeView* v = self.get();
+        return v ? v->touch(e) : false;
+    };
+    btnShop = add<ButtonShop>(so);
+    btnShop->view->setPosition(Screen::CENTER_X, Screen::BOTTOM - 38.f);
+
+    // Where everything rests, so an intro that starts over puts things back before moving them.
+    restPlaces_ = {{hero->view, hero->view->x, hero->view->y},
+                   {btnSettings->view, btnSettings->view->x, btnSettings->view->y},
+                   {btnRate->view, btnRate->view->x, btnRate->view->y},
+                   {btnShare->view, btnShare->view->x, btnShare->view->y},
+                   {title, title->x, title->y}};
+
+    // The screen zooms about the middle of the screen: its group stays at the origin and the
+    // zoom moves it by the centre's share (see startGame), which is anchoring on the centre.
+    SoundManager::playBackground();
+    serviceTimer_ = rt().performWithDelay(SERVICE_INIT_AFTER, [self]() {
+        if (HomeView* v = self.get()) v->serviceTimer_ = 0;
+        GameServiceManager::shared().init();
+    });
+}
+
+void HomeView::preDestroy() {
+    cancelIntro();
+    cancelTimer(serviceTimer_);
+    cancelTimer(zoomTimer_);
+    if (hero) hero->stopIdleEffect();
+    ParticleManager::destroy();
+}
+
+void HomeView::reload() {
+    if (content->view->alpha != 1.f) AnimationUtils::fadeIn(content->view);
+    highScore->setScore(static_cast<double>(User::shared().getHighScore()));
+    lightAmbient->startFireflies();
+    hero->shouldCharacterChanged();
+}
+
+void HomeView::cancelIntro() {
+    cancelTimer(interactiveTimer_);
+    cancelTimer(settleTimer_);
+    cancelTimer(glowTimer_);
+}
+
+void HomeView::startAnimation() {
+    interactive = false;
+    cancelIntro();
+    engine::Tweens& tweens = rt().tweens();
+    for (const RestPlace& p : restPlaces_) {
+        tweens.cancel(p.obj);
+        p.obj->setPosition(p.x, p.y);
+    }
+    if (leafFallen && leafRest_.set) {
+        tweens.cancel(leaf->view);
+        leaf->view->setPosition(leafRest_.x, leafRest_.y);
+    }
+    hero->setPosition(Screen::CENTER_X, Screen::CENTER_Y + 20.f);
+    for (engine::DisplayObject* o : {highScore->view, title, hero->view, btnSettings->view, btnRate->view,
+                                     btnShare->view, btnShop->view}) {
+        tweens.cancel(o);
+        o->alpha = kHidden;
+    }
+    tweens.cancel(promptText);
+    promptText->alpha = kHidden;
+
+    if (leafFallen) {
+        introSequence(false);
+        return;
+    }
+    engine::Weak<HomeView> self = engine::weak(this);
+    leaf->animate([self]() {
+        HomeView* v = self.get();
+        if (!v || !v->leaf || !v->leaf->view) return;
+        leafFallen = true;
+        v->leafRest_ = {true, v->leaf->view->x, v->leaf->view->y};
+        v->introSequence(true);
+    });
+}
+
+void HomeView::introSequence(bool firstShowing) {
+    engine::Weak<HomeView> self = engine::weak(this);
+    AnimationUtils::fadeIn(title, 100);
+    if (!firstShowing) AnimationUtils::fadeInDown(leaf->view);
+
+    hero->view->alpha = 1.f;
+    hero->view->setScale(1.f, 1.f);
+    AnimationUtils::fadeInUp2(hero->view, 300, [self]() {
+        HomeView* v = self.get();
+        if (!v || !v->hero || !v->hero->view) return;
+        AnimationUtils::inifiniteZoom(v->hero->view, 0.03f, 700);
+        v->glowTimer_ = rt().performWithDelay(100, [self]() {
+            HomeView* w = self.get();
+            if (!w || !w->hero) return;
+            w->glowTimer_ = 0;
+            w->hero->idleEffect(w->effectGroup);
+        });
+    });
+
+    btnSettings->view->alpha = 0.3f;
+    btnRate->view->alpha = 1.f;
+    btnShare->view->alpha = 0.3f;
+    AnimationUtils::fadeInUp2(btnSettings->view, 600);
+    AnimationUtils::fadeInUp2(btnRate->view, 600);
+    AnimationUtils::fadeInUp2(btnShare->view, 600);
+    AnimationUtils::fadeIn(btnShop->view, 700);
+
+    settleTimer_ = rt().performWithDelay(1000, [self]() {
+        HomeView* v = self.get();
+        if (!v || !v->view) return;
+        v->settleTimer_ = 0;
+        rt().tweenTo(v->promptText, engine::TweenParams{}.set(engine::Prop::Alpha, v->promptAlpha_));
+        rt().tweenTo(v->highScore->view, engine::TweenParams{}.set(engine::Prop::Alpha, 1.f));
+    });
+    interactiveTimer_ = rt().performWithDelay(INTERACTIVE_AFTER, [self]() {
+        if (HomeView* v = self.get()) v->interactiveTimer_ = 0;
+        interactive = true;
+    });
+}
+
+bool HomeView::touch(engine::TouchEvent& event) {
+    if (!interactive) return true;
+    if (event.phase != engine::TouchPhase::Ended || !event.target) return true;
+    auto* control = dynamic_cast<BaseView*>(event.target->owner);
+    if (!control) return true;
+    const std::string& id = control->id;
+    if (id == "btnPlay") {
+        startGame();
+    } else if (id == "btnSettings") {
+        hideContent({});
+        Navigator::shared().gotoSettings();
+    } else if (id == "btnShop") {
+        hideContent({});
+        Navigator::shared().gotoShop();
+    } else if (id == "btnRate") {
+        RatingManager::shared().openRating();
+    } else if (id == "btnShare") {
+        FacebookManager::shared().showFeed([](const FacebookEvent& e) {
+            if (!e.isError && e.didComplete) Achievements::shared().shouldAchieveShareGame();
+        });
+    }
+    return true;
+}
+
+void HomeView::hideContent(std::function<void()> onComplete) {
+    if (content->view->alpha != 1.f) return;
+    rt().tweens().cancel(hero->view);
+    AnimationUtils::fadeOutNoReset(content->view, 0, std::move(onComplete));
+    hero->stopIdleEffect();
+}
+
+bool HomeView::onBackPressed(const engine::KeyEvent&) { return content->view->alpha != 1.f; }
+
+void HomeView::startGame() {
+    lightAmbient->stopFireflies();
+    Navigator::shared().gotoGame();
+
+    engine::Runtime& r = rt();
+    cancelIntro();
+    r.tweens().cancel(hero->view);
+    hero->stopIdleEffect();
+    const float x = hero->view->x, y = hero->view->y;
+    const float dx = x - (Screen::LEFT + 150.f);
+    const float dy = y - (Screen::BOTTOM - 5.f * Globals::_CELL_SIZE_);
+    const float z = ZOOM;
+
+    engine::TweenParams hp;
+    hp.time = ZOOM_TIME;
+    hp.easing = engine::Easing::outQuart;
+    hp.set(engine::Prop::XScale, 0.7f / z)
+        .set(engine::Prop::YScale, 0.7f / z)
+        .set(engine::Prop::X, x - dx / z)
+        .set(engine::Prop::Y, y - dy / z - GAME_HERO_LIFT / z);
+    r.tweenTo(hero->view, std::move(hp));
+
+    // Scale and position tween together on one curve, so every moment is a zoom about the
+    // screen's centre: position = centre × (1 − scale).
+    engine::TweenParams zp;
+    zp.time = ZOOM_TIME;
+    zp.easing = engine::Easing::outQuart;
+    zp.set(engine::Prop::XScale, z)
+        .set(engine::Prop::YScale, z)
+        .set(engine::Prop::X, Screen::CENTER_X * (1.f - z))
+        .set(engine::Prop::Y, Screen::CENTER_Y * (1.f - z));
+    engine::Weak<HomeView> self = engine::weak(this);
+    zp.onComplete = [self, y]() {
+        HomeView* v = self.get();
+        if (!v) return;
+        v->zoomTimer_ = rt().performWithDelay(ZOOM_RESET_AFTER, [self, y]() {
+            HomeView* w = self.get();
+            if (!w || !w->view || !w->hero || !w->hero->view) return;
+            w->zoomTimer_ = 0;
+            w->hero->view->setScale(1.f, 1.f);
+            w->hero->setPosition(Screen::CENTER_X, y);
+            w->view->setScale(1.f, 1.f);
+            w->view->setPosition(0.f, 0.f);
+        });
+    };
+    r.tweenTo(view, std::move(zp));
+}
+
+}  // namespace game

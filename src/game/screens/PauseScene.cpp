@@ -1,0 +1,45 @@
+#include "game/screens/PauseScene.h"
+
+#include "game/screens/Navigator.h"
+#include "game/run/GameScene.h"
+#include "game/screens/PauseView.h"
+
+namespace game {
+
+PauseScene::PauseScene() = default;
+PauseScene::~PauseScene() = default;
+
+void PauseScene::onCreate(const engine::SceneEvent& ev) {
+    PauseView::Opts o;
+    o.params = ev.params;
+    o.params.parent = this;
+    pauseView = game::create<PauseView>(o);
+    view->insert(pauseView->view);
+}
+
+void PauseScene::onShow(const engine::SceneEvent& ev) {
+    if (ev.phase == "will") pauseView->startAnimation();
+    if (ev.phase == "did") parent = ev.parent;
+}
+
+void PauseScene::onDestroy(const engine::SceneEvent&) {
+    if (!pauseView) return;
+    pauseView->destroy();
+    pauseView.reset();
+}
+
+void PauseScene::continueGame() {
+    auto* game = dynamic_cast<GameScene*>(parent);
+    if (!game) return;
+    game->continueGame();
+    Navigator::shared().scenes().hideOverlay({"fade", 300});
+}
+
+void PauseScene::restartGame() {
+    auto* game = dynamic_cast<GameScene*>(parent);
+    if (!game) return;
+    game->restart();
+    Navigator::shared().scenes().hideOverlay({"fade", 300});
+}
+
+}  // namespace game

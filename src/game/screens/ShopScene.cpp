@@ -1,0 +1,36 @@
+#include "game/screens/ShopScene.h"
+
+#include "game/screens/Navigator.h"
+#include "game/screens/ShopView.h"
+#include "game/services/Analytics.h"
+
+namespace game {
+
+ShopScene::ShopScene() = default;
+ShopScene::~ShopScene() = default;
+
+void ShopScene::onCreate(const engine::SceneEvent&) {
+    shopView = game::create<ShopView>();
+    view->insert(shopView->view);
+}
+
+void ShopScene::onShow(const engine::SceneEvent& ev) {
+    if (ev.phase != "will") return;
+    shopView->reload();
+    shopView->animateIn();
+    Analytics::screen("Shop Scene");
+}
+
+void ShopScene::onDestroy(const engine::SceneEvent&) {
+    if (!shopView) return;
+    shopView->destroy();
+    shopView.reset();
+}
+
+bool ShopScene::onBackPressed(const engine::KeyEvent&) {
+    // The same as the back button: fade out, then home.
+    if (shopView) shopView->animateOut([] { Navigator::shared().gotoHome(); });
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#include "game/screens/ShopView.h"
+
+#include "engine/Runtime.h"
+#include "engine/ScrollView.h"
+#include "engine/Trace.h"
+#include "game/screens/Navigator.h"
+#include "game/ui/Button.h"
+#include "game/ui/ScrollList.h"
+#include "game/fx/BgGlare.h"
+#include "game/world/Hero.h"
+#include "game/screens/ShopItem.h"
+#include "game/fx/TitleLeaf.h"
+#include "game/screens/ScreenKit.h"
+#include "game/ui/AnimationUtils.h"
+#include "game/ui/ColorUtils.h"
+#include "game/persist/Preferences.h"
+#include "game/core/Screen.h"
+
+namespace game {
+
+const std::array<ShopView::HeroEntry, 10> ShopView::HEROES = {{{"Zezz", "hero_01"},
+                                                               {"Rony", "hero_02"},
+                                                               {"Brain", "hero_03"},
+                                                               {"Fiir", "hero_04"},
+                                                               {"Pandada", "hero_05"},
+                                                               {"Somazzy", "hero_06"},
+                                                               {"Criiana", "hero_07"},
+                                                               {"Mongoo", "hero_08"},
+                                                               {"Cowaki", "hero_09"},
+                                                               {"Prett", "hero_10"}}};
+
+std::string ShopView::keyOf(const std::string& frame) { return std::string(Hero::HERO_PREFIX) + frame; }
+
+void ShopView::onCreate(const Options&) {
+    background = ScreenKit::backdrop(this);
+    leaf = ScreenKit::titleLeaf(this, "big_leaf", 30.f);
+    title = ScreenKit::screenTitle(group(), "NEW HEROS", leaf->view, -10.f, ColorUtils::primary());
+    title->alpha = 0.3f;
+    // Our title font runs wider than the one the size was chosen for: a title that would leave
+    // the screen is made smaller until it fits, keeping its place under the leaf.
+    const float room = Screen::WIDTH - 2.f * TITLE_MARGIN;
+    if (title->width() > room) {
+        title->setFontSize(title->style().size * room / title->width());
+        title->setPosition(Screen::CENTER_X, ScreenKit::bottomOf(leaf->view) + title->height() / 2.f - 10.f);
+    }
+
+    engine::Weak<ShopView> self = engine::weak(this);
+    btnBack = ScreenKit::iconButton(this, "btnBack", "ic_back", Screen::LEFT + 38.f, Screen::TOP + 30.f, 0.7f,
+                                    40.f, [self](engine::TouchEvent& e) {
+                                        if (ShopView* v = self.get()) v->touch(e);
+                                    });
+    if (btnBack->content) btnBack->content->tint = ColorUtils::accentGreen(0.4f);
+
+    ScrollList::Opts so;
+    so.parent = this;
+    so.top = ScreenKit::bottomOf(title) + 5.f;
+    so.left = Screen::LEFT;
+    so.pageWidth = Screen::WIDTH;
+    so.pageHeight = STRIP_HEIGHT;
+    so.itemCount = static_cast<int>(HEROES.size());
+    so.itemWidth = itemWidth;
+    so.startX = Screen::CENTER_X;
+    so.scrollWidth = itemWidth * so.itemCount + 2.f * Screen::CENTER_X;
+    so.params.backgroundColor = ColorUtils::transparent();
+    so.params.time = SNAP_TIME;
+    so.itemCreator = [self](int i) -> std::unique_ptr<BaseView> {
+        const HeroEntry& h = HEROES[static_cast<size_t>(i - 1)];
+        std::string key = keyOf(h.frame);
+        ShopItem::Opts io;
+        io.id = key;
+        io.index = i;
+        io.itemName = h.name;
+        io.isPlaying = Preferences::shared().getString("playing_hero", keyOf("hero_01")) == key;
+        io.onItemTouch = [self](engine::TouchEvent& e) {
+            if (ShopView* v = self.get()) v->handleItemTouch(e);
+        };
+        std::unique_ptr<ShopItem> item = create<ShopItem>(io);
+        item->show();
+        return item;
+    };
+    shopList = add<ScrollList>(so);
+}
+
+void ShopView::reload() {
+    if (shopList) shopList->reload();
+}
+
+void ShopView::animateIn() {
+    leaving_ = false;
+    ScreenKit::dimAndReturn(background->view, 250.0);
+    AnimationUtils::fadeInDown(leaf->view, 100);
+    ScreenKit::fromTransparent(title, 500);
+    AnimationUtils::inRight(shopList->view, 400);
+    AnimationUtils::inLeft(btnBack->view, 700);
+}
+
+void ShopView::animateOut(std::function<void()> onComplete) {
+    if (leaving_) return;
+    leaving_ = true;
+    AnimationUtils::fadeOut(view, 0, std::move(onComplete));
+}
+
+void ShopView::touch(engine::TouchEvent& event) {
+    if (event.phase != engine::TouchPhase::Ended || !event.target) return;
+    auto* owner = dynamic_cast<BaseView*>(event.target->owner);
+    if (owner && owner->id == "btnBack") animateOut([] { Navigator::shared().gotoHome(); });
+}
+
+void ShopView::handleItemTouch(engine::TouchEvent& event) {
+    if (!event.target) return;
+    auto* item = dynamic_cast<ShopItem*>(event.target->owner);
+    if (!item) return;
+    engine::Trace::emit("shop", {{"event", "chosen"}, {"hero", item->id}, {"name", item->itemName}});
+    Preferences::shared().putValueAndSave("playing_hero", item->id);
+    // Rebuilds every item, this one included: nothing of it is touched after this line.
+    reload();
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "game/services/GameServiceManager.h"
+
+#include "engine/Runtime.h"
+#include "engine/services/RuntimeBound.h"
+#include "game/services/GameServiceAmazon.h"
+#include "game/services/GameServiceDefault.h"
+
+namespace game {
+
+namespace {
+GameService* gShared = nullptr;
+}  // namespace
+
+std::unique_ptr<GameService> GameServiceManager::makeFor(const std::string& store) {
+    if (store == "amazon") return std::make_unique<GameServiceAmazon>();
+    return std::make_unique<GameServiceDefault>();
+}
+
+GameService& GameServiceManager::shared() {
+    if (gShared) return *gShared;
+    static std::unique_ptr<GameService> made;
+    static engine::services::RuntimeBound bound;
+    if (!made || !bound.isCurrent()) {
+        // The old one's listeners went with its runtime; it is dropped before the new one is made.
+        made.reset();
+        made = makeFor(engine::Runtime::exists() ? engine::Runtime::current().platform().store : "");
+        bound.bind();
+    }
+    return *made;
+}
+
+void GameServiceManager::setShared(GameService* s) { gShared = s; }
+
+}  // namespace game

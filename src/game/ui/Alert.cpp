@@ -1,0 +1,172 @@
+#include "game/ui/Alert.h"
+
+#include <algorithm>
+
+#include "engine/Runtime.h"
+#include "engine/Trace.h"
+#include "game/ui/AnimationUtils.h"
+#include "game/ui/ColorUtils.h"
+#include "game/core/Display.h"
+#include "game/ui/FontManager.h"
+#include "game/core/Globals.h"
+#include "game/core/Screen.h"
+
+namespace game {
+
+namespace {
+std::vector<std::unique_ptr<Alert>>& liveAlerts() {
+    static std::vector<std::unique_ptr<Alert>> all;
+    return all;
+}
+}  // namespace
+
+Alert* Alert::show(const Opts& options) {
+    Opts o = options;
+    o.parent = nullptr;
+    std::unique_ptr<Alert> a = create<Alert>(o);
+    Alert* raw = a.get();
+    liveAlerts().push_back(std::move(a));
+    return raw;
+}
+
+float Alert::buttonOffset(int i, int n) { return -(50.f * n + 20.f * (n - 1) - 50.f) / 2.f + (i - 1) * 70.f; }
+
+void Alert::onCreate(const Options& options) {
+    const auto& o = static_cast<const Opts&>(options);
+    onDismiss = o.onDismiss;
+
+    Props dim;
+    dim.w = Screen::WIDTH;
+    dim.h = Screen::HEIGHT;
+    dim.fill = engine::Paint::solid(ColorUtils::black(0.6f));
+    overlay = Display::newRect(group(), Screen::CENTER_X, Screen::CENTER_Y, dim);
+    // Nothing below reacts while the box is up.
+    overlay->touchListener = [](engine::TouchEvent&) { return true; };
+    overlay->tapListener = [](engine::TouchEvent&) { return true; };
+
+    content = Display::newGroup(group());
+    Props panelProps;
+    panelProps.frameName = "bg_alert";
+    engine::DisplayObject* panel =
+        Display::newImage(content, Screen::CENTER_X, 0, Globals::_IMAGE_PATH_, panelProps);
+    if (panel->width() <= 0.f) {
+        // An atlas without the panel still gives a readable box.
+        panel->removeSelf();
+        Props box;
+        box.w = 260.f;
+        box.h = 170.f;
+        box.cornerRadius = 12.f;
+        box.fill = engine::Paint::solid(ColorUtils::primary());
+        box.stroke = ColorUtils::accentGreen(0.6f);
+        box.strokeWidth = 2.f;
+        panel = Display::newRect(content, Screen::CENTER_X, 0, box);
+    }
+
+    std::vector<std::string> titles = o.buttons.empty() ? std::vector<std::string>{o.buttonTitle} : o.buttons;
+    int n = std::min<int>(static_cast<int>(titles.size()), MAX_BUTTONS);
+    float by = panel->y + panel->height() / 2.f - 55.f;
+    for (int i = 1; i <= n; ++i) {
+        float bx = panel->x + buttonOffset(i, n);
+        Props bp;
+        bp.frameName = "btn_bg";
+        bp.fill = engine::Paint::solid(ColorUtils::accentGreen());
+        engine::DisplayObject* btn = Display::newImage(content, bx, by, Globals::_IMAGE_PATH_, bp);
+        if (btn->width() <= 0.f) {
+            btn->removeSelf();
+            Props r;
+            r.w = 50.f;
+            r.h = 34.f;
+            r.cornerRadius = 8.f;
+            r.fill = engine::Paint::solid(ColorUtils::accentGreen());
+            btn = Display::newRect(content, bx, by, r);
+        }
+        engine::Weak<Alert> self = engine::weak(this);
+        btn->tapListener = [self, i, btn](engine::TouchEvent&) {
+            if (Alert* a = self.get()) a->onButton(i, btn);
+            return true;
+        };
+        btn->touchListener = [](engine::TouchEvent&) { return true; };
+        buttons.push_back(btn);
+        engine::TextStyle ls;
+        ls.font = FontManager::fontFile(FontManager::getAccentFont());
+        ls.size = 22.f;
+        ls.align = engine::TextStyle::Align::Center;
+        const std::string& title = titles[static_cast<size_t>(i - 1)];
+        Display::newText(content, title.empty() ? "YEAH" : title, bx, by + 1.f, ls, ColorUtils::accent());
+    }
+
+    engine::TextStyle ts;
+    ts.font = FontManager::fontFile(FontManager::getAccentFont());
+    ts.size = 20.f;
+    ts.wrapWidth = panel->width() - 20.f;
+    ts.align = engine::TextStyle::Align::Center;
+    message = Display::newText(content, o.text, Screen::CENTER_X, panel->y - 20.f, ts, ColorUtils::accentGreen());
+    // A long message (three lines in the accent font) would run into the buttons: it is set
+    // smaller until it stands between the panel's top edge and the buttons.
+    if (n > 0) {
+        float buttonTop = by - buttons.front()->height() / 2.f;
+        float roomAbove = panel->y - panel->height() / 2.f + 12.f;
+        float limit = 2.f * std::min(message->y - roomAbove, buttonTop - 4.f - message->y);
+        while (message->height() > limit && message->style().size > 12.f)
+            message->setFontSize(message->style().size - 1.f);
+    }
+
+    content->anchorChildren = true;
+    content->setPosition(Screen::CENTER_X, Screen::CENTER_Y);
+    isDismiss = false;
+    if (engine::Trace::isOpen()) {
+        engine::Trace::emit("alert",
+                            {{"action", "show"},
+                             {"text", o.text},
+                             {"buttons", std::vector<std::string>(titles.begin(), titles.begin() + n)}});
+    }
+    AnimationUtils::fadeIn(overlay);
+    AnimationUtils::fadeInUp2(content);
+}
+
+void Alert::onButton(int index, engine::DisplayObject* button) {
+    if (isDismiss) return;
+    isDismiss = true;
+    AlertEvent ev{index, this};
+    engine::Weak<Alert> self = engine::weak(this);
+    AnimationUtils::tapBounce(button, 0.2f, 80, [self, ev]() {
+        if (Alert* a = self.get()) a->dismiss(ev);
+    });
+}
+
+void Alert::dismiss(AlertEvent event) {
+    if (closing_) return;
+    closing_ = true;
+    isDismiss = true;
+    event.target = this;
+    engine::Trace::emit("alert", {{"action", "dismiss"}, {"index", event.index}});
+    AnimationUtils::fadeOut(overlay);
+    engine::Weak<Alert> self = engine::weak(this);
+    AnimationUtils::fadeOutDown2(content, 0, [self, event]() {
+        Alert* a = self.get();
+        if (!a) return;
+        auto done = a->onDismiss;
+        a->destroy();
+        a->release();  // the alert is gone from here on
+        if (done) done(event);
+    });
+}
+
+void Alert::close() {
+    destroy();
+    release();
+}
+
+void Alert::release() {
+    auto& all = liveAlerts();
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].get() != this) continue;
+        // Deleted on the next frame: we may be inside one of our own callbacks.
+        Alert* doomed = all[i].release();
+        all.erase(all.begin() + static_cast<long>(i));
+        engine::Runtime::current().performWithDelay(1, [doomed]() { delete doomed; });
+        return;
+    }
+}
+
+}  // namespace game

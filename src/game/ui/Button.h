@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/Events.h"
+#include "game/core/View.h"
+#include "game/core/ViewGroup.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// Who hears of a press: the event's phase is "ended" and its target the control's display
+// object, whose owner is the control.
+using ButtonListener = std::function<void(engine::TouchEvent&)>;
+
+// The shared feel of the game's controls: a press clicks, the control bounces (320 ms), and only
+// then is the listener told; presses during the bounce are swallowed.
+class ButtonPress {
+public:
+    bool animating = false;
+    ButtonListener touchListener;
+    // Handles one touch event of the control; every phase is consumed.
+    bool handle(engine::TouchEvent& event, engine::DisplayObject* target, bool click);
+};
+
+// An atlas icon button, optionally with a larger invisible touch area around it.
+class Button : public View {
+public:
+    struct Opts : Options {
+        ButtonListener onTouch;
+        std::optional<float> touchSize, touchSizeW, touchSizeH;
+    };
+    ButtonPress press;
+    engine::Image* content = nullptr;
+
+    void onCreate(const Options& options) override;
+    bool touch(engine::TouchEvent& event);
+};
+
+// A text button.
+class ButtonText : public ViewGroup {
+public:
+    struct Opts : Options {
+        ButtonListener onTouch;
+        std::optional<float> touchSize, touchSizeW, touchSizeH;
+        std::string text = "Lorem Ipsum";
+        std::string font;  // the default font when empty
+        float fontSize = 14;
+        std::optional<engine::Color> color;  // the palette's accent by default
+    };
+    ButtonPress press;
+    engine::Text* btnText = nullptr;
+
+    void onCreate(const Options& options) override;
+    bool touch(engine::TouchEvent& event);
+    void setText(const std::string& text);
+    void postDestroy() override { btnText = nullptr; }
+};
+
+// A two-frame check box: taps flip it, then it bounces and tells the listener.
+class ButtonToggle : public View {
+public:
+    struct Opts : Options {
+        ButtonListener onTouch;
+        int frameOff = 0, frameOn = 0;  // atlas frame indices
+        bool initialSwitchState = false;
+    };
+    ButtonPress press;
+
+    void onCreate(const Options& options) override;
+    bool tap(engine::TouchEvent& event);
+    bool isOn() const { return on_; }
+
+private:
+    void show();
+    bool on_ = false;
+    int frameOff_ = 0, frameOn_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,124 @@
+#include "game/ui/GlobalSettings.h"
+
+#include <algorithm>
+
+#include "engine/ImageSheet.h"
+#include "engine/Runtime.h"
+#include "game/ui/Button.h"
+#include "game/services/Achievements.h"
+#include "game/services/Analytics.h"
+#include "game/services/FacebookManager.h"
+#include "game/services/GameServiceManager.h"
+#include "game/persist/Preferences.h"
+#include "game/services/RatingManager.h"
+#include "game/core/Screen.h"
+#include "game/services/SoundManager.h"
+
+namespace game {
+
+namespace {
+const char* onOff(bool on) { return on ? "On" : "Off"; }
+}  // namespace
+
+float GlobalSettings::placeX(int i) {
+    // Six places, symmetric around the centre; the outer ones keep their touch area on screen.
+    const float fit = (Screen::WIDTH - 2.f * SIDE_MARGIN) / 5.f;
+    const float step = std::min(PLACE_SPACING, fit);
+    return Screen::CENTER_X + (static_cast<float>(i) - 2.5f) * step;
+}
+
+void GlobalSettings::onCreate(const Options&) {
+    const float y = Screen::BOTTOM - ROW_ABOVE_BOTTOM;
+    engine::Weak<GlobalSettings> self = engine::weak(this);
+    ButtonListener listener = [self](engine::TouchEvent& e) {
+        if (GlobalSettings* g = self.get()) g->touch(e);
+    };
+    Preferences& prefs = Preferences::shared();
+
+    auto toggle = [&](const char* id, const char* off, const char* on, bool state, int place) {
+        ButtonToggle::Opts o;
+        o.parent = this;
+        o.id = id;
+        o.frameOff = sheetInfo ? sheetInfo->indexOf(off) : 0;
+        o.frameOn = sheetInfo ? sheetInfo->indexOf(on) : 0;
+        o.initialSwitchState = state;
+        o.onTouch = listener;
+        ButtonToggle* t = add<ButtonToggle>(o);
+        // Drawn at a fixed size whatever the frame's own.
+        const float w = t->view->width();
+        const float s = w > 0.f ? SWITCH_SIZE / w : 1.f;
+        t->view->setScale(s, s);
+        t->view->setPosition(placeX(place), y);
+        t->view->alpha = 0.8f;
+        return t;
+    };
+    auto image = [&](const std::string& id, const char* frame, float alpha, int place) {
+        Button::Opts o;
+        o.parent = this;
+        o.id = id;
+        o.frameName = frame;
+        o.touchSize = TOUCH_SIZE;
+        o.onTouch = listener;
+        Button* b = add<Button>(o);
+        b->view->setPosition(placeX(place), y);
+        b->view->alpha = alpha;
+        return b;
+    };
+
+    btnSound = toggle("btnSound", "ic_soundoff", "ic_soundon", prefs.getBool("soundOn", true), 0);
+    btnMusic = toggle("btnMusic", "ic_musicoff", "ic_musicon", prefs.getBool("musicOn", true), 1);
+    btnLeaderboard = image("btnLeaderboard", "ic_leaderboard", 0.7f, 2);
+    btnAchievement = image("btnAchievement", "ic_achievement", 0.8f, 3);
+    // Each panel asks the player either to rate or to share, and keeps to it while it exists.
+    const bool rateIt = engine::Runtime::current().random().next(2) == 1;
+    btnRate = image(rateIt ? "btnRate" : "btnShare", rateIt ? "ic_heart" : "ic_share", 0.8f, 5);
+}
+
+void GlobalSettings::touch(engine::TouchEvent& event) {
+    if (event.phase != engine::TouchPhase::Ended || !event.target) return;
+    auto* owner = dynamic_cast<BaseView*>(event.target->owner);
+    if (!owner) return;
+    const std::string& id = owner->id;
+    if (id == "btnMusic") {
+        setMusicPreference(static_cast<ButtonToggle*>(owner)->isOn());
+    } else if (id == "btnSound") {
+        setSoundPreference(static_cast<ButtonToggle*>(owner)->isOn());
+    } else if (id == "btnLeaderboard") {
+        gotoLeaderboard();
+    } else if (id == "btnAchievement") {
+        gotoAchievements();
+    } else if (id == "btnRate") {
+        rate();
+    } else if (id == "btnShare") {
+        share();
+    }
+}
+
+void GlobalSettings::setMusicPreference(bool isOn) {
+    Preferences::shared().putValueAndSave("musicOn", isOn);
+    if (isOn)
+        SoundManager::playBackground();
+    else
+        SoundManager::stopBackground();
+    Analytics::event("Options", "Music", onOff(isOn));
+}
+
+void GlobalSettings::setSoundPreference(bool isOn) {
+    Preferences::shared().putValueAndSave("soundOn", isOn);
+    Analytics::event("Options", "Sound", onOff(isOn));
+}
+
+void GlobalSettings::gotoLeaderboard() { GameServiceManager::shared().showLeaderboards(); }
+
+void GlobalSettings::gotoAchievements() { GameServiceManager::shared().showAchievements(); }
+
+void GlobalSettings::rate() { RatingManager::shared().openRating(); }
+
+void GlobalSettings::share() {
+    // Sharing from the panel earns the share achievement once the dialog went through.
+    FacebookManager::shared().showFeed([](const FacebookEvent& e) {
+        if (!e.isError && e.didComplete) Achievements::shared().shouldAchieveShareGame();
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#include "game/world/Bat.h"
+
+#include <algorithm>
+
+#include "engine/ImageSheet.h"
+#include "engine/Shapes.h"
+#include "game/core/Screen.h"
+
+namespace game {
+
+Bat::~Bat() { stopFlying(); }
+
+void Bat::onPreCreate(Opts& options) {
+    if (options.name.empty()) options.name = "bat";
+    engine::Sequence flap;
+    flap.name = "bat";
+    flap.time = FLAP_MS;
+    flap.loopCount = 0;
+    for (const char* frame : {"bat_01", "bat_02", "bat_03", "bat_04"})
+        flap.frames.push_back(sheetInfo->indexOf(frame));
+    options.sequenceData = {flap};
+}
+
+void Bat::onPostCreate(const Opts& options) {
+    (void)options;
+    engine::Sprite* s = sprite();
+    if (!s) return;
+    // The body name is no atlas frame: show the sequence's first frame again, and take the
+    // recycle limit from the bat's real width.
+    s->setFrameNumber(1);
+    offset = Screen::LEFT - Screen::WIDTH * 0.5f - s->width() * 0.5f;
+}
+
+void Bat::playAttributes() {
+    if (engine::Sprite* s = sprite()) s->play();
+    if (attribute == 2 && view) startFlying(view->x, view->y);
+}
+
+void Bat::startFlying(float x, float y) {
+    if (!view) return;
+    view->setPosition(x, y - FLIGHT_RANGE);
+    baseY = y;
+    flying = true;
+    flyAnimator = FlyAnimator{};
+    flyAnimator.bY = y - FLIGHT_RANGE;
+    flyAnimator.cY = 2 * FLIGHT_RANGE;
+    FPSManager::shared().registerListener(this);
+    ticking_ = true;
+}
+
+void Bat::stopFlying() {
+    flying = false;
+    if (!ticking_) return;
+    FPSManager::shared().unregisterListener(this);
+    ticking_ = false;
+}
+
+void Bat::fly(float dt) {
+    if (!view) return;
+    FlyAnimator& a = flyAnimator;
+    a.t = std::min(a.t + dt, a.d);
+    float y = a.easing(a.t, a.bY, a.cY, a.d);
+    const float low = baseY + FLIGHT_RANGE, high = baseY - FLIGHT_RANGE;
+    // A finished stroke turns too, so rounding just short of a limit cannot stall the flight.
+    const bool done = a.t >= a.d;
+    if (y >= low || (done && a.cY > 0)) {
+        y = low;
+        a.bY = y;
+        a.cY = -2 * FLIGHT_RANGE;
+        a.t = 0.f;
+    } else if (y <= high || (done && a.cY < 0)) {
+        y = high;
+        a.bY = y;
+        a.cY = 2 * FLIGHT_RANGE;
+        a.t = 0.f;
+    }
+    view->setPosition(view->x, y);
+}
+
+void Bat::onEnterFrame(const engine::FrameEvent& event, float dt) {
+    (void)event;
+    if (flying) fly(dt);
+}
+
+void Bat::resume() {
+    hit = false;
+    isPause = false;
+    if (view) view->isVisible = true;
+    if (body) body->setActive(true);
+}
+
+void Bat::preRecycle() {
+    isPause = true;
+    if (view) view->isVisible = false;
+    if (engine::Sprite* s = sprite()) s->pause();
+    stopFlying();
+    if (body) body->setActive(false);
+}
+
+void Bat::preDestroy() { stopFlying(); }
+
+engine::Sprite* Bat::sprite() const { return static_cast<engine::Sprite*>(view); }
+
+}  // namespace game

@@ -1,0 +1,307 @@
+#include "game/world/Hero.h"
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Trace.h"
+#include "game/core/PhysicObject.h"
+#include "game/world/Character.h"
+#include "game/ui/AnimationUtils.h"
+#include "game/core/Globals.h"
+#include "game/fx/ParticleManager.h"
+#include "game/world/PhysicsData.h"
+#include "game/persist/Preferences.h"
+#include "game/core/Screen.h"
+#include "game/services/SoundManager.h"
+
+namespace game {
+
+namespace {
+float uprightTurn(float rotation) { return std::ceil(rotation / 360.f) * 360.f; }
+}  // namespace
+
+void Hero::onCreate(const Options& options) {
+    const auto& o = static_cast<const Opts&>(options);
+    frameName = o.frameName.empty() ? "hero_01" : o.frameName;
+    scale = o.scale;
+    Character::Opts co;
+    co.parent = this;
+    co.frameName = frameName;
+    co.scale = scale;
+    character = add<Character>(co);
+    character->startBlink();
+    bodyType = o.bodyType;
+    if (!bodyType.empty()) {
+        if (engine::PhysicsWorld* world = engine::PhysicsWorld::current()) {
+            engine::FixtureDef f;
+            f.radius = RADIUS;
+            f.density = 2;
+            f.friction = 100000;
+            f.bounce = 0;
+            f.categoryBits = 1;
+            f.maskBits = 14;
+            body = world->addBody(view, bodyType == "dynamic" ? engine::BodyType::Dynamic : engine::BodyType::Static, {f});
+            engine::Weak<Hero> self = engine::weak(this);
+            body->onCollision = [self](engine::CollisionEvent& e) {
+                if (Hero* h = self.get()) h->collision(e);
+            };
+            body->onPreCollision = [self](engine::PreCollisionEvent& e) {
+                if (Hero* h = self.get()) h->preCollision(e);
+            };
+            body->setGravityScale(GRAVITY_SCALE);
+            body->setActive(false);
+        }
+        FPSManager::shared().registerListener(this);
+    }
+    if (o.onTouch) view->touchListener = o.onTouch;
+    pX = view->x;
+    pY = view->y;
+    onHeroEvent = o.onHeroEvent;
+    deltaYDead = FALL_MARGIN * view->height();
+    state = "idle";
+    idleTime = 0;
+    moveEvent_.state = "move";
+    moveEvent_.target = this;
+}
+
+void Hero::start(std::optional<float> x, std::optional<float> y) {
+    isPause = false;
+    view->alpha = 1.f;
+    if (body) body->setActive(false);
+    if (x && y) setPosition(*x, *y);
+    if (body) body->setLinearVelocity(0, 0);
+    view->rotation = uprightTurn(view->rotation);
+    if (body) {
+        body->syncFromDisplay();
+        body->setFixedRotation(true);
+    }
+    moveEffect();
+    state = "idle";
+}
+
+void Hero::jump(float pressSeconds) {
+    if (!body) return;
+    float vx = 0, vy = 0;
+    body->linearVelocity(vx, vy);
+    if (!body->isActive()) {
+        // The first jump of a run wakes the body that waited at the start.
+        body->setActive(true);
+        body->setFixedRotation(false);
+        body->setLinearVelocity(0, 0);
+        view->rotation = uprightTurn(view->rotation);
+        body->syncFromDisplay();
+    }
+    if (state != "jump" && !isFallenOff() && vy < MAX_FALL_SPEED_FOR_JUMP) {
+        body->setLinearVelocity(JUMP_SPEED_X * pressSeconds, JUMP_SPEED_Y * pressSeconds);
+        state = "jump";
+        fireEvent("jump");
+        SoundManager::playJump();
+    }
+}
+
+void Hero::deactivateBodySoon() {
+    engine::Weak<Hero> self = engine::weak(this);
+    engine::Runtime::current().performWithDelay(1, [self]() {
+        if (Hero* h = self.get())
+            if (h->body) h->body->setActive(false);
+    });
+}
+
+void Hero::pause() {
+    isPause = true;
+    stopMoveEffect();
+    deactivateBodySoon();
+}
+
+void Hero::stop() {
+    deactivateBodySoon();
+    state = "stop";
+    stopMoveEffect();
+    AnimationUtils::fadeOut(view);
+}
+
+void Hero::setPosition(float x, float y) {
+    if (view) view->setPosition(x, y);
+    pX = x;
+    pY = y;
+}
+
+bool Hero::isFallenOff() const { return view && view->y + deltaYDead >= Screen::BOTTOM; }
+
+void Hero::shouldCharacterChanged() {
+    std::string chosen = Preferences::shared().getString("playing_hero", std::string(HERO_PREFIX) + "hero_01");
+    if (chosen.rfind(HERO_PREFIX, 0) == 0) chosen.erase(0, std::string(HERO_PREFIX).size());
+    if (chosen != frameName) {
+        changeCharacter(chosen);
+        frameName = chosen;
+    }
+    updateMoveEffect(chosen);
+}
+
+void Hero::changeCharacter(const std::string& frame) {
+    if (character) {
+        character->destroy();
+        character = nullptr;
+    }
+    Character::Opts co;
+    co.parent = this;
+    co.frameName = frame;
+    co.scale = scale;
+    character = add<Character>(co);
+    character->startBlink();
+}
+
+void Hero::updateMoveEffect(const std::string& frame) {
+    engine::Color c = HeroTables::shared().colorOf(frame);
+    ParticleManager::setMoveEffectColors(c.r * 255.f, c.g * 255.f, c.b * 255.f);
+}
+
+void Hero::moveEffect() {
+    engine::Runtime& rt = engine::Runtime::current();
+    if (moveEffectTimer_) rt.cancelTimer(moveEffectTimer_);
+    engine::Weak<Hero> self = engine::weak(this);
+    moveEffectTimer_ = rt.performWithDelay(200, [self]() {
+        Hero* h = self.get();
+        if (!h || !h->view) return;
+        h->moveEffectTimer_ = 0;
+        ParticleManager::moveMoveEffect(h->view->x - 10.f, h->view->y);
+        ParticleManager::playMoveEffect();
+    });
+}
+
+void Hero::stopMoveEffect() {
+    if (moveEffectTimer_) engine::Runtime::current().cancelTimer(moveEffectTimer_);
+    moveEffectTimer_ = 0;
+    ParticleManager::stopMoveEffect();
+}
+
+void Hero::idleEffect(engine::Group* group) {
+    engine::Color c = HeroTables::shared().colorOf(frameName);
+    ParticleManager::setIdleEffectColors(c.r * 255.f, c.g * 255.f, c.b * 255.f);
+    ParticleManager::setIdleEffectGroup(group);
+    engine::Point p = view->localToContent(0, 0);
+    if (group) p = group->contentToLocal(p.x, p.y);
+    ParticleManager::moveIdleEffect(p.x, p.y);
+    ParticleManager::playIdleEffect();
+}
+
+void Hero::stopIdleEffect() { ParticleManager::stopIdleEffect(); }
+
+void Hero::fireEvent(const std::string& name, BasePoolObject* other) {
+    if (name == "move") {
+        if (engine::Log::enabled()) engine::Trace::emit("hero", {{"state", "move"}, {"vx", moveEvent_.vx}});
+        if (onHeroEvent) onHeroEvent(moveEvent_);
+        else engine::Log::debug("Hero touch is not implemented");
+        return;
+    }
+    nlohmann::json f = {{"state", name}};
+    if (other) f["kind"] = other->type;
+    if (view) f["y"] = view->y;
+    engine::Trace::emit("hero", f);
+    HeroEvent ev;
+    ev.state = name;
+    ev.target = this;
+    ev.other = other;
+    if (body) body->linearVelocity(ev.vx, ev.vy);
+    if (onHeroEvent) onHeroEvent(ev);
+    else engine::Log::debug("Hero touch is not implemented");
+}
+
+void Hero::onUpdate(float) {
+    if (view && state != "stop" && isFallenOff()) {
+        fireEvent("dead");
+        stopMoveEffect();
+    }
+}
+
+void Hero::onEnterFrame(const engine::FrameEvent&, float dt) {
+    if (state == "stop" || isPause || !view) return;
+    ParticleManager::moveMoveEffect(view->x - 10.f, view->y);
+    reactLongIdle(dt);
+    if (view->x != pX && body) {
+        // Only x is pinned; the world scrolls by what physics moved the hero.
+        view->setPosition(pX, view->y);
+        float vx = 0, vy = 0;
+        body->linearVelocity(vx, vy);
+        if (state == "idle") {
+            rollBackLong += vx * dt;
+            if (std::fabs(rollBackLong) >= IDLE_ROLL_LIMIT) {
+                vx = 0;
+                rollBackLong = 0;
+                body->setLinearVelocity(0, vy);
+            }
+        }
+        moveEvent_.vx = -vx;
+        moveEvent_.vy = -vy;
+        fireEvent("move");
+    }
+}
+
+void Hero::reactLongIdle(float dt) {
+    if (state == "stop") return;
+    if (state != "idle") {
+        idleTime = 0;
+        return;
+    }
+    idleTime += dt;
+    if (idleTime < LONG_IDLE_TIME) return;
+    idleTime = 0;
+    if (body) body->setLinearVelocity(0, JUMP_SPEED_Y * 0.08f);
+    engine::Weak<Hero> self = engine::weak(this);
+    engine::Runtime::current().performWithDelay(500, [self]() {
+        Hero* h = self.get();
+        if (h && h->body && h->state == "idle") h->body->setLinearVelocity(0, JUMP_SPEED_Y * 0.05f);
+    });
+}
+
+void Hero::preCollision(engine::PreCollisionEvent& event) {
+    BasePoolObject* other = PhysicObject::ownerOf(event.other);
+    if (!other) return;
+    // Rocks are the only bodies the hero stands on; it passes through everything else.
+    if (other->tag != "rock_all" && other->tag != "rock_big") event.disable();
+}
+
+void Hero::collision(engine::CollisionEvent& event) {
+    if (std::string(event.phase) != "began") return;
+    BasePoolObject* other = PhysicObject::ownerOf(event.other);
+    if (!other) return;
+    const std::string& tag = other->tag;
+    if (tag == "rock_all" || tag == "rock_big") {
+        float vx = 0, vy = 0;
+        if (body) body->linearVelocity(vx, vy);
+        if (vy >= 0 && state == "jump") {
+            state = "idle";
+            fireEvent("idle", other);
+        }
+    } else if (tag == "saw_all") {
+        if (!other->hit) fireEvent("dead", other);
+    } else if (tag == "leaf_all") {
+        if (!other->hit) {
+            other->hit = true;
+            fireEvent("get_leaf", other);
+        }
+    } else if (tag == "creature") {
+        if (!other->hit) {
+            other->hit = true;
+            fireEvent("hit_creatures", other);
+        }
+    } else if (tag == "mace") {
+        if (!other->hit) {
+            other->hit = true;
+            fireEvent("dead", other);
+        }
+    }
+}
+
+void Hero::preDestroy() {
+    stopMoveEffect();
+    FPSManager::shared().unregisterListener(this);
+}
+
+void Hero::displayObjectDeleted(engine::DisplayObject* obj) {
+    if (obj == view) body = nullptr;
+    ViewGroup::displayObjectDeleted(obj);
+}
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/Events.h"
+#include "engine/physics/Physics.h"
+#include "game/core/ViewGroup.h"
+#include "game/core/FPSManager.h"
+#include "game/core/Handler.h"
+
+namespace game {
+
+class Hero;
+class Character;
+
+// What the hero reports to the game view. `other` is the leaf, creature, mace or rock
+// concerned; vx, vy the hero's velocity (negated for "move").
+struct HeroEvent {
+    std::string state;
+    Hero* target = nullptr;
+    BasePoolObject* other = nullptr;
+    float vx = 0.f, vy = 0.f;
+};
+using HeroEventHandler = Handler<HeroEvent>;
+
+// The player's glowing ball. In the play screen a dynamic circle pinned to a fixed x: when
+// physics moves it sideways it puts itself back and reports the speed, and the world scrolls
+// the other way. The home screen's hero has no body.
+class Hero : public ViewGroup, public FrameListener {
+public:
+    static constexpr float JUMP_SPEED_X = 700.f;
+    static constexpr float JUMP_SPEED_Y = -3000.f;
+    static constexpr float MAX_FALL_SPEED_FOR_JUMP = 200.f;
+    static constexpr float IDLE_ROLL_LIMIT = 100.f;
+    static constexpr float LONG_IDLE_TIME = 5.f;
+    static constexpr float FALL_MARGIN = 0.167f;
+    static constexpr float GRAVITY_SCALE = 5.f;
+    static constexpr float RADIUS = 16.f;
+    static constexpr const char* HERO_PREFIX = "com.quillory.marrowglen.nonconsume.";
+
+    struct Opts : Options {
+        std::optional<float> scale;
+        std::string bodyType;  // "dynamic" for the playing hero
+        std::function<bool(engine::TouchEvent&)> onTouch;
+        HeroEventHandler onHeroEvent;
+    };
+
+    std::string frameName = "hero_01";
+    std::optional<float> scale;
+    Character* character = nullptr;
+    std::string bodyType;
+    engine::PhysicsBody* body = nullptr;
+    float pX = 0, pY = 0;
+    HeroEventHandler onHeroEvent;
+    float deltaYDead = 0;
+    std::string state = "idle";
+    float idleTime = 0;
+    float rollBackLong = 0;
+
+    void onCreate(const Options& options) override;
+    void start(std::optional<float> x = std::nullopt, std::optional<float> y = std::nullopt);
+    void jump(float pressSeconds);
+    void pause() override;
+    void stop();
+    void setPosition(float x, float y);
+    bool isFallenOff() const;
+    void shouldCharacterChanged();
+    void changeCharacter(const std::string& frame);
+    void updateMoveEffect(const std::string& frame);
+    void moveEffect();
+    void stopMoveEffect();
+    void releaseEffects() { stopMoveEffect(); }
+    void idleEffect(engine::Group* group);
+    void stopIdleEffect();
+    void fireEvent(const std::string& name, BasePoolObject* other = nullptr);
+    void onUpdate(float dt) override;
+    void onEnterFrame(const engine::FrameEvent& event, float dt) override;
+    void reactLongIdle(float dt);
+    void preCollision(engine::PreCollisionEvent& event);
+    void collision(engine::CollisionEvent& event);
+    void preDestroy() override;
+    void displayObjectDeleted(engine::DisplayObject* obj) override;
+
+private:
+    void deactivateBodySoon();
+    HeroEvent moveEvent_;
+    engine::TimerId moveEffectTimer_ = 0;
+};
+
+}  // namespace game

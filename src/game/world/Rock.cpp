@@ -1,0 +1,155 @@
+#include "game/world/Rock.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/Runtime.h"
+#include "game/core/Display.h"
+#include "game/core/Globals.h"
+#include "game/core/Screen.h"
+
+namespace game {
+
+Rock::~Rock() {
+    leaveTicker();
+    cancelFall();
+}
+
+void Rock::onPreCreate(Opts& options) {
+    if (options.name.empty()) options.name = "rock_01";
+    options.anchorY = 0.f;
+}
+
+void Rock::playAttributes() {
+    if (attribute != 2 || !view) return;
+    baseY = view->y;
+    floating = true;
+    initFloatingAnimator();
+    initFallingAnimator();
+    FPSManager::shared().registerListener(this);
+    ticking_ = true;
+}
+
+void Rock::initFloatingAnimator() {
+    const float d = engine::Runtime::current().random().next(FLOAT_MIN_MS, FLOAT_MAX_MS) / 1000.f;
+    if (!floatingAnimator) {
+        const float y = view ? view->y : 0.f;
+        floatingAnimator = Animator{0.f, d, y - FLOAT_RANGE, 2 * FLOAT_RANGE, engine::Easing::inOutSine};
+        return;
+    }
+    // bY and cY carry on from the last placement; the band limits pull the rock into its
+    // new band on the first frame.
+    floatingAnimator->t = 0.f;
+    floatingAnimator->d = d;
+}
+
+void Rock::initFallingAnimator() {
+    if (!fallingAnimator) fallingAnimator = Animator{0.f, FALL_DURATION, 0.f, 0.f, engine::Easing::inQuad};
+}
+
+void Rock::floatStep(float dt) {
+    if (!floating || !floatingAnimator || !baseY || !view) return;
+    Animator& a = *floatingAnimator;
+    a.t = std::min(a.t + dt, a.d);
+    float y = a.yFunc(a.t, a.bY, a.cY, a.d);
+    const float low = *baseY + FLOAT_RANGE, high = *baseY - FLOAT_RANGE;
+    // A finished stroke turns too, so rounding just short of a limit cannot stall the float.
+    const bool done = a.t >= a.d;
+    if (y >= low || (done && a.cY > 0)) {
+        y = low;
+        a.bY = y;
+        a.cY = -2 * FLOAT_RANGE;
+        a.t = 0.f;
+    } else if (y <= high || (done && a.cY < 0)) {
+        y = high;
+        a.bY = y;
+        a.cY = 2 * FLOAT_RANGE;
+        a.t = 0.f;
+    }
+    view->setPosition(view->x, y);
+}
+
+void Rock::startFalling() {
+    if (fallPending() || isFalling) return;
+    engine::Weak<Rock> self = engine::weak(this);
+    fallTimer_ = Display::nextFrame(
+        [self]() {
+            Rock* r = self.get();
+            if (!r) return;
+            r->fallTimer_ = 0;
+            if (!r->view) return;
+            r->floating = false;
+            r->isFalling = true;
+            r->initFallingAnimator();
+            Animator& a = *r->fallingAnimator;
+            a.t = 0.f;
+            a.bY = r->view->y;
+            a.cY = Screen::BOTTOM + FALL_BELOW_BOTTOM - r->view->y;
+        },
+        FALL_DELAY_MS);
+}
+
+void Rock::fall(const engine::FrameEvent& event, float dt) {
+    (void)event;
+    if (!isFalling || !fallingAnimator || !view) return;
+    Animator& a = *fallingAnimator;
+    a.t = std::min(a.t + dt, a.d);
+    const float y = a.yFunc(a.t, a.bY, a.cY, a.d);
+    view->setPosition(view->x, y);
+    // Asked again every frame until the pool has taken it; the pool ignores repeats.
+    if (y > Screen::BOTTOM) recycle();
+}
+
+void Rock::onEnterFrame(const engine::FrameEvent& event, float dt) {
+    if (isPause) return;
+    floatStep(dt);
+    fall(event, dt);
+}
+
+void Rock::collision(engine::CollisionEvent& event) {
+    if (std::strcmp(event.phase, "began") != 0 || !floating || !view) return;
+    BasePoolObject* other = ownerOf(event.other);
+    if (!other || other->type != "hero") return;
+    const engine::Point local = view->contentToLocal(event.x, event.y);
+    // From the anchor to the artwork's centre, so the test reads as "below the top edge".
+    const float centreY = local.y - (0.5f - view->anchorY) * view->height();
+    if (view->height() * 0.5f + centreY < TOP_TOLERANCE) startFalling();
+}
+
+void Rock::resume() {
+    hit = false;
+    isPause = false;
+    if (view) view->isVisible = true;
+    if (body) body->setActive(true);
+}
+
+void Rock::preRecycle() {
+    isPause = true;
+    if (view) view->isVisible = false;
+    if (body) body->setActive(false);
+    baseY.reset();
+    floating = false;
+    isFalling = false;
+    attribute.reset();
+    cancelFall();
+    leaveTicker();
+}
+
+void Rock::preDestroy() {
+    cancelFall();
+    leaveTicker();
+}
+
+void Rock::leaveTicker() {
+    if (!ticking_) return;
+    FPSManager::shared().unregisterListener(this);
+    ticking_ = false;
+}
+
+void Rock::cancelFall() {
+    if (fallTimer_ == 0) return;
+    if (engine::Runtime::exists()) engine::Runtime::current().cancelTimer(fallTimer_);
+    fallTimer_ = 0;
+}
+
+}  // namespace game

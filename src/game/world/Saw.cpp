@@ -1,0 +1,83 @@
+#include "game/world/Saw.h"
+
+#include "engine/Runtime.h"
+#include "game/core/Display.h"
+
+namespace game {
+
+namespace {
+constexpr engine::Color kBlack{0.f, 0.f, 0.f, 1.f};
+}  // namespace
+
+Saw::~Saw() {
+    leaveTicker();
+    if (flashTimer_ != 0 && engine::Runtime::exists()) engine::Runtime::current().cancelTimer(flashTimer_);
+}
+
+void Saw::onPreCreate(Opts& options) {
+    if (options.name.empty()) options.name = "saw_round_01";
+}
+
+void Saw::onPostCreate(const Opts& options) {
+    (void)options;
+    if (view) view->tint = kBlack;
+    FPSManager::shared().registerListener(this);
+    ticking_ = true;
+}
+
+void Saw::onEnterFrame(const engine::FrameEvent& event, float dt) {
+    (void)event;
+    if (isPause || !view) return;
+    // Through set() so the body turns with the blade.
+    view->set(engine::Prop::Rotation, view->rotation + SPIN * dt);
+}
+
+void Saw::collision(engine::CollisionEvent& event) {
+    BasePoolObject* other = ownerOf(event.other);
+    if (other && other->type == "hero") oneHeroHit();
+}
+
+void Saw::oneHeroHit() {
+    if (!view) return;
+    view->tint = engine::Color{FLASH_GREY, FLASH_GREY, FLASH_GREY, 1.f};
+    engine::Runtime& rt = engine::Runtime::current();
+    // A newer flash gets its full 300 ms.
+    if (flashTimer_ != 0) rt.cancelTimer(flashTimer_);
+    engine::Weak<Saw> self = engine::weak(this);
+    flashTimer_ = Display::nextFrame(
+        [self]() {
+            Saw* s = self.get();
+            if (!s) return;
+            s->flashTimer_ = 0;
+            // A recycled saw is hidden, and black is its normal tint anyway.
+            if (s->view) s->view->tint = kBlack;
+        },
+        FLASH_MS);
+}
+
+void Saw::resume() {
+    hit = false;
+    isPause = false;
+    if (view) view->isVisible = true;
+    if (body) body->setActive(true);
+}
+
+void Saw::preRecycle() {
+    isPause = true;
+    if (view) view->isVisible = false;
+    if (body) body->setActive(false);
+}
+
+void Saw::preDestroy() {
+    leaveTicker();
+    if (flashTimer_ != 0 && engine::Runtime::exists()) engine::Runtime::current().cancelTimer(flashTimer_);
+    flashTimer_ = 0;
+}
+
+void Saw::leaveTicker() {
+    if (!ticking_) return;
+    FPSManager::shared().unregisterListener(this);
+    ticking_ = false;
+}
+
+}  // namespace game

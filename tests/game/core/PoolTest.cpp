@@ -1,0 +1,163 @@
+#include "game/core/Pool.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "../../TestSupport.h"
+#include "game/core/View.h"
+#include "game/core/ViewGroup.h"
+#include "game/core/Display.h"
+
+using namespace game;
+
+namespace {
+// A pooled view that follows the recycle contract (or forgets to hide, when told to).
+class Thing : public View {
+public:
+    int madeIndex = 0;
+    int preRecycles = 0;
+    bool forgetToHide = false;
+    void onCreate(const Options&) override {
+        view = Display::newRect(nullptr, 0, 0, Props{});
+    }
+    void preRecycle() override {
+        ++preRecycles;
+        pause();
+        if (!forgetToHide) view->isVisible = false;
+    }
+};
+
+struct PoolFixture : testing_support::Clocked {
+    std::unique_ptr<ViewGroup> root = create<ViewGroup>();
+    Pool::Opts opts(int count, const std::string& type = "thing") {
+        Pool::Opts o;
+        o.parent = root.get();
+        o.count = count;
+        o.objType = type;
+        o.onCreate = [](ViewGroup* parent, int index, const std::string& objType, const std::string& groupType,
+                        bool) -> PoolItem {
+            Options vo;
+            vo.parent = parent;
+            vo.type = objType;
+            vo.tag = groupType;
+            Thing* t = add<Thing>(vo);
+            t->madeIndex = index;
+            return t;
+        };
+        return o;
+    }
+};
+
+int indexOf(BasePoolObject* o) { return static_cast<Thing*>(o)->madeIndex; }
+}  // namespace
+
+TEST(Pool, HandsOutLastMadeFirstAndGrowsWhenEmpty) {
+    PoolFixture f;
+    Pool pool(f.opts(3));
+    EXPECT_EQ(pool.size(), 3);
+    EXPECT_EQ(indexOf(pool.acquire()), 3);
+    EXPECT_EQ(indexOf(pool.acquire()), 2);
+    BasePoolObject* one = pool.acquire();
+    EXPECT_EQ(indexOf(one), 1);
+    EXPECT_FALSE(one->hasRecycled);
+    BasePoolObject* four = pool.acquire();
+    EXPECT_EQ(indexOf(four), 4);
+    EXPECT_EQ(pool.size(), 4);
+    // A newly made object comes straight from the factory: running and visible.
+    EXPECT_FALSE(four->isPause);
+    EXPECT_TRUE(four->displayObject()->isVisible);
+}
+
+TEST(Pool, RecycleTwiceIsHarmlessAndRecycleAllPutsEveryObjectBackInOrder) {
+    PoolFixture f;
+    Pool pool(f.opts(3));
+    BasePoolObject* a = pool.acquire();  // 3
+    BasePoolObject* b = pool.acquire();  // 2
+    int pre = static_cast<Thing*>(a)->preRecycles;
+    pool.recycle(a);
+    pool.recycle(a);
+    EXPECT_EQ(static_cast<Thing*>(a)->preRecycles, pre + 1);
+    EXPECT_EQ(pool.stackSize(), 2);
+    (void)b;
+    pool.recycleAll();
+    EXPECT_EQ(pool.stackSize(), 3);
+    for (BasePoolObject* o : pool.objects()) EXPECT_TRUE(o->hasRecycled);
+    // Every one went through preRecycle again, including those already back.
+    for (BasePoolObject* o : pool.objects()) EXPECT_GE(static_cast<Thing*>(o)->preRecycles, 2);
+    EXPECT_EQ(indexOf(pool.acquire()), 3);
+    EXPECT_EQ(indexOf(pool.acquire()), 2);
+    EXPECT_EQ(indexOf(pool.acquire()), 1);
+}
+
+TEST(Pool, AnObjectPutBackStillVisibleIsSkippedForANewOne) {
+    PoolFixture f;
+    Pool pool(f.opts(2));
+    auto* t = static_cast<Thing*>(pool.acquire());  // 2
+    t->forgetToHide = true;
+    t->resume();
+    pool.recycle(t);
+    BasePoolObject* next = pool.acquire();
+    EXPECT_NE(next, t);
+    EXPECT_EQ(indexOf(next), 1);
+    EXPECT_EQ(indexOf(pool.acquire()), 3);  // the bad one never comes back from the stack
+    EXPECT_EQ(pool.size(), 3);
+}
+
+TEST(Pool, DestroyEmptiesThePoolButLeavesTheViewsToTheirGroup) {
+    PoolFixture f;
+    Pool pool(f.opts(4));
+    pool.destroy();
+    EXPECT_EQ(pool.size(), 0);
+    EXPECT_EQ(f.root->numChildren(), 4);
+}
+
+TEST(PoolManager, GroupsPickEachPoolEquallyAndAPoolIsItsOwnGroup) {
+    PoolFixture f;
+    PoolManager pm;
+    pm.registerPool("small", f.opts(1, "small"), "rock_all");
+    pm.registerPool("big", f.opts(12, "big"), "rock_all");
+    pm.registerPool("broken", f.opts(1, "broken"), "rock_all");
+    pm.registerPool("tall", f.opts(1, "tall"), "rock_all");
+    pm.registerPool("glow", f.opts(2, "glow"), "glow");
+    f.rt.random().seed(7);
+    std::map<std::string, int> picks;
+    for (int i = 0; i < 4000; ++i) {
+        BasePoolObject* o = pm.acquireByGroup("rock_all");
+        ++picks[o->type];
+        pm.recycle(o->type, o);
+    }
+    ASSERT_EQ(picks.size(), 4u);
+    for (auto& [type, n] : picks) EXPECT_NEAR(n, 1000, 120) << type;
+
+    BasePoolObject* g = pm.acquireByGroup("glow");
+    EXPECT_EQ(g->type, "glow");
+    EXPECT_EQ(pm.pool("glow")->stackSize(), 1);
+    pm.recycleByGroup("glow");
+    EXPECT_EQ(pm.pool("glow")->stackSize(), 2);
+    pm.recycleByGroup("no_such_group");  // nothing happens
+    pm.destroy("big");
+    EXPECT_EQ(pm.pool("big"), nullptr);
+    EXPECT_EQ(pm.group("rock_all").size(), 3u);
+}
+
+TEST(Pool, NonViewObjectsAreOwnedByTheirPool) {
+    testing_support::Clocked c;
+    Pool::Opts o;
+    o.count = 2;
+    o.objType = "block";
+    o.onCreate = [](ViewGroup*, int, const std::string& type, const std::string&, bool) -> PoolItem {
+        Options bo;
+        bo.type = type;
+        auto b = create<BasePoolObject>(bo);
+        b->pause();
+        return b;
+    };
+    engine::Weak<BasePoolObject> first;
+    {
+        Pool pool(o);
+        first = engine::weak(pool.objects()[0]);
+        EXPECT_EQ(pool.acquire()->type, "block");
+    }
+    EXPECT_FALSE(first);  // gone with its pool
+}

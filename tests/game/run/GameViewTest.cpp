@@ -1,0 +1,297 @@
+#include "game/run/GameView.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "../../TestSupport.h"
+#include "engine/Trace.h"
+#include "game/ui/Button.h"
+#include "game/core/PhysicObject.h"
+#include "game/world/Energy.h"
+#include "game/level/Level.h"
+#include "game/level/LevelBuilder.h"
+#include "game/persist/Score.h"
+#include "game/persist/User.h"
+#include "game/fx/ParticleManager.h"
+#include "game/persist/Preferences.h"
+
+using namespace game;
+
+namespace {
+struct Play : testing_support::GameWorld {
+    std::unique_ptr<GameView> view;
+    Play() {
+        Preferences::shared().putValue("tut_shown", true);
+        rt.random().seed(11);
+        view = create<GameView>();
+        scenes.gotoScene(Navigator::GAME);  // for the overlays the view opens
+    }
+    ~Play() {
+        view->destroy();
+        view.reset();
+    }
+    Hero* hero() { return view->hero; }
+    int out(const std::string& pool) {
+        Pool* p = view->poolManager->pool(pool);
+        return p->size() - p->stackSize();
+    }
+};
+}  // namespace
+
+TEST(GameView, PoolsNameTheirVariantsByIndexAndGrowWithARandomOne) {
+    Play w;
+    Pool* small = w.view->poolManager->pool("rock_small");
+    ASSERT_EQ(small->size(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(static_cast<PhysicObject*>(small->objects()[static_cast<size_t>(i)])->name,
+                  GameView::variantName("rock_small", i + 1, true));
+    EXPECT_EQ(static_cast<PhysicObject*>(small->objects()[0])->name, "rock_small_01");
+    std::vector<BasePoolObject*> taken;
+    for (int i = 0; i < 8; ++i) taken.push_back(small->acquire());
+    EXPECT_EQ(static_cast<PhysicObject*>(small->objects()[6])->name, "rock_small_07");
+    std::string eighth = static_cast<PhysicObject*>(small->objects()[7])->name;
+    EXPECT_EQ(eighth.rfind("rock_small_0", 0), 0u);
+    EXPECT_LE(eighth.back(), '7');
+    // Big rocks count as rock for the hero although the road builder never picks them.
+    EXPECT_EQ(w.view->poolManager->pool("rock_big")->objects()[0]->tag, "rock_all");
+    EXPECT_EQ(w.view->poolManager->group("rock_all").size(), 4u);
+    EXPECT_EQ(w.view->poolManager->pool("glow")->size(), 300);
+}
+
+TEST(GameView, ARunWaitsStillForTheFirstJumpWhileTheMeterDrains) {
+    Play w;
+    w.view->restart();
+    EXPECT_FALSE(w.view->ended);
+    EXPECT_TRUE(w.view->isPause);
+    EXPECT_GT(w.out("rock_small") + w.out("rock_3cell") + w.out("rock_4cell") + w.out("rock_5cell"), 0)
+        << "level 0 is laid out";
+    float heroY = w.hero()->view->y;
+    w.run(2000);
+    EXPECT_FLOAT_EQ(w.view->score, 0);
+    EXPECT_NEAR(w.hero()->view->y, heroY, 0.01f);
+    EXPECT_NEAR(w.view->energy->size, 100 - 8, 0.5f);
+}
+
+TEST(GameView, AReleaseJumpsWithTheClampedPressAndTheWorldScrolls) {
+    Play w;
+    w.view->restart();
+    w.rt.postTouch(engine::TouchPhase::Began, 100, 300);
+    w.frame();
+    w.rt.postTouch(engine::TouchPhase::Ended, 100, 300);  // a 17 ms tap: the shortest jump
+    w.frame();
+    EXPECT_FLOAT_EQ(w.view->deltaTouchTime, GameView::MIN_PRESS);
+    EXPECT_FALSE(w.view->isPause);
+    w.run(400);
+    EXPECT_LT(w.view->speed, 0.f) << "the world moves left while the hero moves right";
+    EXPECT_GT(w.view->score, 0.f);
+}
+
+TEST(GameView, AnObjectThatAsksTwiceToGoBackStaysInPlayWhenPlacedAgain) {
+    // A world object asks to be recycled every frame until the pool has it; the builder may
+    // place it again before a second request's delayed recycling comes due.
+    Play w;
+    w.view->restart();
+    w.rt.postTouch(engine::TouchPhase::Began, 100, 300);
+    w.frame();
+    w.rt.postTouch(engine::TouchPhase::Ended, 100, 300);
+    w.frame();
+    ASSERT_FALSE(w.view->isPause);
+    Pool* pool = w.view->poolManager->pool("rock_4cell");
+    auto* rock = static_cast<PhysicObject*>(pool->acquire());
+    rock->setPosition(rock->offset - 5.f, 400.f);  // past the recycle limit on the left
+    rock->resume();
+    w.frame();  // asks
+    w.frame();  // asks again; the first request comes due
+    ASSERT_TRUE(rock->hasRecycled);
+    ASSERT_EQ(pool->acquire(), rock) << "the pool hands out the object it took back last";
+    rock->setPosition(200.f, 400.f);
+    rock->resume();
+    w.run(200);
+    EXPECT_FALSE(rock->hasRecycled);
+    EXPECT_TRUE(rock->view->isVisible);
+}
+
+TEST(GameView, ASecondSetupGivesBackEveryObjectOfTheFirstRun) {
+    Play w;
+    w.view->restart();
+    for (int i = 0; i < 6; ++i) {
+        w.hero()->jump(0.2f);
+        w.run(700);
+    }
+    w.view->onGameEnd();
+    w.run(1300);
+    int before = 0;
+    for (const char* p : {"rock_small", "rock_3cell", "rock_4cell", "rock_5cell", "leaf_small"}) before += w.out(p);
+    w.scenes.hideOverlay();
+    w.view->restart();
+    // Only level 0's start block is out again.
+    int after = 0;
+    for (const char* p : {"rock_small", "rock_3cell", "rock_4cell", "rock_5cell", "leaf_small"}) after += w.out(p);
+    EXPECT_GT(before, 0);
+    EXPECT_LE(after, before);
+    EXPECT_EQ(w.out("saw_long") + w.out("saw_round") + w.out("bat") + w.out("spider") + w.out("mace"), 0);
+}
+
+TEST(GameView, PressLengthIsClampedBetweenTheShortestAndLongestJump) {
+    struct Case {
+        double holdMs;
+        float press;
+    } cases[] = {{50, GameView::MIN_PRESS}, {1000, GameView::MAX_PRESS}, {150, 0.15f}};
+    for (const Case& c : cases) {
+        Play w;
+        w.view->restart();
+        w.rt.postTouch(engine::TouchPhase::Began, 100, 300);
+        w.frame();
+        double down = w.rt.now();
+        while (w.rt.now() - down < c.holdMs - 1e-6) w.frame();
+        w.at(down + c.holdMs);
+        w.rt.postTouch(engine::TouchPhase::Ended, 100, 300);
+        w.frame();
+        EXPECT_NEAR(w.view->deltaTouchTime, c.press, 0.02f) << c.holdMs;
+    }
+}
+
+TEST(GameView, WaitingWithoutAJumpEndsTheRunInTheGameOverScreenAfterTheDrain) {
+    Play w;
+    size_t runsBefore = Score::shared().records().size();
+    w.view->restart();
+    w.run(24000);
+    EXPECT_FALSE(w.view->ended);
+    w.run(1500);
+    EXPECT_TRUE(w.view->ended);
+    EXPECT_FLOAT_EQ(w.view->score, 0);
+    w.run(1700);
+    ASSERT_NE(w.scenes.overlay(), nullptr);
+    EXPECT_EQ(w.scenes.overlay()->sceneName, Navigator::GAME_OVER);
+    EXPECT_GE(Score::shared().records().size(), runsBefore) << "the run is stored";
+}
+
+TEST(GameView, PauseStopsTheDrainWithoutAJumpAndContinueRestartsIt) {
+    Play w;
+    w.view->restart();
+    w.view->pauseGame();
+    EXPECT_TRUE(w.view->isPause);
+    float e = w.view->energy->size;
+    w.run(2000);
+    EXPECT_FLOAT_EQ(w.view->energy->size, e);
+    EXPECT_EQ(w.hero()->state, "idle") << "no jump";
+    w.view->continueGame();
+    w.run(1000);
+    EXPECT_NEAR(w.view->energy->size, e - 4, 0.2f);
+}
+
+TEST(GameView, LeavesAndCreaturesChangeTheLifetimeLeafCountByTheirNetAndTheRunEndsOnce) {
+    Play w;
+    Preferences::shared().putValue("collected_leaves", 10);
+    w.view->restart();
+    w.view->energy->add(1);
+    w.view->energy->add(1);
+    w.view->onHitCreatures(nullptr);  // -5
+    w.view->onGameEnd();
+    w.view->onRunoutEnergy();  // the meter emptied by the end calls back: ignored
+    w.view->onGameEnd();
+    EXPECT_DOUBLE_EQ(Preferences::shared().getNumber("collected_leaves", 0), 7);
+}
+
+TEST(GameView, AnEqualScoreIsNotANewBest) {
+    Play w;
+    User::shared().setHighScore(20);
+    w.view->restart();
+    w.view->score = 20 / GameView::SCORE_FACTOR;
+    EXPECT_FALSE(w.view->saveGame());
+    w.view->score = 21 / GameView::SCORE_FACTOR;
+    EXPECT_TRUE(w.view->saveGame());
+    EXPECT_EQ(User::shared().getHighScore(), 21);
+}
+
+TEST(GameView, BackWhileWaitingForTheFirstJumpSetsTheRunGoingWithoutAJump) {
+    Play w;
+    w.scenes.hideOverlay();
+    w.view->restart();
+    w.view->onBackPressed();
+    EXPECT_FALSE(w.view->isPause);
+    EXPECT_EQ(w.hero()->state, "idle");
+    EXPECT_FLOAT_EQ(w.view->speed, 0) << "the world stays still until the hero moves";
+}
+
+TEST(GameView, AfterTheLastLevelTheHeroGlidesToTheCentreAndOnlyRestartAnswers) {
+    Play w;
+    w.view->restart();
+    w.hero()->jump(0.2f);
+    w.run(300);
+    User::shared().setHighScore(5);
+    w.view->score = 40 / GameView::SCORE_FACTOR;
+    w.view->energy->add(1);
+    const std::string trace = ::testing::TempDir() + "gameview-finale.jsonl";
+    ASSERT_TRUE(engine::Trace::open(trace));
+    w.view->onFinishAllLevels(AllLevelsEvent{});
+    engine::Trace::close();
+    nlohmann::json ended;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        auto e = nlohmann::json::parse(line);
+        if (e.value("type", "") == "run" && e.value("event", "") == "ended") ended = e;
+    }
+    EXPECT_EQ(ended.value("cause", ""), "all_levels_finished");
+    EXPECT_EQ(ended.value("score", 0.0), 40.0);
+    EXPECT_TRUE(ended.value("gotHighScore", false)) << "40 beats the stored 5";
+    EXPECT_EQ(ended.value("leaves", 0.0), 1.0);
+    EXPECT_EQ(User::shared().getHighScore(), 40);
+    EXPECT_TRUE(w.view->ended);
+    EXPECT_TRUE(w.view->allLevelsFinished);
+    EXPECT_EQ(w.out("leaf_small"), 0) << "leaves still in the world go back";
+    ASSERT_NE(w.view->gameEndAurora, nullptr);
+    ASSERT_NE(w.view->gameEndBg, nullptr);
+    // The title leaf falls, the hero rolls to meet it, thanks, then the restart button.
+    for (int i = 0; i < 60 * 40 && !w.view->btnRestart; ++i) w.frame();
+    ASSERT_NE(w.view->btnRestart, nullptr);
+    EXPECT_NEAR(w.hero()->view->x, Screen::CENTER_X, 1.f);
+    w.run(1100);
+    EXPECT_NEAR(w.view->btnRestart->view->xScale, 1.f, 0.01f);
+    // A tap anywhere else makes no jump and no new run.
+    w.rt.postTouch(engine::TouchPhase::Began, 100, 300);
+    w.frame();
+    w.rt.postTouch(engine::TouchPhase::Ended, 100, 300);
+    w.frame();
+    EXPECT_TRUE(w.view->ended);
+    w.rt.postTouch(engine::TouchPhase::Began, Screen::RIGHT - 38.f, 28);
+    w.frame();
+    w.rt.postTouch(engine::TouchPhase::Ended, Screen::RIGHT - 38.f, 28);
+    w.frame();
+    w.run(400);  // the button's bounce, then the new run
+    EXPECT_FALSE(w.view->ended);
+    EXPECT_EQ(w.view->btnRestart, nullptr);
+    EXPECT_EQ(w.view->gameEndAurora, nullptr) << "the finale goes with the new run";
+    EXPECT_FLOAT_EQ(w.view->btnPause->x, Screen::RIGHT - 38.f);
+}
+
+TEST(GameView, TwoLeavesInOneFrameSendTwoTrailsThatAddTwo) {
+    Play w;
+    w.view->restart();
+    w.view->energy->updateCapacity(-50);
+    float before = w.view->energy->size;
+    BasePoolObject* a = w.view->poolManager->acquire("leaf_small");
+    BasePoolObject* b = w.view->poolManager->acquire("leaf_small");
+    a->displayObject()->setPosition(200, 300);
+    b->displayObject()->setPosition(220, 300);
+    w.view->onGetLeaf(a);
+    w.view->onGetLeaf(b);
+    w.run(600);
+    EXPECT_NEAR(w.view->energy->size, before + 2 * Energy::PER_UNIT - 0.6f * Energy::DRAIN, 0.3f);
+}
+
+TEST(ParticleManager, TheDeathBurstKeepsOnScreenAndTheTrailIsBlackWithoutHeroColours) {
+    Play w;
+    ParticleManager::playHeroDie(100, Screen::BOTTOM + 80);
+    EXPECT_FLOAT_EQ(ParticleManager::particles()->get("hero_die")->position().y, Screen::BOTTOM);
+    ParticleManager::playHeroDie(100, 300);
+    EXPECT_FLOAT_EQ(ParticleManager::particles()->get("hero_die")->position().y, 305);
+    Preferences::shared().putValue("use_hero_color", false);
+    ParticleManager::setMoveEffectColors(26, 255, 236);
+    EXPECT_EQ(ParticleManager::moveEffect()->params().colors[0], (engine::Color{0, 0, 0, 1}));
+    Preferences::shared().putValue("use_hero_color", true);
+    ParticleManager::setMoveEffectColors(26, 255, 236);
+    EXPECT_NEAR(ParticleManager::moveEffect()->params().colors[0].g, 1.f, 1e-6);
+}

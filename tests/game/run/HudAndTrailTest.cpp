@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "../../TestSupport.h"
+#include "game/core/ViewGroup.h"
+#include "game/fx/LeafParticles.h"
+#include "game/world/TouchIndicator.h"
+#include "game/core/Pool.h"
+
+using namespace game;
+
+namespace {
+struct Fixture : testing_support::Clocked {
+    FPSManager fps;
+    Fixture() {
+        rt.display = engine::Display::letterBox(1080, 1920, 320, 569);
+        Screen::reset(rt.display);
+        FPSManager::setShared(&fps);
+        fps.init();
+    }
+    ~Fixture() { FPSManager::setShared(nullptr); }
+};
+}  // namespace
+
+TEST(TouchIndicator, PopsFromThePressAndParksAgain) {
+    Fixture f;
+    auto ring = create<TouchIndicator>();
+    EXPECT_FLOAT_EQ(ring->view->x, Screen::WIDTH + 200);
+    ring->play(100, 300);
+    EXPECT_FLOAT_EQ(ring->view->x, 100);
+    EXPECT_FLOAT_EQ(ring->view->xScale, 0.05f);
+    f.run(100);  // released already: the pop goes on by itself
+    EXPECT_GT(ring->view->xScale, 0.3f);
+    ring->play(200, 300);  // a new press starts over at the new point
+    EXPECT_FLOAT_EQ(ring->view->x, 200);
+    f.run(600);
+    EXPECT_FLOAT_EQ(ring->view->x, Screen::WIDTH + 200);
+}
+
+TEST(HighScore, TheBestIsSharedByEveryBadge) {
+    Fixture f;
+    HighScore::best = 0;
+    auto a = create<HighScore>();
+    a->setScore(0);
+    EXPECT_EQ(a->scoreNumber->text(), "0");
+    a->setScore(150);
+    a->setScore(100);
+    EXPECT_EQ(a->scoreNumber->text(), "150");
+    HighScore::Opts o;
+    o.score = "100";
+    auto b = create<HighScore>(o);
+    EXPECT_EQ(b->scoreNumber->text(), "100");
+    b->setScore(std::nullopt);
+    EXPECT_EQ(b->scoreNumber->text(), "150");
+}
+
+TEST(LeafTrail, LaysDotsAlongTheWayAndCompletesOnceAtTheMeter) {
+    Fixture f;
+    auto layer = create<ViewGroup>();
+    PoolManager pm;
+    Pool::Opts go;
+    go.parent = layer.get();
+    go.count = 300;
+    go.objType = "glow";
+    go.groupType = "glow";
+    go.onCreate = [&pm](ViewGroup* parent, int, const std::string& type, const std::string& tag, bool) -> PoolItem {
+        Options o;
+        o.parent = parent;
+        o.type = type;
+        o.tag = tag;
+        Glow* g = add<Glow>(o);
+        g->recycleHandler = RecycleHandler([&pm](const RecycleEvent& e) { pm.recycle("glow", e.target); });
+        return g;
+    };
+    pm.registerPool("glow", go, "glow");
+    struct Case {
+        float x0, y0;
+        int minDots;
+    } cases[] = {{320, 300, 94}, {43, 29, 1}};  // 300 units from the meter; a hair away
+    for (const Case& c : cases) {
+        LeafParticles trail;
+        int done = 0;
+        trail.start(&pm, c.x0, c.y0, 42, 28, [&] { ++done; });
+        f.run(470);
+        EXPECT_EQ(done, 0);
+        f.run(50);
+        EXPECT_EQ(done, 1);
+        f.run(200);
+        EXPECT_EQ(done, 1);
+        EXPECT_GE(trail.dotsLaid, c.minDots) << c.x0;
+        EXPECT_FALSE(f.fps.isRegistered(&trail)) << "off the frame ticker once done";
+    }
+}

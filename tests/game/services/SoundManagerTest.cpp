@@ -1,0 +1,111 @@
+#include "game/services/SoundManager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "../../TestSupport.h"
+#include "game/persist/Preferences.h"
+
+using namespace game;
+
+namespace {
+// A mixer that remembers what it was asked to do; every sound lasts 100 ms.
+struct Ears : engine::AudioBackend {
+    struct Play {
+        int sound, channel;
+    };
+    std::vector<Play> plays;
+    std::vector<int> stops;
+    std::map<int, double> endsAt;
+    std::map<int, float> volume;
+    const testing_support::Clocked* clock = nullptr;
+    int load(const std::string&) override { return ++loaded; }
+    void release(int) override {}
+    int play(int sound, int channel, int) override {
+        int c = channel > 0 ? channel : 5;
+        plays.push_back({sound, c});
+        endsAt[c] = clock->rt.now() + 100;
+        return c;
+    }
+    void stop(int channel) override {
+        stops.push_back(channel);
+        endsAt[channel] = 0;
+    }
+    bool isPlaying(int channel) const override {
+        auto it = endsAt.find(channel);
+        return it != endsAt.end() && it->second > clock->rt.now();
+    }
+    void setVolume(int channel, float v) override { volume[channel] = v; }
+    void pauseAll() override {}
+    void resumeAll() override {}
+    int loaded = 0;
+};
+
+struct Sound : testing_support::Clocked {
+    Ears* ears = nullptr;
+    std::unique_ptr<engine::Audio> audio;
+    Preferences prefs{::testing::TempDir() + "sound-prefs"};
+    Sound() {
+        auto e = std::make_unique<Ears>();
+        e->clock = this;
+        ears = e.get();
+        audio = std::make_unique<engine::Audio>(rt, std::move(e));
+        Preferences::setShared(&prefs);
+        SoundManager::destroy();
+        SoundManager::init();
+    }
+    ~Sound() {
+        SoundManager::destroy();
+        Preferences::setShared(nullptr);
+    }
+};
+}  // namespace
+
+TEST(SoundManager, NothingPlaysBeforeInitAndTheSwitchesAreReadAtEveryCall) {
+    Sound s;
+    SoundManager::destroy();
+    SoundManager::playClick();
+    EXPECT_TRUE(s.ears->plays.empty()) << "silent before init";
+    SoundManager::init();
+    EXPECT_FLOAT_EQ(s.ears->volume[SoundManager::CHANNEL_JUMP], 0.85f);
+    s.prefs.putValue("soundOn", false);
+    s.prefs.putValue("musicOn", true);
+    for (auto play : {SoundManager::playClick, SoundManager::playJump, SoundManager::playLeafCollected,
+                      SoundManager::playChain, SoundManager::playDie})
+        play();
+    EXPECT_TRUE(s.ears->plays.empty());
+    SoundManager::playBackground();
+    ASSERT_EQ(s.ears->plays.size(), 1u);
+    EXPECT_EQ(s.ears->plays[0].channel, SoundManager::CHANNEL_BACKGROUND);
+    s.prefs.putValue("soundOn", true);
+    SoundManager::playJump();
+    EXPECT_EQ(s.ears->plays.back().channel, SoundManager::CHANNEL_JUMP);
+}
+
+TEST(SoundManager, TheMusicSwitchFadesOutThenStopsAndASecondClickCutsTheFirst) {
+    Sound s;
+    SoundManager::playBackground();
+    s.run(1100);
+    EXPECT_FLOAT_EQ(s.ears->volume[1], 1.f);
+    SoundManager::stopBackground();
+    s.run(500);
+    EXPECT_NEAR(s.ears->volume[1], 0.5f, 0.05f);
+    EXPECT_TRUE(s.ears->stops.empty());
+    s.run(600);
+    EXPECT_EQ(s.ears->stops, std::vector<int>{1});
+    SoundManager::playClick();
+    s.run(30);
+    SoundManager::playClick();  // within the click's length: the first is cut off
+    EXPECT_EQ(s.ears->stops.back(), SoundManager::CHANNEL_UI);
+    // Switching the music back on within a second is not undone by the pending stop.
+    SoundManager::playBackground();
+    SoundManager::stopBackground();
+    s.run(200);
+    SoundManager::playBackground();
+    size_t stops = s.ears->stops.size();
+    s.run(1500);
+    EXPECT_EQ(s.ears->stops.size(), stops);
+    EXPECT_FLOAT_EQ(s.ears->volume[1], 1.f);
+}
