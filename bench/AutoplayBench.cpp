@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "BenchGame.h"
+#include "HeadlessGame.h"
 #include "Config.h"
 #include "autoplay/Autoplayer.h"
 #include "engine/Files.h"
@@ -21,55 +21,6 @@
 #include "game/core/Screen.h"
 
 using namespace game;
-
-namespace {
-// The whole scene set on a virtual clock, as the headless simulator runs it, with the game
-// scene shown and a run under way from a chosen level of the shipped table.
-struct HeadlessGame : BenchGame {
-    std::unique_ptr<autoplay::Autoplayer> player;
-    long frames = 0;
-    bool autoplay;
-
-    HeadlessGame(int level, bool withAutoplayer) : BenchGame(3), autoplay(withAutoplayer) {
-        Globals::testRealLevelMode = true;
-        Globals::testStartLevel = level;
-        Preferences::shared().putValue("tut_shown", true);
-        nav.registerScenes();
-        scenes.gotoScene(Navigator::GAME);
-        newPlayer();
-    }
-    ~HeadlessGame() {
-        player.reset();
-        Globals::testRealLevelMode = false;
-        Globals::testStartLevel = 1;
-    }
-    GameView& view() { return *static_cast<GameScene*>(scenes.getScene(Navigator::GAME))->gameView; }
-    void newPlayer() {
-        if (!autoplay) return;
-        autoplay::Autoplayer::Options o;
-        o.lingerMs = 0;
-        player = std::make_unique<autoplay::Autoplayer>(rt, scenes, o);
-    }
-    void frame() {
-        if (view().ended && !scenes.inTransition()) {
-            // The run is over: a new one from the same level, with a new player.
-            scenes.hideOverlay();
-            view().restart();
-            newPlayer();
-        }
-        if (player) {
-            if (!player->beforeFrame()) newPlayer();
-        } else if (frames % 50 == 0) {
-            // Without the player, a plain jump now and then keeps the world scrolling.
-            rt.postTouch(engine::TouchPhase::Began, 160, 300);
-        } else if (frames % 50 == 12) {
-            rt.postTouch(engine::TouchPhase::Ended, 160, 300);
-        }
-        ++frames;
-        step();
-    }
-};
-}  // namespace
 
 // Simulated game seconds the headless game runs per wall-clock second, each iteration one frame
 // of play; with the autoplayer deciding before every frame, and without it (a jump every

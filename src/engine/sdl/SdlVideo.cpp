@@ -249,6 +249,26 @@ bool SdlVideo::screenshot(Stage& stage, const std::string& pngPath, std::string&
     return true;
 }
 
+bool SdlVideo::drawOffscreen(Stage& stage, std::string& error) {
+    if (!headless_) {
+        present(stage);
+        return true;
+    }
+    if (!renderer_) {
+        if (!makeRenderer(error)) return false;
+        if (rendererName() == "opengl" || rendererName() == "opengles2")
+            glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    canvas_->setMapping(ContentMapping::device(display_));
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    drawStage(stage);
+    SDL_RenderPresent(renderer_);
+    if (glFinish_) glFinish_();
+    return true;
+}
+
 double SdlVideo::ticksMs() {
     using Clock = std::chrono::steady_clock;
     static const Clock::time_point start = Clock::now();

@@ -48,6 +48,11 @@ public:
     // Draws the device's screen at its resolution (display.pixelWidth × pixelHeight) offscreen
     // and writes it as an RGB PNG. Works headless and windowed; the window is left as it was.
     bool screenshot(engine::Stage& stage, const std::string& pngPath, std::string& error);
+    // Headless: draws the device's screen at its resolution into the hidden window's own
+    // buffer, presents it and waits for the GL to finish, so a headless frame costs what a
+    // window's does (benchmarks and tests draw through it). The renderer is made on first use;
+    // false, with a reason, when it cannot be. In a window: present().
+    bool drawOffscreen(engine::Stage& stage, std::string& error);
 
     // Milliseconds on a steady real clock (the window runtime's frame clock).
     static double ticksMs();
@@ -78,6 +83,7 @@ private:
     std::unique_ptr<SdlCanvas> canvas_;
     std::unique_ptr<SdlInput> input_;
     std::vector<unsigned char> shotPixels_;
+    void (*glFinish_)() = nullptr;
 };
 
 }  // namespace engine::sdl
