@@ -47,7 +47,9 @@ Audio::Sound Audio::loadSound(const std::string& resourcePath, const std::string
 }
 
 Audio::Sound Audio::loadStream(const std::string& resourcePath, const std::string& name) {
-    return loadSound(resourcePath, name);
+    Sound s{backend_->loadStream(Files::resourcePath(resourcePath)), name};
+    if (!s.id) Log::error("music " + resourcePath + " could not be opened; it will be silent");
+    return s;
 }
 
 void Audio::dispose(Sound& s) {

@@ -12,8 +12,11 @@ namespace engine {
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
-    // Loads a file (a stream is decoded whole too: our music is short); 0 when it fails.
+    // Loads a file whole into memory; 0 when it fails.
     virtual int load(const std::string& path) = 0;
+    // Opens a file to be decoded as it plays (the music: long, and only ever one at a time);
+    // a backend without streams loads it whole.
+    virtual int loadStream(const std::string& path) { return load(path); }
     virtual void release(int sound) = 0;
     // Plays on a channel (0: any free unreserved one); answers the channel, or 0.
     virtual int play(int sound, int channel, int loops) = 0;
@@ -59,6 +62,7 @@ public:
     };
     // A sound held in memory; the name is what the trace calls it. Null id on failure (logged).
     Sound loadSound(const std::string& resourcePath, const std::string& name);
+    // A sound decoded as it plays, so opening it costs next to nothing however long it is.
     Sound loadStream(const std::string& resourcePath, const std::string& name);
     void dispose(Sound& s);
 

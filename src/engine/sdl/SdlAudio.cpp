@@ -29,8 +29,11 @@ std::unique_ptr<AudioBackend> SdlAudio::open(bool headless) {
 
 SdlAudio::~SdlAudio() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
     chunks_.clear();
+    for (auto& [id, music] : streams_) Mix_FreeMusic(music);
+    streams_.clear();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -46,7 +49,23 @@ int SdlAudio::load(const std::string& path) {
     return next_++;
 }
 
+int SdlAudio::loadStream(const std::string& path) {
+    // Only the first frames are decoded here; the rest as the music plays.
+    Mix_Music* m = Mix_LoadMUS(path.c_str());
+    if (!m) {
+        Log::error("audio: " + path + ": " + Mix_GetError());
+        return 0;
+    }
+    streams_[next_] = m;
+    return next_++;
+}
+
 void SdlAudio::release(int sound) {
+    if (auto music = streams_.find(sound); music != streams_.end()) {
+        Mix_FreeMusic(music->second);  // halts it first when it plays
+        streams_.erase(music);
+        return;
+    }
     auto it = chunks_.find(sound);
     if (it == chunks_.end()) return;
     // A chunk must not be freed while a channel still plays it.
@@ -57,21 +76,53 @@ void SdlAudio::release(int sound) {
 }
 
 int SdlAudio::play(int sound, int channel, int loops) {
+    if (auto music = streams_.find(sound); music != streams_.end()) {
+        // Without a channel the stream stands on the first reserved one.
+        int c = channel > 0 ? channel : 1;
+        Mix_HaltChannel(c - 1);
+        // SDL_mixer counts plays for music (1 or 0: once), loops for chunks (0: once).
+        if (Mix_PlayMusic(music->second, loops < 0 ? -1 : loops + 1) != 0) {
+            Log::error(std::string("audio: cannot play the music: ") + Mix_GetError());
+            return 0;
+        }
+        musicChannel_ = c;
+        return c;
+    }
     auto it = chunks_.find(sound);
     if (it == chunks_.end()) return 0;
     int got = Mix_PlayChannel(channel > 0 ? channel - 1 : -1, it->second, loops);
-    return got < 0 ? 0 : got + 1;
+    if (got < 0) return 0;
+    // A sound played over the music's channel takes the channel from it.
+    if (isMusicChannel(got + 1)) {
+        Mix_HaltMusic();
+        musicChannel_ = 0;
+    }
+    return got + 1;
 }
 
-void SdlAudio::stop(int channel) { Mix_HaltChannel(channel - 1); }
+void SdlAudio::stop(int channel) {
+    if (isMusicChannel(channel)) Mix_HaltMusic();
+    Mix_HaltChannel(channel - 1);
+}
 
-bool SdlAudio::isPlaying(int channel) const { return Mix_Playing(channel - 1) != 0; }
+bool SdlAudio::isPlaying(int channel) const {
+    if (isMusicChannel(channel) && Mix_PlayingMusic()) return true;
+    return Mix_Playing(channel - 1) != 0;
+}
 
 void SdlAudio::setVolume(int channel, float volume) {
-    Mix_Volume(channel - 1, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    int v = static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+    Mix_Volume(channel - 1, v);
+    if (isMusicChannel(channel)) Mix_VolumeMusic(v);
 }
 
-void SdlAudio::pauseAll() { Mix_Pause(-1); }
-void SdlAudio::resumeAll() { Mix_Resume(-1); }
+void SdlAudio::pauseAll() {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+}
+void SdlAudio::resumeAll() {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+}
 
 }  // namespace engine::sdl

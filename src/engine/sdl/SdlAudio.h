@@ -7,18 +7,22 @@
 #include "engine/audio/Audio.h"
 
 struct Mix_Chunk;
+struct _Mix_Music;
 
 namespace engine::sdl {
 
 // SDL_mixer behind the engine's audio: 32 channels, the first four reserved for the game's
 // named ones. open() answers null (logged) when no device opens; the caller then uses
-// SilentAudio, so a machine without a sound card plays on in silence.
+// SilentAudio, so a machine without a sound card plays on in silence. A stream is SDL_mixer's
+// one music stream; it stands on whichever channel it was played on, so that channel's volume,
+// stop and playing state act on the music.
 class SdlAudio : public AudioBackend {
 public:
     static std::unique_ptr<AudioBackend> open(bool headless);
     ~SdlAudio() override;
 
     int load(const std::string& path) override;
+    int loadStream(const std::string& path) override;
     void release(int sound) override;
     int play(int sound, int channel, int loops) override;
     void stop(int channel) override;
@@ -29,8 +33,11 @@ public:
 
 private:
     SdlAudio() = default;
+    bool isMusicChannel(int channel) const { return channel > 0 && channel == musicChannel_; }
     std::map<int, Mix_Chunk*> chunks_;
+    std::map<int, _Mix_Music*> streams_;
     int next_ = 1;
+    int musicChannel_ = 0;  // the channel the stream was last played on; 0: none
 };
 
 }  // namespace engine::sdl
