@@ -53,6 +53,7 @@ std::string CommandLine::usage() {
            "  --script FILE            run a script of timed commands\n"
            "  --trace FILE             write a JSON Lines trace of the run\n"
            "  --screenshot-dir DIR     where screenshot commands write (default .)\n"
+           "  --screenshot-layers      each screenshot also writes NAME.layers.json and NAME.notext.png\n"
            "  --debug                  write the debug log\n"
            "  --test-mode              developer mode: each designed block is a level\n"
            "  --test-real-level-mode   developer mode: start at a chosen level\n"
@@ -61,6 +62,7 @@ std::string CommandLine::usage() {
            "  --autoplay-skill S       0 to 1: 1 plays flawlessly (default), lower adds a person's\n"
            "                           reaction delay and timing and press-length jitter\n"
            "  --autoplay-until-level N the autoplayer stops once level N is crossed\n"
+           "  --autoplay-linger S      seconds the game runs on after the autoplayed run ends (default 2)\n"
            "  --network online|offline answers the reachability probe (headless default online;\n"
            "                           a window without it probes the configured host)\n"
            "  --login A[,A...]         game-network logins in turn: success, fail or cancel; the last\n"
@@ -121,6 +123,9 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
             double v = 0;
             if (!parseDouble(value, v) || v > 1) return bad("expected a number from 0 to 1");
             autoplaySkill = v;
+        } else if (arg == "--autoplay-linger") {
+            if (!take()) return false;
+            if (!parseDouble(value, autoplayLinger)) return bad("expected a non-negative number");
         } else if (arg == "--autoplay-until-level" || arg == "--start-level") {
             if (!take()) return false;
             long n = 0;
@@ -181,6 +186,8 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
         } else if (arg == "--screenshot-dir") {
             if (!take()) return false;
             screenshotDir = value;
+        } else if (arg == "--screenshot-layers") {
+            screenshotLayers = true;
         } else if (arg == "--network") {
             if (!take()) return false;
             if (value != "online" && value != "offline") return bad("expected online or offline");

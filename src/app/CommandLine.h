@@ -23,6 +23,9 @@ struct CommandLine {
     std::string script;
     std::string trace;
     std::string screenshotDir = ".";
+    // Each screenshot NAME.png also gets NAME.layers.json (its texts and controls) and
+    // NAME.notext.png (the same screen with every text hidden).
+    bool screenshotLayers = false;
     bool debug = false;
     bool testMode = false;
     bool testRealLevelMode = false;
@@ -34,6 +37,8 @@ struct CommandLine {
     bool autoplay = false;
     double autoplaySkill = 1.0;
     int autoplayUntilLevel = -1;
+    // Seconds the game runs on after the autoplayed run ends, before it quits.
+    double autoplayLinger = 2.0;
     bool help = false;
     bool version = false;
     // The stand-ins of the outside services. network: "online" or "offline" answers the

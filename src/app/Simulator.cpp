@@ -5,14 +5,17 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 
 #include "Config.h"
+#include "app/ScreenLayers.h"
 #include "app/Startup.h"
 #include "autoplay/Autoplayer.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/Shapes.h"
 #include "engine/Trace.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
@@ -132,6 +135,7 @@ bool Simulator::setUp(std::string& error) {
         o.skill = cl_.autoplaySkill;
         o.seed = rt_->random().seedValue();
         o.untilLevel = cl_.autoplayUntilLevel;
+        o.lingerMs = cl_.autoplayLinger * 1000.0;
         autoplayer_ = std::make_unique<autoplay::Autoplayer>(*rt_, *scenes_, o);
     }
     return true;
@@ -153,8 +157,30 @@ void Simulator::screenshot(const std::string& name) {
     if (file.size() < 4 || file.compare(file.size() - 4, 4, ".png") != 0) file += ".png";
     std::string error;
     bool ok = video_->screenshot(rt_->stage(), file, error);
+    if (ok && cl_.screenshotLayers) ok = screenshotLayers(file.substr(0, file.size() - 4), error);
     engine::Trace::emit("screenshot", {{"name", name}, {"file", file}, {"ok", ok}});
     if (!ok) engine::Log::error("screenshot " + name + ": " + error);
+}
+
+bool Simulator::screenshotLayers(const std::string& base, std::string& error) {
+    ScreenLayers layers = ScreenLayers::collect(rt_->stage());
+    const engine::Display& d = rt_->display;
+    std::ofstream json(base + ".layers.json");
+    json << layers.toJson(d.scale, -d.screenOriginX * d.scale, -d.screenOriginY * d.scale);
+    if (!json.flush()) {
+        error = "cannot write " + base + ".layers.json";
+        return false;
+    }
+    // Between frames, so hiding the texts for one drawing changes nothing the game sees.
+    std::vector<engine::Text*> shown;
+    for (const ScreenLayers::TextEntry& t : layers.texts)
+        if (t.text->isVisible) {
+            t.text->isVisible = false;
+            shown.push_back(t.text);
+        }
+    bool ok = video_->screenshot(rt_->stage(), base + ".notext.png", error);
+    for (engine::Text* t : shown) t->isVisible = true;
+    return ok;
 }
 
 bool Simulator::runScript(double t) {

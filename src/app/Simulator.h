@@ -46,6 +46,8 @@ private:
     // Runs the script commands due at simulator time t; answers false on quit.
     bool runScript(double t);
     void screenshot(const std::string& name);
+    // The layers file and text-free picture beside the screenshot base.png.
+    bool screenshotLayers(const std::string& base, std::string& error);
     void pushRelease(double t, float x, float y);
 
     CommandLine cl_;
