@@ -7,13 +7,13 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Trace.h"
-#include "game/screens/Navigator.h"
 #include "game/core/BasePoolObject.h"
+#include "game/core/Screen.h"
 #include "game/run/GameScene.h"
+#include "game/run/GameView.h"
+#include "game/screens/Navigator.h"
 #include "game/world/Energy.h"
 #include "game/world/Hero.h"
-#include "game/run/GameView.h"
-#include "game/core/Screen.h"
 
 namespace autoplay {
 
@@ -35,6 +35,8 @@ constexpr long kCommitLead = 2;
 
 Autoplayer::Autoplayer(engine::Runtime& rt, engine::SceneManager& scenes, Options options)
     : rt_(rt), scenes_(scenes), options_(options), skill_(options.skill, options.seed) {
+    touches_.reserve(16);
+    untouched_.reserve(64);
     engine::Trace::emit("autoplay",
                         {{"event", "start"}, {"skill", skill_.skill()}, {"untilLevel", options_.untilLevel}});
 }

@@ -15,11 +15,32 @@ constexpr float kSawSpin = 150.f * 3.14159265f / 180.f;  // radians per second
 // Units a cached chain may be off the ball and still be used; frames run beyond the horizon.
 constexpr float kSwingMatch = 0.5f;
 constexpr int kSwingSpare = 240;
+// Chains whose runs are kept.
+constexpr size_t kSwingRuns = 8;
 }  // namespace
 
 const HazardForecast::Pose& HazardForecast::pose(int i, int k) const {
     k = std::clamp(k, 0, frames_ - 1);
     return poses_[static_cast<size_t>(i * frames_ + k)];
+}
+
+const b2Transform& HazardForecast::transform(int i, int k) const {
+    k = std::clamp(k, 0, frames_ - 1);
+    return transforms_[static_cast<size_t>(i * frames_ + k)];
+}
+
+HazardForecast::HazardForecast() {
+    // Room for more dangers and leaves than a screen holds over the planner's horizon, and for
+    // the chains' runs, so a forecast allocates nothing once play is under way.
+    constexpr size_t kHazards = 48, kFrames = 600;
+    hazards_.reserve(kHazards);
+    span_.reserve(kHazards);
+    poses_.reserve(kHazards * kFrames);
+    transforms_.reserve(kHazards * kFrames);
+    swings_.reserve(kSwingRuns);
+    spare_.resize(kSwingRuns);
+    for (std::vector<Pose>& p : spare_) p.reserve(kFrames + kSwingSpare);
+    spare_.reserve(kSwingRuns + 1);
 }
 
 void HazardForecast::build(const Situation& s, int frames) {
@@ -77,6 +98,11 @@ void HazardForecast::build(const Situation& s, int frames) {
         }
         span_.emplace_back(lo - z.outline.reach, hi + z.outline.reach);
     }
+    transforms_.resize(poses_.size());
+    for (size_t k = 0; k < poses_.size(); ++k) {
+        const Pose& p = poses_[k];
+        transforms_[k] = b2Transform(b2Vec2(p.x / kScale, p.y / kScale), b2Rot(p.angle));
+    }
 }
 
 void HazardForecast::swing(const Situation& s, const Situation::Hazard& z, int frames, Pose* out) {
@@ -96,11 +122,16 @@ void HazardForecast::swing(const Situation& s, const Situation::Hazard& z, int f
                 return;
             }
         }
+        spare_.push_back(std::move(it->poses));
         swings_.erase(it);
         break;
     }
     // Run further than asked, so later forecasts can take their poses from this one.
     SwingRun run;
+    if (!spare_.empty()) {
+        run.poses = std::move(spare_.back());
+        spare_.pop_back();
+    }
     run.id = z.id;
     run.frame = s.frame;
     run.scrolled = s.scrolled;
@@ -108,18 +139,25 @@ void HazardForecast::swing(const Situation& s, const Situation::Hazard& z, int f
     runSwing(s.swings[static_cast<size_t>(z.swing)], static_cast<int>(run.poses.size()), s.dt,
              run.poses.data());
     std::copy(run.poses.begin(), run.poses.begin() + frames, out);
-    if (swings_.size() >= 8) swings_.erase(swings_.begin());
+    if (swings_.size() >= kSwingRuns) {
+        spare_.push_back(std::move(swings_.front().poses));
+        swings_.erase(swings_.begin());
+    }
     swings_.push_back(std::move(run));
 }
 
 void HazardForecast::runSwing(const Situation::Swing& swing, int frames, float dt, Pose* out) {
     // The chain on its own: its links and ball collide with nothing, so only the joints and
-    // gravity move it, as in the game's world.
-    auto world = std::make_unique<b2World>(b2Vec2(0.f, 9.8f));
+    // gravity move it, as in the game's world. The world is kept from run to run (its bodies
+    // made anew), so a run allocates nothing once its room is there.
+    if (!chainWorld_) chainWorld_ = std::make_unique<b2World>(b2Vec2(0.f, 9.8f));
+    b2World* world = chainWorld_.get();
+    while (b2Body* b = world->GetBodyList()) world->DestroyBody(b);
     // A step of the empty world sets its last step time, so the copied impulses are taken
     // as they are by the first real step (Box2D scales them by the ratio of step times).
     world->Step(dt, 8, 3);
-    std::vector<b2Body*> bodies;
+    std::vector<b2Body*>& bodies = chainBodies_;
+    bodies.clear();
     for (const Situation::SwingBody& sb : swing.bodies) {
         b2BodyDef def;
         def.type = b2_dynamicBody;

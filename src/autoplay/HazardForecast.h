@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "autoplay/Situation.h"
@@ -18,6 +19,7 @@ public:
         float x = 0.f, y = 0.f, angle = 0.f;
     };
 
+    HazardForecast();
     // Works out poses for frames 0 .. frames − 1 of the coming frames (frame 0 is the next
     // frame: its pose is the one the physics step of that frame sees).
     void build(const Situation& s, int frames);
@@ -26,6 +28,9 @@ public:
     const Situation::Hazard& hazard(int i) const { return *hazards_[static_cast<size_t>(i)]; }
     // The pose of hazard i in frame k; frames past the horizon keep the last pose.
     const Pose& pose(int i, int k) const;
+    // The same pose as a transform in metres, worked out once per forecast (the model tests
+    // the hero against it many times).
+    const b2Transform& transform(int i, int k) const;
     // Lowest and highest x the hazard takes over the horizon, its outline included.
     float minX(int i) const { return span_[static_cast<size_t>(i)].first; }
     float maxX(int i) const { return span_[static_cast<size_t>(i)].second; }
@@ -42,9 +47,13 @@ private:
     void runSwing(const Situation::Swing& swing, int frames, float dt, Pose* out);
     void swing(const Situation& s, const Situation::Hazard& z, int frames, Pose* out);
     std::vector<SwingRun> swings_;
+    std::vector<std::vector<Pose>> spare_;  // the poses' room of runs let go
+    std::unique_ptr<b2World> chainWorld_;
+    std::vector<b2Body*> chainBodies_;
 
     std::vector<const Situation::Hazard*> hazards_;
     std::vector<Pose> poses_;  // hazard-major, frames_ each
+    std::vector<b2Transform> transforms_;
     std::vector<std::pair<float, float>> span_;
     int frames_ = 0;
 };

@@ -63,7 +63,12 @@ private:
     PlanWorld& w_;
 };
 
-PlanWorld::PlanWorld() : contacts_(std::make_unique<Contacts>(*this)) {}
+PlanWorld::PlanWorld() : contacts_(std::make_unique<Contacts>(*this)) {
+    // Room for more rocks than a screen holds, so loading a plan allocates nothing.
+    rocks_.reserve(64);
+    rockBodies_.reserve(64);
+    rockBoxes_.reserve(64);
+}
 
 PlanWorld::~PlanWorld() {
     if (world_) world_->SetContactListener(nullptr);
@@ -77,9 +82,14 @@ void PlanWorld::load(const Situation& s, const HazardForecast& forecast) {
     bottom_ = s.bottom;
     radius_ = s.hero.radius;
     draining_ = s.draining;
-    if (world_) world_->SetContactListener(nullptr);
-    world_ = std::make_unique<b2World>(b2Vec2(0.f, 9.8f));
-    world_->SetContactListener(contacts_.get());
+    // One world for every plan: its bodies are made anew, its room (Box2D's block and tree
+    // storage) is kept, so a plan allocates nothing once play is under way.
+    if (!world_) {
+        world_ = std::make_unique<b2World>(b2Vec2(0.f, 9.8f));
+        world_->SetContactListener(contacts_.get());
+    } else {
+        while (b2Body* b = world_->GetBodyList()) world_->DestroyBody(b);
+    }
 
     b2BodyDef hd;
     hd.type = b2_dynamicBody;
@@ -338,7 +348,9 @@ void PlanWorld::hazards(State& st) {
     if (!forecast_) return;
     const HazardForecast& f = *forecast_;
     const float hx = st.pos.x * kScale, hy = st.pos.y * kScale;
-    const b2Transform at(st.pos, b2Rot(0.f));
+    b2Rot upright;
+    upright.SetIdentity();
+    const b2Transform at(st.pos, upright);
     const float probeR = radius_ / kScale;
     for (int i = 0; i < f.count(); ++i) {
         if (hx + radius_ + 12.f < f.minX(i) || hx - radius_ - 12.f > f.maxX(i)) continue;
@@ -348,32 +360,35 @@ void PlanWorld::hazards(State& st) {
         auto near = [&](const HazardForecast::Pose& p) {
             return std::fabs(p.x - hx) <= reach && std::fabs(p.y - hy) <= reach;
         };
-        auto touching = [&](const HazardForecast::Pose& p, float margin) {
-            probe_.m_radius = probeR + margin / kScale;
-            return overlaps(probe_, at, z.outline, b2Transform(metres(p.x, p.y), b2Rot(p.angle)));
-        };
         const HazardForecast::Pose& now = f.pose(i, st.frame);
         const HazardForecast::Pose& next = f.pose(i, st.frame + 1);
         if (!near(now) && !near(next)) continue;
+        const b2Transform& nowAt = f.transform(i, st.frame);
+        const b2Transform& nextAt = f.transform(i, st.frame + 1);
+        auto touching = [&](const b2Transform& xf, float margin) {
+            probe_.m_radius = probeR + margin / kScale;
+            return overlaps(probe_, at, z.outline, xf);
+        };
         switch (z.kind) {
             case Situation::HazardKind::Saw:
             case Situation::HazardKind::Mace:
-                if (touching(now, dangerMargin_) || touching(next, dangerMargin_))
+                if (touching(nowAt, dangerMargin_) || touching(nextAt, dangerMargin_))
                     st.dead = true;
-                else if (touching(now, closeMargin_))
+                else if (touching(nowAt, closeMargin_))
                     ++st.closeCalls;
                 break;
             case Situation::HazardKind::Creature:
-                if (!(st.struck & bit) && (touching(now, dangerMargin_) || touching(next, dangerMargin_))) {
+                if (!(st.struck & bit) &&
+                    (touching(nowAt, dangerMargin_) || touching(nextAt, dangerMargin_))) {
                     st.struck |= bit;
                     ++st.creatures;
                     st.energy -= kCreatureEnergy;
-                } else if (!(st.struck & bit) && touching(now, closeMargin_)) {
+                } else if (!(st.struck & bit) && touching(nowAt, closeMargin_)) {
                     ++st.closeCalls;
                 }
                 break;
             case Situation::HazardKind::Leaf:
-                if (!(st.taken & bit) && touching(now, -1.f)) {
+                if (!(st.taken & bit) && touching(nowAt, -1.f)) {
                     st.taken |= bit;
                     ++st.leaves;
                     st.energy = std::min(100.f, st.energy + kLeafEnergy);

@@ -248,7 +248,8 @@ Planner::Plan Planner::plan(const Situation& s, int heldFrames, const Settings& 
     // enough of them lead on (the likeliest landings can all be dead ends over a gap).
     std::sort(outcomes_.begin(), outcomes_.end(),
               [](const Outcome& a, const Outcome& b) { return a.value > b.value; });
-    std::vector<int> looked;
+    std::vector<int>& looked = looked_;
+    looked.clear();
     int best = -1, viable = 0;
     float bestValue = kNone;
     auto judge = [&](int i) {

@@ -84,6 +84,7 @@ private:
     State root_;
     std::vector<State> rollout_, subRollout_;
     std::vector<Outcome> outcomes_, children_;
+    std::vector<int> looked_;
     Outcome lastChild_;  // the child lookAhead took its value from
     float leafWeight_ = 1.f;
     float margin_ = 2.f;

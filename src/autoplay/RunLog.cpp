@@ -5,14 +5,14 @@
 #include <limits>
 
 #include "engine/Trace.h"
-#include "game/level/BlockDb.h"
-#include "game/world/Energy.h"
-#include "game/world/Hero.h"
+#include "game/core/Globals.h"
 #include "game/level/Block.h"
+#include "game/level/BlockDb.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBuilder.h"
 #include "game/run/GameView.h"
-#include "game/core/Globals.h"
+#include "game/world/Energy.h"
+#include "game/world/Hero.h"
 
 namespace autoplay {
 
@@ -21,6 +21,11 @@ double round2(double v) {
     return static_cast<double>(static_cast<long long>(v * 100.0 + (v < 0 ? -0.5 : 0.5))) / 100.0;
 }
 }  // namespace
+
+RunLog::RunLog() {
+    levels_.reserve(32);
+    blocks_.reserve(256);
+}
 
 void RunLog::update(const game::GameView& view, double nowMs) {
     if (finished_ || !view.levelBuilder || !view.hero) return;
@@ -75,19 +80,22 @@ bool RunLog::left(int level, const std::string& block) const {
 void RunLog::leaveBlock(double nowMs, bool levelToo) {
     Crossed c{block_.level, block_.block, (nowMs - block_.enteredMs) / 1000.0, block_.minEnergy};
     blocks_.push_back(c);
-    engine::Trace::emit("autoplay", {{"event", "block"},
-                                     {"level", c.level},
-                                     {"block", c.block},
-                                     {"start", block_.startBlock},
-                                     {"seconds", round2(c.seconds)},
-                                     {"minEnergy", round2(c.minEnergy)}});
+    // The events are built only for an open trace: a closed one would throw them away.
+    if (engine::Trace::isOpen())
+        engine::Trace::emit("autoplay", {{"event", "block"},
+                                         {"level", c.level},
+                                         {"block", c.block},
+                                         {"start", block_.startBlock},
+                                         {"seconds", round2(c.seconds)},
+                                         {"minEnergy", round2(c.minEnergy)}});
     if (!levelToo) return;
     Crossed l{level_.level, "", (nowMs - level_.enteredMs) / 1000.0, level_.minEnergy};
     levels_.push_back(l);
-    engine::Trace::emit("autoplay", {{"event", "level"},
-                                     {"level", l.level},
-                                     {"seconds", round2(l.seconds)},
-                                     {"minEnergy", round2(l.minEnergy)}});
+    if (engine::Trace::isOpen())
+        engine::Trace::emit("autoplay", {{"event", "level"},
+                                         {"level", l.level},
+                                         {"seconds", round2(l.seconds)},
+                                         {"minEnergy", round2(l.minEnergy)}});
 }
 
 void RunLog::finish(const std::string& cause, double nowMs) {

@@ -33,6 +33,8 @@ public:
         float minEnergy = 0.f;
     };
 
+    // Room for a whole game's blocks and levels, so following a run allocates nothing.
+    RunLog();
     // Follows the hero in a run that is in progress. heroX is the hero's fixed x.
     void update(const game::GameView& view, double nowMs);
     // The run ended: cause is "dead", "energy", "all_levels_finished" or "stopped".

@@ -5,13 +5,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "autoplay/FixedVector.h"
+
 namespace autoplay {
 
 // The outline of a body, copied from the game's physics world: fixtures in the body's own
-// frame, in metres (30 content units a metre).
+// frame, in metres (30 content units a metre). The game's bodies have one or two fixtures; the
+// room is held in place so a copy allocates nothing.
 struct Outline {
-    std::vector<b2PolygonShape> polygons;
-    std::vector<b2CircleShape> circles;
+    FixedVector<b2PolygonShape, 4> polygons;
+    FixedVector<b2CircleShape, 2> circles;
     // Half extents of the outline around the body's origin, in units, for quick rejection.
     float reach = 0.f;
     // The material of its first fixture.

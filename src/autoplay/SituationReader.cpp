@@ -7,6 +7,9 @@
 #include "engine/Runtime.h"
 #include "engine/Shapes.h"
 #include "engine/physics/Physics.h"
+#include "game/core/Pool.h"
+#include "game/core/Screen.h"
+#include "game/run/GameView.h"
 #include "game/world/Bat.h"
 #include "game/world/Energy.h"
 #include "game/world/Hero.h"
@@ -15,14 +18,13 @@
 #include "game/world/Rock.h"
 #include "game/world/Saw.h"
 #include "game/world/Spider.h"
-#include "game/run/GameView.h"
-#include "game/core/Pool.h"
-#include "game/core/Screen.h"
 
 namespace autoplay {
 
 namespace {
 constexpr float kScale = engine::PhysicsWorld::kScale;
+// Objects of each list room is kept for (more than a screen holds).
+constexpr size_t kRoom = 64;
 
 const b2Body* rawBody(const engine::DisplayObject* d) {
     auto* pb = d ? static_cast<engine::PhysicsBody*>(d->body) : nullptr;
@@ -71,11 +73,11 @@ Situation::Mode modeOf(const std::string& state) {
     return Situation::Mode::Idle;
 }
 
-void readSwing(const game::Mace& mace, Situation::Swing& swing) {
+void readSwing(const game::Mace& mace, Situation::Swing& swing, std::vector<const b2Body*>& order) {
     swing.bodies.clear();
     swing.joints.clear();
     swing.ball = -1;
-    std::vector<const b2Body*> order;
+    order.clear();
     for (engine::Image* link : mace.links) {
         const b2Body* b = rawBody(link);
         if (!b) continue;
@@ -149,7 +151,14 @@ void readSwing(const game::Mace& mace, Situation::Swing& swing) {
 }  // namespace
 
 void SituationReader::read(const game::GameView& view, double nowMs, Situation& out, float ahead) {
+    // Last frame's chains are kept for their room: a frame of play allocates nothing.
+    for (Situation::Swing& sw : out.swings) spareSwings_.push_back(std::move(sw));
     out.clear();
+    if (out.rocks.capacity() < kRoom) {
+        out.rocks.reserve(kRoom);
+        out.hazards.reserve(kRoom);
+        out.swings.reserve(kRoom / 4);
+    }
     out.frame = engine::Runtime::current().frameCount();
     out.scrolled = view.score;
     out.playing = !view.ended;
@@ -200,7 +209,8 @@ void SituationReader::read(const game::GameView& view, double nowMs, Situation& 
     auto near = [&](float x, float reach) { return x + reach >= x0 && x - reach <= x1; };
 
     // Fall timers seen before and no longer pending are forgotten.
-    std::vector<std::pair<const void*, double>> stillPending;
+    std::vector<std::pair<const void*, double>>& stillPending = pending_;
+    stillPending.clear();
     for (const char* name : {"rock_3cell", "rock_4cell", "rock_5cell", "rock_small", "rock_big"}) {
         const game::Pool* pool = view.poolManager->pool(name);
         if (!pool) continue;
@@ -334,10 +344,16 @@ void SituationReader::read(const game::GameView& view, double nowMs, Situation& 
             } else {
                 z.motion = Situation::Motion::Swing;
                 Situation::Swing swing;
-                readSwing(*m, swing);
+                if (!spareSwings_.empty()) {
+                    swing = std::move(spareSwings_.back());
+                    spareSwings_.pop_back();
+                }
+                readSwing(*m, swing, order_);
                 if (swing.ball >= 0) {
                     z.swing = static_cast<int>(out.swings.size());
                     out.swings.push_back(std::move(swing));
+                } else {
+                    spareSwings_.push_back(std::move(swing));
                 }
             }
             out.hazards.push_back(std::move(z));

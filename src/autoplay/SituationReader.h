@@ -24,7 +24,10 @@ public:
     void reset() { fallSeen_.clear(); }
 
 private:
-    std::vector<std::pair<const void*, double>> fallSeen_;
+    std::vector<std::pair<const void*, double>> fallSeen_, pending_;
+    // Room kept from frame to frame, so reading allocates nothing once play is under way.
+    std::vector<Situation::Swing> spareSwings_;
+    std::vector<const b2Body*> order_;
 };
 
 }  // namespace autoplay

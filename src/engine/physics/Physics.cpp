@@ -8,6 +8,15 @@
 
 #include "engine/Log.h"
 
+// Box2D times each part of every step with the system clock for a profile that nothing here
+// reads; with the game's world and the autoplayer's models stepping many times a frame, those
+// clock reads were about a fifth of the program's time. These replace its timer (the library
+// calls it through its own exported symbol, so the program's definition is the one it uses):
+// the profile reads zero, the simulation is untouched.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.f; }
+
 namespace engine {
 
 namespace {

@@ -1,0 +1,64 @@
+// The autoplayer's share of a frame of steady play costs no heap allocation: reading the
+// screen, checking a plan and planning again all reuse the room they took in the first seconds.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../AllocationCounter.h"
+#include "../TestSupport.h"
+#include "autoplay/Autoplayer.h"
+#include "game/persist/Preferences.h"
+#include "game/run/GameScene.h"
+#include "game/run/GameView.h"
+
+namespace {
+// A run from a level of the shipped table, played by the autoplayer.
+struct AutoplayedLevel : testing_support::GameWorld {
+    std::unique_ptr<autoplay::Autoplayer> player;
+
+    explicit AutoplayedLevel(int level) {
+        game::Globals::testRealLevelMode = true;
+        game::Globals::testStartLevel = level;
+        game::Preferences::shared().putValue("tut_shown", true);
+        rt.random().seed(3);
+        scenes.gotoScene(game::Navigator::GAME);
+        autoplay::Autoplayer::Options o;
+        o.lingerMs = 0;
+        player = std::make_unique<autoplay::Autoplayer>(rt, scenes, o);
+    }
+    ~AutoplayedLevel() {
+        player.reset();
+        game::Globals::testRealLevelMode = false;
+        game::Globals::testStartLevel = 1;
+    }
+    game::GameView& view() {
+        return *static_cast<game::GameScene*>(scenes.getScene(game::Navigator::GAME))->gameView;
+    }
+    // Frames of play; with count, the allocations made inside the player's part of them.
+    size_t play(int frames, bool count) {
+        size_t n = 0;
+        for (int i = 0; i < frames && !view().ended; ++i) {
+            if (count) alloc_counter::arm();
+            player->beforeFrame();
+            if (count) n += alloc_counter::disarm();
+            frame();
+        }
+        return n;
+    }
+};
+}  // namespace
+
+TEST(AutoplayAllocation, SteadyPlayAllocatesNothingInThePlayersPartOfAFrame) {
+    // Flat road with saws; spiders over gaps and raised rocks; maces of both kinds over
+    // sinking stones.
+    for (int level : {1, 8, 13}) {
+        AutoplayedLevel g(level);
+        g.play(60 * 12, false);
+        const long plansBefore = g.player->plans();
+        EXPECT_EQ(g.play(60 * 20, true), 0u) << "level " << level;
+        EXPECT_FALSE(g.view().ended) << "level " << level;
+        // The window held plans, not only checks.
+        EXPECT_GT(g.player->plans(), plansBefore + 5) << "level " << level;
+    }
+}
