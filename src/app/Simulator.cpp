@@ -1,8 +1,5 @@
 #include "app/Simulator.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -20,6 +17,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlUrl.h"
 #include "engine/sdl/SdlVideo.h"
 #include "engine/services/Services.h"
 #include "engine/services/WallClock.h"
@@ -28,25 +26,9 @@
 #include "game/fx/ParticleManager.h"
 #include "game/services/SoundManager.h"
 
-extern char** environ;
-
 namespace app {
 
 namespace {
-// Opens a link with the desktop's opener, without a shell, so the link cannot become a command.
-bool openWithDesktop(const std::string& url) {
-    pid_t pid = 0;
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
-        engine::Log::error("cannot start xdg-open for " + url);
-        return false;
-    }
-    // xdg-open returns at once; reap it so no zombie is left behind.
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 uint64_t clockSeed() {
     return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
@@ -89,6 +71,8 @@ bool Simulator::loadScript(std::string& error) {
 }
 
 bool Simulator::setUp(std::string& error) {
+    // On before video and audio start, so what they chose reaches the debug log.
+    engine::Log::setEnabled(cl_.debug);
     if (!cl_.trace.empty() && !engine::Trace::open(cl_.trace)) {
         error = "cannot write trace " + cl_.trace;
         return false;
@@ -108,7 +92,7 @@ bool Simulator::setUp(std::string& error) {
     rt_->onKeyDispatched = [](const engine::KeyEvent& e, bool handled) {
         engine::Trace::emit("key", {{"key", e.keyName}, {"phase", e.phase}, {"handled", handled}});
     };
-    if (!cl_.headless) rt_->urlOpener = openWithDesktop;
+    if (!cl_.headless) rt_->urlOpener = engine::sdl::openURL;
     services_ = std::make_unique<engine::services::Services>(cl_.standIns());
     engine::services::Services::install(services_.get());
     if (cl_.headless) engine::services::WallClock::setSource([this] { return simMs_ / 1000.0; });

@@ -2,26 +2,89 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 #include "engine/Log.h"
 
 namespace engine::sdl {
 
+namespace {
+
+// While SDL probes for a device, the sound libraries below it (ALSA above all) print their own
+// complaints to stderr, eight lines on a machine with no card. They say nothing our one line
+// does not, so they are caught here and only reach the debug log.
+class CaughtStderr {
+public:
+    CaughtStderr() {
+        std::fflush(stderr);
+        sink_ = std::tmpfile();
+        if (!sink_) return;
+        saved_ = ::dup(STDERR_FILENO);
+        if (saved_ < 0 || ::dup2(::fileno(sink_), STDERR_FILENO) < 0) {
+            if (saved_ >= 0) ::close(saved_);
+            saved_ = -1;
+        }
+    }
+    ~CaughtStderr() { release(); }
+    CaughtStderr(const CaughtStderr&) = delete;
+    CaughtStderr& operator=(const CaughtStderr&) = delete;
+
+    // Gives stderr back and answers what was written to it meanwhile.
+    std::string release() {
+        std::string text;
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+            saved_ = -1;
+            std::rewind(sink_);
+            char buf[512];
+            size_t n = 0;
+            while ((n = std::fread(buf, 1, sizeof buf, sink_)) > 0 && text.size() < 16384)
+                text.append(buf, n);
+        }
+        if (sink_) std::fclose(sink_);
+        sink_ = nullptr;
+        return text;
+    }
+
+private:
+    std::FILE* sink_ = nullptr;
+    int saved_ = -1;
+};
+
+void logCaught(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line))
+        if (!line.empty()) Log::debug("audio: " + line);
+}
+
+}  // namespace
+
 std::unique_ptr<AudioBackend> SdlAudio::open(bool headless) {
     if (headless && !std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    CaughtStderr caught;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logCaught(caught.release());
         Log::error(std::string("audio: no audio device (") + SDL_GetError() + "); playing in silence");
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::error(std::string("audio: cannot open the mixer (") + Mix_GetError() + "); playing in silence");
+        logCaught(caught.release());
+        Log::error(std::string("audio: no audio device (") + Mix_GetError() + "); playing in silence");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    logCaught(caught.release());
+    Log::debug(std::string("audio: driver ") +
+               (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
     Mix_AllocateChannels(Audio::kChannels);
     Mix_ReserveChannels(Audio::kReserved);
     return std::unique_ptr<AudioBackend>(new SdlAudio());

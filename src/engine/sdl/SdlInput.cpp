@@ -35,6 +35,17 @@ SdlInput::Action SdlInput::handle(const SDL_Event& e, Runtime& rt) {
             const SDL_MouseButtonEvent& b = e.button;
             if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) break;
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down) {
+                bool focusing = focusJustGained_ && b.timestamp - focusGainedAt_ <= kFocusClickMs;
+                focusJustGained_ = false;
+                if (focusing) {
+                    swallowRelease_ = true;
+                    break;
+                }
+            } else if (swallowRelease_) {
+                swallowRelease_ = false;
+                break;
+            }
             if (down == mouseHeld_) break;  // a release whose press went elsewhere, or a double press
             mouseHeld_ = down;
             rt.postTouch(down ? TouchPhase::Began : TouchPhase::Ended,
@@ -121,6 +132,10 @@ void SdlInput::handleWindow(const SDL_WindowEvent& w, Runtime& rt) {
             suspend(rt);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focusJustGained_ = true;
+            focusGainedAt_ = w.timestamp;
+            resume(rt);
+            break;
         case SDL_WINDOWEVENT_RESTORED:
             resume(rt);
             break;

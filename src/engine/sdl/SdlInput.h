@@ -22,11 +22,16 @@ namespace engine::sdl {
 // - Escape, Backspace, AC Back: the "back" key. Other keys: their lower-case SDL name.
 //   Key repeats are ignored.
 // - Focus lost or minimised, or the app sent to the background: suspend; the reverse: resume.
+//   The click that gives the window its focus back (a left press at most kFocusClickMs after
+//   the focus came, by the events' own time stamps) only focuses it: neither it nor its
+//   release reaches the game.
 class SdlInput {
 public:
     enum class Action { None, Quit, ToggleFullscreen };
 
     static constexpr int kSpaceTouchId = 100;
+    // A window manager delivers the focusing click right after the focus, well inside this.
+    static constexpr Uint32 kFocusClickMs = 250;
 
     explicit SdlInput(const Display& display) : display_(display) {}
 
@@ -46,6 +51,11 @@ private:
     ContentMapping mapping_;
     int windowW_ = 0, windowH_ = 0;
     bool mouseHeld_ = false;
+    // The focus came back at focusGainedAt_ and no press has arrived since.
+    bool focusJustGained_ = false;
+    Uint32 focusGainedAt_ = 0;
+    // The focusing click's press was swallowed; so is its release.
+    bool swallowRelease_ = false;
     bool spaceHeld_ = false;
 };
 

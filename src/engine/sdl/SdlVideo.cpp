@@ -60,8 +60,8 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Display& display, bool headless, 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Choosing a driver by index turns batching off; the canvas never calls GL itself.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    // A click that focuses the window is also the player's tap.
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The click that brings the window back only focuses it: it must not make the hero jump.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "0");
 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("video: SDL video failed to start: ") + SDL_GetError();

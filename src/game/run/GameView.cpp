@@ -177,6 +177,10 @@ void GameView::onCreate(const Options&) {
     isPause = true;
     ended = true;
     createHero(layers->content);
+    suspendListener_ = engine::Runtime::current().addSystemListener([self](const engine::SystemEvent& e) {
+        GameView* v = self.get();
+        if (v && e.type == engine::SystemEventType::ApplicationSuspend) v->onApplicationSuspend();
+    });
     back->touchListener = [self](engine::TouchEvent& e) {
         GameView* v = self.get();
         return v ? v->touch(e) : false;
@@ -696,6 +700,10 @@ void GameView::pauseGame() {
     Navigator::shared().gotoPause();
 }
 
+void GameView::onApplicationSuspend() {
+    if (!ended && !isPause) pauseGame();
+}
+
 void GameView::continueGame() {
     if (ended) return;
     isPause = false;
@@ -754,6 +762,9 @@ void GameView::onBackPressed() {
 }
 
 void GameView::preDestroy() {
+    if (suspendListener_ && engine::Runtime::exists())
+        engine::Runtime::current().removeSystemListener(suspendListener_);
+    suspendListener_ = 0;
     FPSManager::shared().unregisterListener(this);
     if (poolManager) poolManager->destroyAll();
 }

@@ -72,6 +72,8 @@ public:
     bool runOutCause_ = false;
     // Objects whose recycling is on its way (see onRecycle).
     std::vector<BasePoolObject*> recyclePending_;
+    // Hears the application go to the background (see onApplicationSuspend).
+    int suspendListener_ = 0;
 
     GameView();
     ~GameView() override;
@@ -106,6 +108,9 @@ public:
     bool saveGame();
     void gotoHelp();
     void pauseGame();
+    // A run in play pauses when the player leaves the game, so coming back shows the pause
+    // screen; a run still waiting for its first jump, or already over, carries on as it was.
+    void onApplicationSuspend();
     void continueGame();
     void restart(const engine::SceneParams& params = {});
     void startAnimation();

@@ -1,10 +1,12 @@
 #include "engine/sdl/SdlAudio.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,12 @@ std::string writeTone(const std::string& path) {
     std::fwrite(b.data(), 1, b.size(), f);
     std::fclose(f);
     return path;
+}
+
+int linesOf(const std::string& text) {
+    int n = 0;
+    for (char c : text) n += c == '\n';
+    return n;
 }
 
 }  // namespace
@@ -74,4 +82,26 @@ TEST(SdlAudio, AStreamPlaysAsTheMusicOnItsChannel) {
     backend->release(effect);
     EXPECT_FALSE(backend->isPlaying(1));
     std::remove(tone.c_str());
+}
+
+// A device that cannot open (ALSA's made-up card 99) must cost the player one line of ours,
+// not the sound libraries' own complaints.
+TEST(SdlAudio, NoDeviceIsOneLineOnStderr) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "hw:99,0", 1);
+    testing::internal::CaptureStderr();
+    std::unique_ptr<engine::AudioBackend> audio = engine::sdl::SdlAudio::open(false);
+    std::string err = testing::internal::GetCapturedStderr();
+    unsetenv("AUDIODEV");
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    if (audio) GTEST_SKIP() << "an audio device opened after all";
+    EXPECT_EQ(linesOf(err), 1) << err;
+    EXPECT_EQ(err.rfind("umbrawood: audio: no audio device", 0), 0u) << err;
+    EXPECT_NE(err.find("playing in silence"), std::string::npos) << err;
+    SDL_Quit();
 }

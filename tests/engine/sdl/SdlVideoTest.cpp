@@ -373,4 +373,35 @@ TEST_F(SdlInputTest, FocusAndMinimisingSuspendAndResume) {
     EXPECT_FALSE(rt->suspended());
 }
 
+TEST_F(SdlInputTest, TheClickThatFocusesTheWindowNeverReachesTheGame) {
+    engine::sdl::SdlInput in(d);
+    in.setWindowSize(360, 640);
+    auto at = [](SDL_Event e, Uint32 ms) {
+        e.common.timestamp = ms;
+        return e;
+    };
+    in.handle(at(window(SDL_WINDOWEVENT_FOCUS_LOST), 500), *rt);
+    in.handle(at(window(SDL_WINDOWEVENT_FOCUS_GAINED), 1000), *rt);
+    EXPECT_FALSE(rt->suspended());
+    in.handle(at(mouseButton(true, 180, 320), 1010), *rt);   // the focusing click
+    in.handle(at(mouseMotion(150, 300), 1040), *rt);
+    in.handle(at(mouseButton(false, 150, 300), 1080), *rt);  // and its release
+    frame();
+    EXPECT_TRUE(touches.empty());
+    in.handle(at(mouseButton(true, 180, 320), 1300), *rt);  // the player's own tap
+    in.handle(at(mouseButton(false, 180, 320), 1360), *rt);
+    frame();
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[0].phase, engine::TouchPhase::Began);
+    EXPECT_EQ(touches[1].phase, engine::TouchPhase::Ended);
+
+    // Focus that came back by the keyboard: a click a while later is a tap.
+    touches.clear();
+    in.handle(at(window(SDL_WINDOWEVENT_FOCUS_LOST), 2000), *rt);
+    in.handle(at(window(SDL_WINDOWEVENT_FOCUS_GAINED), 3000), *rt);
+    in.handle(at(mouseButton(true, 180, 320), 3000 + engine::sdl::SdlInput::kFocusClickMs + 100), *rt);
+    frame();
+    EXPECT_EQ(touches.size(), 1u);
+}
+
 }  // namespace

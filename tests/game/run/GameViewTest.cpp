@@ -182,6 +182,47 @@ TEST(GameView, PauseStopsTheDrainWithoutAJumpAndContinueRestartsIt) {
     EXPECT_NEAR(w.view->energy->size, e - 4, 0.2f);
 }
 
+// Leaving the game mid-run pauses it, so the player comes back to the pause screen; a run that
+// waits for its first jump or is over is left as it was.
+TEST(GameView, GoingToTheBackgroundPausesOnlyARunInPlay) {
+    struct Case {
+        const char* name;
+        bool jump, end;
+        bool paused;
+    };
+    for (const Case& c : {Case{"waiting for the first jump", false, false, false},
+                          Case{"in play", true, false, true}, Case{"over", true, true, false}}) {
+        SCOPED_TRACE(c.name);
+        Play w;
+        w.scenes.hideOverlay();
+        w.view->restart();
+        if (c.jump) {
+            w.rt.postTouch(engine::TouchPhase::Began, 100, 300);
+            w.frame();
+            w.rt.postTouch(engine::TouchPhase::Ended, 100, 300);
+            w.run(300);
+        }
+        if (c.end) w.view->onGameEnd();
+        w.run(100);
+        const std::string overlayBefore = w.scenes.overlay() ? w.scenes.overlay()->sceneName : "";
+        const bool pauseBefore = w.view->isPause;
+        w.rt.suspend();
+        w.rt.resume();
+        w.run(500);
+        const std::string overlay = w.scenes.overlay() ? w.scenes.overlay()->sceneName : "";
+        if (c.paused) {
+            EXPECT_EQ(overlay, Navigator::PAUSE);
+            EXPECT_TRUE(w.view->isPause);
+            float e = w.view->energy->size;
+            w.run(1000);
+            EXPECT_FLOAT_EQ(w.view->energy->size, e) << "the meter holds behind the pause screen";
+        } else {
+            EXPECT_EQ(overlay, overlayBefore);
+            EXPECT_EQ(w.view->isPause, pauseBefore);
+        }
+    }
+}
+
 TEST(GameView, LeavesAndCreaturesChangeTheLifetimeLeafCountByTheirNetAndTheRunEndsOnce) {
     Play w;
     Preferences::shared().putValue("collected_leaves", 10);
