@@ -1,7 +1,8 @@
 #include "engine/Runtime.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/Log.h"
 #include "engine/Shapes.h"
@@ -48,8 +49,19 @@ Runtime::~Runtime() {
     if (gCurrent == this) gCurrent = previous_;
 }
 
+namespace {
+// Reaching the runtime before one is made (or after it is gone) is a programming error that
+// would otherwise read through a null pointer in a Release build.
+[[noreturn]] void noRuntime() {
+    std::fputs("umbrawood: no engine::Runtime is alive: make one (as app::Simulator and the test "
+               "fixtures do) before the game's code runs, and keep it alive while it runs\n",
+               stderr);
+    std::abort();
+}
+}  // namespace
+
 Runtime& Runtime::current() {
-    assert(gCurrent && "no runtime");
+    if (!gCurrent) noRuntime();
     return *gCurrent;
 }
 

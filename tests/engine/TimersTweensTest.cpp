@@ -137,3 +137,21 @@ TEST(Runtime, UnhandledBackKeyClosesTheAppAndHandledDoesNot) {
     c.frame();
     EXPECT_TRUE(c.rt.exitRequested());
 }
+
+// Without a runtime the game's code stops with a message naming the fix, in every build
+// type, rather than reading through a null pointer; a runtime that goes hands back to the
+// one before it.
+TEST(Runtime, ReachingNoRuntimeStopsWithTheFix) {
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    ASSERT_FALSE(Runtime::exists());
+    EXPECT_DEATH(Runtime::current(), "no engine::Runtime is alive: make one");
+    {
+        Runtime outer;
+        {
+            Runtime inner;
+            EXPECT_EQ(&Runtime::current(), &inner);
+        }
+        EXPECT_EQ(&Runtime::current(), &outer);
+    }
+    EXPECT_FALSE(Runtime::exists());
+}
