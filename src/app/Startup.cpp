@@ -66,9 +66,9 @@ PlayTime::~PlayTime() {
 
 void startUp(const CommandLine& cl) {
     engine::Runtime& rt = engine::Runtime::current();
-    // 1. No status bar on the play screen.
+    // The game is full screen: a status bar would cover the top of the cave.
     engine::Trace::emit("system", {{"action", "hideStatusBar"}});
-    // 2. Developer flags; the debug log writes only with DEBUG.
+    // Developer flags come first, so everything after logs (or stays quiet) by them.
     game::Globals::DEBUG = cl.debug;
     game::Globals::testMode = cl.testMode;
     game::Globals::testRealLevelMode = cl.testRealLevelMode;
@@ -78,24 +78,26 @@ void startUp(const CommandLine& cl) {
                        " pixels, content " + std::to_string(int(rt.display.contentWidth)) + "x" +
                        std::to_string(int(rt.display.contentHeight)) + ", " + cl.platform + " " +
                        cl.osVersion + ", store " + cl.store);
-    // 4. Android's system bars: immersive from 4.4 on, low profile before.
+    // Android's navigation bar would take touches meant for the jump: older systems can
+    // only dim it, newer ones hide it until the player swipes.
     if (game::Helper::isAndroid()) {
         const char* mode = game::Helper::getOSVersion() >= 4.4 ? "immersiveSticky" : "lowProfile";
         engine::Trace::emit("system", {{"action", "androidSystemUiVisibility"}, {"mode", mode}});
     }
-    // 5, 6. Metrics and game-wide constants.
+    // The screen metrics and the physics shapes scaled by them must be known before any
+    // scene lays itself out; the start record reports them so a trace shows the layout used.
     game::Screen::reset();
     game::Globals::_MAX_LEVEL_ = game::Globals::testMode ? 160 : 16;
     game::Globals::_CELL_SIZE_ = 18.75f;
     game::Globals::_IMAGE_PATH_ = "asset/images/sprite.png";
     game::Globals::_PHYSICS_DATA_ = game::PhysicsData::physicsData(game::Screen::BODY_SCALE);
     traceStart(cl, rt.random().seedValue());
-    // 7, 8. Analytics and the play-time measurement.
+    // Analytics is running before the play-time listener can report a first suspend.
     game::Analytics::start(game::Globals::DEBUG);
     gPlayTime.begin();
-    // The game network is chosen by store before the splash, as loading its module would.
+    // The game network is chosen by the store once, before any screen asks for it.
     game::GameServiceManager::shared();
-    // 9. The splash, with no transition.
+    // The splash appears at once: there is nothing behind it to fade from.
     game::Navigator::shared().scenes().gotoScene(game::Navigator::SPLASH);
 }
 
