@@ -1,6 +1,6 @@
 #pragma once
 
-// The game's module-wide objects on a virtual clock at phone size, as the headless simulator
+// The game on a virtual clock at phone size, as the headless simulator
 // sets them up; the benchmarks' fixtures build their screens on it.
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/physics/Physics.h"
+#include "game/core/GameContext.h"
 #include "game/screens/Navigator.h"
 #include "game/core/FPSManager.h"
 #include "game/core/Globals.h"
@@ -19,9 +20,9 @@
 struct BenchGame {
     engine::Runtime rt;
     engine::PhysicsWorld physics{rt};
-    game::FPSManager fps;
-    engine::SceneManager scenes{rt};
-    game::Navigator nav{scenes};
+    game::GameContext context{rt};
+    engine::SceneManager& scenes = context.scenes();
+    game::Navigator& nav = context.nav();
     double t = 0;
 
     explicit BenchGame(uint64_t seed) {
@@ -30,13 +31,8 @@ struct BenchGame {
         game::Screen::reset(rt.display);
         game::Globals::_PHYSICS_DATA_ = game::PhysicsData::physicsData(game::Screen::BODY_SCALE);
         rt.random().seed(seed);
-        game::FPSManager::setShared(&fps);
-        game::Navigator::setShared(&nav);
     }
-    ~BenchGame() {
-        game::ParticleManager::reset();
-        game::FPSManager::setShared(nullptr);
-    }
+    ~BenchGame() { game::ParticleManager::reset(); }
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;
 

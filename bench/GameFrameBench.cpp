@@ -30,7 +30,9 @@ struct PlayBench : BenchGame {
 
     PlayBench() : BenchGame(7) {
         Preferences::shared().putValue("tut_shown", true);
-        view = create<GameView>();
+        GameView::Opts o;
+        o.context = &context;
+        view = create<GameView>(o);
         view->restart();
     }
     ~PlayBench() {

@@ -21,7 +21,6 @@ struct HeadlessGame : BenchGame {
         game::Globals::testRealLevelMode = true;
         game::Globals::testStartLevel = level;
         game::Preferences::shared().putValue("tut_shown", true);
-        nav.registerScenes();
         scenes.gotoScene(game::Navigator::GAME);
         newPlayer();
     }

@@ -41,7 +41,6 @@ struct HomeBench : BenchGame {
     NullCanvas canvas;
 
     HomeBench() : BenchGame(7) {
-        nav.registerScenes();
         HomeView::resetRunFlags();
         scenes.gotoScene(Navigator::SPLASH);
         steps(8000);  // the splash, the leaf's fall and the intro
@@ -68,7 +67,7 @@ BENCHMARK(BM_HomeScreenFrame);
 // through the strip's clip.
 static void BM_HeroStripDragFrame(benchmark::State& state) {
     HomeBench b;
-    Navigator::shared().gotoShop();
+    b.nav.gotoShop();
     b.steps(1500);
     const float y = 230.f;
     b.rt.postTouch(engine::TouchPhase::Began, 200.f, y);

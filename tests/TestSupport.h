@@ -8,6 +8,8 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/physics/Physics.h"
+#include "game/core/BasePoolObject.h"
+#include "game/core/GameContext.h"
 #include "game/screens/Navigator.h"
 #include "game/core/FPSManager.h"
 #include "game/core/Globals.h"
@@ -15,6 +17,13 @@
 #include "game/core/Screen.h"
 
 namespace testing_support {
+
+// Makes an object as the game's screens do: handed the game context.
+template <class T>
+std::unique_ptr<T> createIn(game::GameContext& context, typename T::Opts options = {}) {
+    options.context = &context;
+    return game::create<T>(options);
+}
 
 // A runtime on a virtual clock, stepped frame by frame at 60 fps.
 struct Clocked {
@@ -36,9 +45,9 @@ struct Clocked {
 // The whole game's scene set on a virtual clock, as the simulator builds it.
 struct GameWorld : Clocked {
     engine::PhysicsWorld physics{rt};
-    game::FPSManager fps;
-    engine::SceneManager scenes{rt};
-    game::Navigator nav{scenes};
+    game::GameContext context{rt};
+    engine::SceneManager& scenes = context.scenes();
+    game::Navigator& nav = context.nav();
 
     GameWorld() {
         // The player's own documents are never touched by a test.
@@ -46,14 +55,8 @@ struct GameWorld : Clocked {
         rt.display = engine::Display::letterBox(1080, 1920, 320, 569);
         game::Screen::reset(rt.display);
         game::Globals::_PHYSICS_DATA_ = game::PhysicsData::physicsData(game::Screen::BODY_SCALE);
-        game::FPSManager::setShared(&fps);
-        game::Navigator::setShared(&nav);
-        nav.registerScenes();
     }
-    ~GameWorld() {
-        game::ParticleManager::reset();
-        game::FPSManager::setShared(nullptr);
-    }
+    ~GameWorld() { game::ParticleManager::reset(); }
 
     void tap(float x, float y) {
         rt.postTouch(engine::TouchPhase::Began, x, y);

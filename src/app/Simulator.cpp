@@ -21,8 +21,7 @@
 #include "engine/sdl/SdlVideo.h"
 #include "engine/services/Services.h"
 #include "engine/services/WallClock.h"
-#include "game/screens/Navigator.h"
-#include "game/core/FPSManager.h"
+#include "game/core/GameContext.h"
 #include "game/fx/ParticleManager.h"
 #include "game/services/SoundManager.h"
 
@@ -40,11 +39,9 @@ Simulator::~Simulator() {
     // The player goes first: it only looks at the game.
     autoplayer_.reset();
     // Scenes and their views go before the runtime whose scene graph holds their pixels.
-    nav_.reset();
-    scenes_.reset();
+    context_.reset();
     game::ParticleManager::reset();
     game::SoundManager::destroy();
-    fps_.reset();
     services_.reset();
     engine::services::WallClock::setSource({});
     physics_.reset();
@@ -106,21 +103,16 @@ bool Simulator::setUp(std::string& error) {
     audio_ = std::make_unique<engine::Audio>(*rt_, std::move(backend));
 
     physics_ = std::make_unique<engine::PhysicsWorld>(*rt_);
-    fps_ = std::make_unique<game::FPSManager>();
-    game::FPSManager::setShared(fps_.get());
-    scenes_ = std::make_unique<engine::SceneManager>(*rt_);
-    nav_ = std::make_unique<game::Navigator>(*scenes_);
-    game::Navigator::setShared(nav_.get());
-    nav_->registerScenes();
+    context_ = std::make_unique<game::GameContext>(*rt_);
     rt_->start();
-    startUp(cl_);
+    startUp(cl_, *context_);
     if (cl_.autoplay) {
         autoplay::Autoplayer::Options o;
         o.skill = cl_.autoplaySkill;
         o.seed = rt_->random().seedValue();
         o.untilLevel = cl_.autoplayUntilLevel;
         o.lingerMs = cl_.autoplayLinger * 1000.0;
-        autoplayer_ = std::make_unique<autoplay::Autoplayer>(*rt_, *scenes_, o);
+        autoplayer_ = std::make_unique<autoplay::Autoplayer>(*rt_, context_->scenes(), o);
     }
     return true;
 }

@@ -20,8 +20,7 @@ class Services;
 }  // namespace services
 }  // namespace engine
 namespace game {
-class Navigator;
-class FPSManager;
+class GameContext;
 }  // namespace game
 namespace autoplay {
 class Autoplayer;
@@ -54,9 +53,7 @@ private:
     std::vector<ScriptCommand> script_;
     size_t next_ = 0;
     std::unique_ptr<engine::Runtime> rt_;
-    std::unique_ptr<engine::SceneManager> scenes_;
-    std::unique_ptr<game::Navigator> nav_;
-    std::unique_ptr<game::FPSManager> fps_;
+    std::unique_ptr<game::GameContext> context_;
     std::unique_ptr<engine::sdl::SdlVideo> video_;
     std::unique_ptr<engine::Audio> audio_;
     std::unique_ptr<engine::PhysicsWorld> physics_;

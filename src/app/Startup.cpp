@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
+#include "game/core/GameContext.h"
 #include "game/screens/Navigator.h"
 #include "game/services/Analytics.h"
 #include "game/services/GameServiceManager.h"
@@ -64,7 +65,7 @@ PlayTime::~PlayTime() {
     if (listener_ && engine::Runtime::exists()) engine::Runtime::current().removeSystemListener(listener_);
 }
 
-void startUp(const CommandLine& cl) {
+void startUp(const CommandLine& cl, game::GameContext& context) {
     engine::Runtime& rt = engine::Runtime::current();
     // The game is full screen: a status bar would cover the top of the cave.
     engine::Trace::emit("system", {{"action", "hideStatusBar"}});
@@ -98,7 +99,7 @@ void startUp(const CommandLine& cl) {
     // The game network is chosen by the store once, before any screen asks for it.
     game::GameServiceManager::shared();
     // The splash appears at once: there is nothing behind it to fade from.
-    game::Navigator::shared().scenes().gotoScene(game::Navigator::SPLASH);
+    context.scenes().gotoScene(game::Navigator::SPLASH);
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/Shapes.h"
 #include "engine/physics/Physics.h"
+#include "game/core/GameContext.h"
 #include "game/core/Pool.h"
 #include "game/core/Screen.h"
 #include "game/run/GameView.h"
@@ -164,7 +165,7 @@ void SituationReader::read(const game::GameView& view, double nowMs, Situation& 
     out.playing = !view.ended;
     out.worldRunning = !view.isPause && !view.ended;
     out.speed = view.speed;
-    out.dt = game::FPSManager::shared().lastDt();
+    out.dt = view.context().fps().lastDt();
     if (!(out.dt > 0.f)) out.dt = 1.f / 60.f;
     out.energy = view.energy ? view.energy->size : 0.f;
     out.draining = view.energy && view.energy->draining;

@@ -1,8 +1,12 @@
 #include "game/core/BasePoolObject.h"
 
+#include <typeinfo>
+
 #include "engine/DisplayObject.h"
 #include "engine/Log.h"
+#include "game/core/GameContext.h"
 #include "game/core/Screen.h"
+#include "game/core/ViewGroup.h"
 
 namespace game {
 
@@ -12,6 +16,12 @@ void BasePoolObject::setCommon(const Options& options) {
     isPause = options.isPause;
     hit = false;
     recycleHandler = options.onRecycle;
+    context_ = options.context ? options.context : options.parent ? options.parent->context_ : nullptr;
+}
+
+GameContext& BasePoolObject::context() const {
+    if (!context_) noContext(readableName(typeid(*this)).c_str());
+    return *context_;
 }
 
 void BasePoolObject::reset() {

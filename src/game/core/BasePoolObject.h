@@ -17,6 +17,7 @@ class Group;
 namespace game {
 
 class BasePoolObject;
+class GameContext;
 class ViewGroup;
 
 struct RecycleEvent {
@@ -41,6 +42,8 @@ struct Options {
     std::string tag = "default";
     bool isPause = false;
     RecycleHandler onRecycle;
+    // What the object shares with the rest of the game; a view without one takes its parent's.
+    GameContext* context = nullptr;
 
     // Views.
     ViewGroup* parent = nullptr;
@@ -90,6 +93,14 @@ public:
 
     // The common part of construction, before init.
     void setCommon(const Options& options);
+
+    // The game context this object was made with (or inherited from its parent view); stops
+    // with the fix when it has none.
+    GameContext& context() const;
+    bool hasContext() const { return context_ != nullptr; }
+
+private:
+    GameContext* context_ = nullptr;
 };
 
 // Makes an object of class T from its options: common fields, then init (which runs the

@@ -6,24 +6,7 @@
 
 namespace game {
 
-namespace {
-FPSManager* gShared = nullptr;
-}
-
-FPSManager::~FPSManager() {
-    stop();
-    if (gShared == this) gShared = nullptr;
-}
-
-FPSManager& FPSManager::shared() {
-    if (!gShared) {
-        static FPSManager fallback;
-        gShared = &fallback;
-    }
-    return gShared->init();
-}
-
-void FPSManager::setShared(FPSManager* m) { gShared = m; }
+FPSManager::~FPSManager() { stop(); }
 
 FPSManager& FPSManager::init() {
     if (!running_) {

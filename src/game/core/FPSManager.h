@@ -35,10 +35,6 @@ public:
     FPSManager() = default;
     ~FPSManager();
 
-    // The ticker of the running game, started on first use.
-    static FPSManager& shared();
-    static void setShared(FPSManager* m);
-
     // Subscribes to the current runtime's frame event when not running; returns the ticker.
     FPSManager& init();
     FPSManager& start() { return init(); }

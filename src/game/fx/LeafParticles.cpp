@@ -4,6 +4,7 @@
 
 #include "engine/Runtime.h"
 #include "game/core/Display.h"
+#include "game/core/GameContext.h"
 #include "game/core/Globals.h"
 #include "game/core/Pool.h"
 
@@ -78,7 +79,7 @@ void LeafParticles::start(PoolManager* pools, float x0, float y0, float x1, floa
         xFunc = easeA;
         yFunc = easeB;
     }
-    FPSManager::shared().registerListener(this);
+    context().fps().registerListener(this);
 }
 
 void LeafParticles::dot(float x, float y) {
@@ -95,7 +96,7 @@ void LeafParticles::onEnterFrame(const engine::FrameEvent&, float dt) {
     if (t >= DURATION) {
         auto done = onComplete;
         if (done) done();
-        FPSManager::shared().unregisterListener(this);
+        context().fps().unregisterListener(this);
         recycle();
     }
 }
@@ -135,7 +136,7 @@ void LeafParticles::preRecycle() {
     isPause = true;
     px.reset();
     py.reset();
-    FPSManager::shared().unregisterListener(this);
+    context().fps().unregisterListener(this);
 }
 
 }  // namespace game

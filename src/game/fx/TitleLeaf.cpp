@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/Tweens.h"
 #include "game/core/Display.h"
+#include "game/core/GameContext.h"
 #include "game/core/Globals.h"
 #include "game/core/Screen.h"
 
@@ -57,7 +58,7 @@ void TitleLeaf::animateFinishGame(std::function<void()> complete) {
     destY = Screen::BOTTOM - 5.f * Globals::_CELL_SIZE_ - 30.f;
     onComplete = std::move(complete);
     flying_ = true;
-    FPSManager::shared().registerListener(this);
+    context().fps().registerListener(this);
 }
 
 void TitleLeaf::onEnterFrame(const engine::FrameEvent&, float dt) {
@@ -71,7 +72,7 @@ void TitleLeaf::onEnterFrame(const engine::FrameEvent&, float dt) {
 
 void TitleLeaf::settle() {
     flying_ = false;
-    FPSManager::shared().unregisterListener(this);
+    context().fps().unregisterListener(this);
     engine::TweenParams tp;
     tp.time = SETTLE_TIME;
     tp.delay = SETTLE_DELAY;
@@ -94,7 +95,7 @@ void TitleLeaf::settle() {
 
 void TitleLeaf::preDestroy() {
     flying_ = false;
-    FPSManager::shared().unregisterListener(this);
+    context().fps().unregisterListener(this);
     if (driftTimer_ && engine::Runtime::exists()) engine::Runtime::current().cancelTimer(driftTimer_);
     driftTimer_ = 0;
 }

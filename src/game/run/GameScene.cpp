@@ -9,7 +9,9 @@ GameScene::GameScene() = default;
 GameScene::~GameScene() = default;
 
 void GameScene::onCreate(const engine::SceneEvent&) {
-    gameView = game::create<GameView>();
+    GameView::Opts o;
+    o.context = &context();
+    gameView = game::create<GameView>(o);
     view->insert(gameView->view);
 }
 

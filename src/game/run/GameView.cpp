@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
+#include "game/core/GameContext.h"
 #include "game/screens/Navigator.h"
 #include "game/persist/Score.h"
 #include "game/persist/User.h"
@@ -172,8 +173,8 @@ void GameView::onCreate(const Options&) {
     touchIndicator = create<TouchIndicator>();
     ParticleManager::init();
     ParticleManager::setMoveEffectGroup(layers->effects->group());
-    FPSManager::shared().reset();
-    FPSManager::shared().registerListener(this);
+    context().fps().reset();
+    context().fps().registerListener(this);
     isPause = true;
     ended = true;
     createHero(layers->content);
@@ -301,11 +302,13 @@ void GameView::initializePoolManager() {
         o.count = 3;
         o.objType = "leaf_trail_effect";
         o.groupType = "leaf_trail_effect_all";
-        o.onCreate = [recycler](ViewGroup*, int, const std::string& type, const std::string& group, bool) -> PoolItem {
+        o.onCreate = [recycler, ctx = &context()](ViewGroup*, int, const std::string& type, const std::string& group,
+                                                  bool) -> PoolItem {
             Options lo;
             lo.type = type;
             lo.tag = group;
             lo.onRecycle = recycler;
+            lo.context = ctx;
             auto t = create<LeafParticles>(lo);
             return t;
         };
@@ -654,10 +657,11 @@ void GameView::onGameEnd() {
     rt.performWithDelay(1200, [self, gotHighScore] {
         GameView* v = self.get();
         if (!v) return;
-        v->animateOut([gotHighScore] {
+        Navigator& nav = v->context().nav();
+        v->animateOut([gotHighScore, &nav] {
             engine::SceneParams params;
             params.data["gotHighScore"] = gotHighScore;
-            Navigator::shared().gotoGameOver(params);
+            nav.gotoGameOver(params);
         });
     });
 }
@@ -689,7 +693,7 @@ void GameView::gotoHelp() {
     if (ended) return;
     isPause = true;
     energy->stopDraining();
-    Navigator::shared().gotoHelp();
+    context().nav().gotoHelp();
 }
 
 void GameView::pauseGame() {
@@ -697,7 +701,7 @@ void GameView::pauseGame() {
     isPause = true;
     energy->stopDraining();
     engine::Trace::emit("run", {{"event", "paused"}});
-    Navigator::shared().gotoPause();
+    context().nav().gotoPause();
 }
 
 void GameView::onApplicationSuspend() {
@@ -754,7 +758,7 @@ void GameView::onHide() { lightAmbient->stopFireflies(); }
 void GameView::onBackPressed() {
     if (ended) return;
     if (isPause) {
-        Navigator::shared().scenes().hideOverlay({"fade", 300});
+        context().nav().scenes().hideOverlay({"fade", 300});
         continueGame();
         return;
     }
@@ -765,7 +769,7 @@ void GameView::preDestroy() {
     if (suspendListener_ && engine::Runtime::exists())
         engine::Runtime::current().removeSystemListener(suspendListener_);
     suspendListener_ = 0;
-    FPSManager::shared().unregisterListener(this);
+    context().fps().unregisterListener(this);
     if (poolManager) poolManager->destroyAll();
 }
 

@@ -9,7 +9,9 @@ AboutScene::AboutScene() = default;
 AboutScene::~AboutScene() = default;
 
 void AboutScene::onCreate(const engine::SceneEvent&) {
-    aboutView = game::create<AboutView>();
+    AboutView::Opts o;
+    o.context = &context();
+    aboutView = game::create<AboutView>(o);
     view->insert(aboutView->view);
 }
 

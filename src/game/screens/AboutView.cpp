@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/GameContext.h"
 #include "game/screens/Navigator.h"
 #include "game/ui/Button.h"
 #include "game/fx/BgGlare.h"
@@ -108,7 +109,7 @@ void AboutView::touch(engine::TouchEvent& event) {
 }
 
 void AboutView::back() {
-    animateOut([] { Navigator::shared().gotoSettings(); });
+    animateOut([&nav = context().nav()] { nav.gotoSettings(); });
 }
 
 void AboutView::animateOut(std::function<void()> onComplete) {

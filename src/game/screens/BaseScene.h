@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/Scene.h"
+#include "game/core/GameContext.h"
 #include "game/core/KeyEvent.h"
 
 namespace game {
 
 // The scene every scene but the splash derives from: forwards the scene manager's events to
 // its hooks and listens to the back key from the end of its show until its hide.
-class BaseScene : public engine::Scene {
+class BaseScene : public engine::Scene, public HasContext {
 public:
     BaseScene() = default;
 

@@ -1,5 +1,6 @@
 #include "game/screens/GameOverScene.h"
 
+#include "game/core/GameContext.h"
 #include "game/screens/Navigator.h"
 #include "game/run/GameScene.h"
 #include "game/screens/GameOverView.h"
@@ -13,6 +14,7 @@ GameOverScene::~GameOverScene() = default;
 void GameOverScene::onCreate(const engine::SceneEvent&) {
     GameOverView::Opts o;
     o.scene = this;
+    o.context = &context();
     successView = game::create<GameOverView>(o);
     view->insert(successView->view);
 }
@@ -32,14 +34,14 @@ void GameOverScene::onDestroy(const engine::SceneEvent&) {
 }
 
 bool GameOverScene::onBackPressed(const engine::KeyEvent&) {
-    if (successView && successView->enableInput) Navigator::shared().gotoHome();
+    if (successView && successView->enableInput) context().nav().gotoHome();
     return true;
 }
 
 void GameOverScene::restartGame() {
     // The parent is read before hiding: hiding destroys this scene.
     auto* game = dynamic_cast<GameScene*>(parent);
-    Navigator::shared().scenes().hideOverlay({"fade", 300});
+    context().nav().scenes().hideOverlay({"fade", 300});
     if (game) game->restart();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ImageSheet.h"
 #include "engine/Runtime.h"
 #include "engine/Shapes.h"
+#include "game/core/GameContext.h"
 #include "game/screens/Navigator.h"
 #include "game/ui/Button.h"
 #include "game/persist/User.h"
@@ -267,7 +268,7 @@ void GameOverView::touch(engine::TouchEvent& event) {
     auto* owner = dynamic_cast<BaseView*>(event.target->owner);
     if (!owner) return;
     if (owner->id == "btnHome") {
-        animateOut([] { Navigator::shared().gotoHome(); });
+        animateOut([&nav = context().nav()] { nav.gotoHome(); });
     } else if (owner->id == "btnShare") {
         share();
     } else if (owner->id == "btnRestart") {

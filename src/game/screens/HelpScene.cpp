@@ -1,5 +1,6 @@
 #include "game/screens/HelpScene.h"
 
+#include "game/core/GameContext.h"
 #include "game/screens/Navigator.h"
 #include "game/run/GameScene.h"
 #include "game/screens/HelpView.h"
@@ -14,6 +15,7 @@ void HelpScene::onCreate(const engine::SceneEvent& ev) {
     HelpView::Opts o;
     o.params = ev.params;
     o.params.parent = this;
+    o.context = &context();
     helpView = game::create<HelpView>(o);
     view->insert(helpView->view);
 }
@@ -32,7 +34,7 @@ void HelpScene::onDestroy(const engine::SceneEvent&) {
 
 bool HelpScene::onBackPressed(const engine::KeyEvent&) {
     // The game scene underneath already continued the run and hid us when it heard the key.
-    if (Navigator::shared().scenes().overlay() == this) helpView->goBack();
+    if (context().nav().scenes().overlay() == this) helpView->goBack();
     return true;
 }
 
@@ -40,7 +42,7 @@ void HelpScene::continueGame() {
     auto* game = dynamic_cast<GameScene*>(parent);
     if (!game) return;
     game->continueGame();
-    Navigator::shared().scenes().hideOverlay({"fade", 300});
+    context().nav().scenes().hideOverlay({"fade", 300});
 }
 
 }  // namespace game

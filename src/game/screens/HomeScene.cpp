@@ -13,7 +13,9 @@ HomeScene::HomeScene() = default;
 HomeScene::~HomeScene() = default;
 
 void HomeScene::onCreate(const engine::SceneEvent&) {
-    homeView = game::create<HomeView>();
+    HomeView::Opts o;
+    o.context = &context();
+    homeView = game::create<HomeView>(o);
     view->insert(homeView->view);
     Screen::reset();
 }

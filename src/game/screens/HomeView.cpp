@@ -5,6 +5,7 @@
 #include "engine/Easing.h"
 #include "engine/Runtime.h"
 #include "engine/Shapes.h"
+#include "game/core/GameContext.h"
 #include "game/screens/Navigator.h"
 #include "game/ui/Button.h"
 #include "game/ui/ButtonShop.h"
@@ -291,10 +292,10 @@ bool HomeView::touch(engine::TouchEvent& event) {
         startGame();
     } else if (id == "btnSettings") {
         hideContent({});
-        Navigator::shared().gotoSettings();
+        context().nav().gotoSettings();
     } else if (id == "btnShop") {
         hideContent({});
-        Navigator::shared().gotoShop();
+        context().nav().gotoShop();
     } else if (id == "btnRate") {
         RatingManager::shared().openRating();
     } else if (id == "btnShare") {
@@ -316,7 +317,7 @@ bool HomeView::onBackPressed(const engine::KeyEvent&) { return content->view->al
 
 void HomeView::startGame() {
     lightAmbient->stopFireflies();
-    Navigator::shared().gotoGame();
+    context().nav().gotoGame();
 
     engine::Runtime& r = rt();
     cancelIntro();

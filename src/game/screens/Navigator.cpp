@@ -1,7 +1,5 @@
 #include "game/screens/Navigator.h"
 
-#include <cassert>
-
 #include "game/screens/AboutScene.h"
 #include "game/screens/GameOverScene.h"
 #include "game/run/GameScene.h"
@@ -15,34 +13,28 @@
 namespace game {
 
 namespace {
-Navigator* gShared = nullptr;
+template <class S>
+engine::SceneManager::Factory handing(GameContext& context) {
+    return [&context]() -> std::unique_ptr<engine::Scene> {
+        auto s = std::make_unique<S>();
+        s->setContext(context);
+        return s;
+    };
 }
+}  // namespace
 
-Navigator::Navigator(engine::SceneManager& scenes) : scenes_(scenes) {
-    if (!gShared) gShared = this;
-}
-
-Navigator::~Navigator() {
-    if (gShared == this) gShared = nullptr;
-}
-
-Navigator& Navigator::shared() {
-    assert(gShared && "no navigator");
-    return *gShared;
-}
-
-void Navigator::setShared(Navigator* n) { gShared = n; }
+Navigator::Navigator(engine::SceneManager& scenes, GameContext& context) : scenes_(scenes), context_(context) {}
 
 void Navigator::registerScenes() {
-    scenes_.registerScene(SPLASH, [] { return std::make_unique<SplashScene>(); });
-    scenes_.registerScene(HOME, [] { return std::make_unique<HomeScene>(); });
-    scenes_.registerScene(GAME, [] { return std::make_unique<GameScene>(); });
-    scenes_.registerScene(SETTINGS, [] { return std::make_unique<SettingsScene>(); });
-    scenes_.registerScene(ABOUT, [] { return std::make_unique<AboutScene>(); });
-    scenes_.registerScene(HELP, [] { return std::make_unique<HelpScene>(); });
-    scenes_.registerScene(PAUSE, [] { return std::make_unique<PauseScene>(); });
-    scenes_.registerScene(GAME_OVER, [] { return std::make_unique<GameOverScene>(); });
-    scenes_.registerScene(SHOP, [] { return std::make_unique<ShopScene>(); });
+    scenes_.registerScene(SPLASH, handing<SplashScene>(context_));
+    scenes_.registerScene(HOME, handing<HomeScene>(context_));
+    scenes_.registerScene(GAME, handing<GameScene>(context_));
+    scenes_.registerScene(SETTINGS, handing<SettingsScene>(context_));
+    scenes_.registerScene(ABOUT, handing<AboutScene>(context_));
+    scenes_.registerScene(HELP, handing<HelpScene>(context_));
+    scenes_.registerScene(PAUSE, handing<PauseScene>(context_));
+    scenes_.registerScene(GAME_OVER, handing<GameOverScene>(context_));
+    scenes_.registerScene(SHOP, handing<ShopScene>(context_));
 }
 
 void Navigator::gotoHome(engine::SceneParams params) {

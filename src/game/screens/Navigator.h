@@ -4,6 +4,8 @@
 
 namespace game {
 
+class GameContext;
+
 // Every navigation step of the game, behind one named operation each. Parameter records are
 // handed to the target scene unchanged.
 class Navigator {
@@ -20,10 +22,8 @@ public:
     // The scene manager's default transition time.
     static constexpr double DEFAULT_TIME = 500.0;
 
-    explicit Navigator(engine::SceneManager& scenes);
-    ~Navigator();
-    static Navigator& shared();
-    static void setShared(Navigator* n);
+    // Each scene it makes is handed the context.
+    Navigator(engine::SceneManager& scenes, GameContext& context);
 
     // Registers every scene of the game with the scene manager.
     void registerScenes();
@@ -41,6 +41,7 @@ public:
 
 private:
     engine::SceneManager& scenes_;
+    GameContext& context_;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/screens/PauseScene.h"
 
+#include "game/core/GameContext.h"
 #include "game/screens/Navigator.h"
 #include "game/run/GameScene.h"
 #include "game/screens/PauseView.h"
@@ -13,6 +14,7 @@ void PauseScene::onCreate(const engine::SceneEvent& ev) {
     PauseView::Opts o;
     o.params = ev.params;
     o.params.parent = this;
+    o.context = &context();
     pauseView = game::create<PauseView>(o);
     view->insert(pauseView->view);
 }
@@ -32,14 +34,14 @@ void PauseScene::continueGame() {
     auto* game = dynamic_cast<GameScene*>(parent);
     if (!game) return;
     game->continueGame();
-    Navigator::shared().scenes().hideOverlay({"fade", 300});
+    context().nav().scenes().hideOverlay({"fade", 300});
 }
 
 void PauseScene::restartGame() {
     auto* game = dynamic_cast<GameScene*>(parent);
     if (!game) return;
     game->restart();
-    Navigator::shared().scenes().hideOverlay({"fade", 300});
+    context().nav().scenes().hideOverlay({"fade", 300});
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/screens/PauseView.h"
 
+#include "game/core/GameContext.h"
 #include "game/screens/Navigator.h"
 #include "game/ui/Button.h"
 #include "game/screens/PauseScene.h"
@@ -57,7 +58,7 @@ void PauseView::touch(engine::TouchEvent& event) {
     } else if (owner->id == "btnRestart") {
         if (scene) scene->restartGame();
     } else if (owner->id == "btnHome") {
-        animateOut([] { Navigator::shared().gotoHome(); });
+        animateOut([&nav = context().nav()] { nav.gotoHome(); });
     }
 }
 

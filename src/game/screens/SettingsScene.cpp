@@ -10,7 +10,9 @@ SettingsScene::SettingsScene() = default;
 SettingsScene::~SettingsScene() = default;
 
 void SettingsScene::onCreate(const engine::SceneEvent&) {
-    settingsView = game::create<SettingsView>();
+    SettingsView::Opts o;
+    o.context = &context();
+    settingsView = game::create<SettingsView>(o);
     view->insert(settingsView->view);
 }
 

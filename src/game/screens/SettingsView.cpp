@@ -1,6 +1,7 @@
 #include "game/screens/SettingsView.h"
 
 #include "engine/ImageSheet.h"
+#include "game/core/GameContext.h"
 #include "game/screens/Navigator.h"
 #include "game/ui/Button.h"
 #include "game/fx/BgGlare.h"
@@ -97,10 +98,10 @@ void SettingsView::setHeroColorPreference(bool isOn) {
 }
 
 void SettingsView::gotoHome() {
-    animateOut([] { Navigator::shared().gotoHome(); });
+    animateOut([&nav = context().nav()] { nav.gotoHome(); });
 }
 
-void SettingsView::gotoInfo() { Navigator::shared().gotoInfo(); }
+void SettingsView::gotoInfo() { context().nav().gotoInfo(); }
 
 void SettingsView::animateOut(std::function<void()> onComplete) {
     AnimationUtils::fadeOut(view, 0, std::move(onComplete));

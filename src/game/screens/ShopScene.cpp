@@ -1,5 +1,6 @@
 #include "game/screens/ShopScene.h"
 
+#include "game/core/GameContext.h"
 #include "game/screens/Navigator.h"
 #include "game/screens/ShopView.h"
 #include "game/services/Analytics.h"
@@ -10,7 +11,9 @@ ShopScene::ShopScene() = default;
 ShopScene::~ShopScene() = default;
 
 void ShopScene::onCreate(const engine::SceneEvent&) {
-    shopView = game::create<ShopView>();
+    ShopView::Opts o;
+    o.context = &context();
+    shopView = game::create<ShopView>(o);
     view->insert(shopView->view);
 }
 
@@ -29,7 +32,7 @@ void ShopScene::onDestroy(const engine::SceneEvent&) {
 
 bool ShopScene::onBackPressed(const engine::KeyEvent&) {
     // The same as the back button: fade out, then home.
-    if (shopView) shopView->animateOut([] { Navigator::shared().gotoHome(); });
+    if (shopView) shopView->animateOut([&nav = context().nav()] { nav.gotoHome(); });
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/ScrollView.h"
 #include "engine/Trace.h"
+#include "game/core/GameContext.h"
 #include "game/screens/Navigator.h"
 #include "game/ui/Button.h"
 #include "game/ui/ScrollList.h"
@@ -103,7 +104,7 @@ void ShopView::animateOut(std::function<void()> onComplete) {
 void ShopView::touch(engine::TouchEvent& event) {
     if (event.phase != engine::TouchPhase::Ended || !event.target) return;
     auto* owner = dynamic_cast<BaseView*>(event.target->owner);
-    if (owner && owner->id == "btnBack") animateOut([] { Navigator::shared().gotoHome(); });
+    if (owner && owner->id == "btnBack") animateOut([&nav = context().nav()] { nav.gotoHome(); });
 }
 
 void ShopView::handleItemTouch(engine::TouchEvent& event) {

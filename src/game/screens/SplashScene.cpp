@@ -1,6 +1,7 @@
 #include "game/screens/SplashScene.h"
 
 #include "engine/Runtime.h"
+#include "game/core/GameContext.h"
 #include "game/screens/Navigator.h"
 #include "game/core/Display.h"
 #include "game/core/Screen.h"
@@ -25,11 +26,10 @@ void SplashScene::onSceneEvent(const engine::SceneEvent& ev) {
     if (ev.name == engine::SceneEventName::Show && ev.phase == "did") {
         SoundManager::init();
         // The game scene is built now, behind the logo, so the first run starts at once.
-        Navigator::shared().scenes().loadScene(Navigator::GAME);
+        context().nav().scenes().loadScene(Navigator::GAME);
         engine::Weak<engine::Scene> self = engine::weak<engine::Scene>(this);
-        timer_ = rt.performWithDelay(DELAY, [self]() {
+        timer_ = rt.performWithDelay(DELAY, [self, &nav = context().nav()]() {
             if (!self) return;
-            Navigator& nav = Navigator::shared();
             nav.scenes().gotoScene(Navigator::HOME, {"fade", FADE_TIME});
             nav.scenes().removeScene(Navigator::SPLASH);
         });

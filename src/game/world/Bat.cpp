@@ -4,6 +4,7 @@
 
 #include "engine/ImageSheet.h"
 #include "engine/Shapes.h"
+#include "game/core/GameContext.h"
 #include "game/core/Screen.h"
 
 namespace game {
@@ -44,14 +45,14 @@ void Bat::startFlying(float x, float y) {
     flyAnimator = FlyAnimator{};
     flyAnimator.bY = y - FLIGHT_RANGE;
     flyAnimator.cY = 2 * FLIGHT_RANGE;
-    FPSManager::shared().registerListener(this);
+    context().fps().registerListener(this);
     ticking_ = true;
 }
 
 void Bat::stopFlying() {
     flying = false;
     if (!ticking_) return;
-    FPSManager::shared().unregisterListener(this);
+    context().fps().unregisterListener(this);
     ticking_ = false;
 }
 

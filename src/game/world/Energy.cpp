@@ -5,6 +5,7 @@
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
 #include "engine/Shapes.h"
+#include "game/core/GameContext.h"
 #include "game/ui/ColorUtils.h"
 #include "game/core/Display.h"
 #include "game/core/Globals.h"
@@ -107,7 +108,7 @@ void Energy::onCreate(const Options& options) {
     ep.speed = 0.1f;
     ep.gravityY = 0.2f;
     energyLostVent = std::make_unique<engine::Emitter>(engine::Runtime::current(), group(), ep, "energy_lost");
-    FPSManager::shared().registerListener(this);
+    context().fps().registerListener(this);
 }
 
 void Energy::add(float units) {
@@ -199,7 +200,7 @@ void Energy::preDestroy() {
     if (flares) flares->destroy();
     energyLostVent.reset();
     if (lostTimerId && engine::Runtime::exists()) engine::Runtime::current().cancelTimer(lostTimerId);
-    FPSManager::shared().unregisterListener(this);
+    context().fps().unregisterListener(this);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
+#include "game/core/GameContext.h"
 #include "game/core/PhysicObject.h"
 #include "game/world/Character.h"
 #include "game/ui/AnimationUtils.h"
@@ -52,7 +53,7 @@ void Hero::onCreate(const Options& options) {
             body->setGravityScale(GRAVITY_SCALE);
             body->setActive(false);
         }
-        FPSManager::shared().registerListener(this);
+        context().fps().registerListener(this);
     }
     if (o.onTouch) view->touchListener = o.onTouch;
     pX = view->x;
@@ -296,7 +297,7 @@ void Hero::collision(engine::CollisionEvent& event) {
 
 void Hero::preDestroy() {
     stopMoveEffect();
-    FPSManager::shared().unregisterListener(this);
+    context().fps().unregisterListener(this);
 }
 
 void Hero::displayObjectDeleted(engine::DisplayObject* obj) {

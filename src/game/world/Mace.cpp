@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/Shapes.h"
 #include "game/core/Display.h"
+#include "game/core/GameContext.h"
 #include "game/core/Globals.h"
 #include "game/core/Screen.h"
 
@@ -134,7 +135,7 @@ void Mace::pull() {
     a.delaying = true;
     a.delayLeft =
         static_cast<float>(engine::Runtime::current().random().next(3, 5) * PULL_START_STEP_MS / 1000.0);
-    FPSManager::shared().registerListener(this);
+    context().fps().registerListener(this);
     ticking_ = true;
 }
 
@@ -245,7 +246,7 @@ void Mace::stopMotion() {
 
 void Mace::leaveTicker() {
     if (!ticking_) return;
-    FPSManager::shared().unregisterListener(this);
+    context().fps().unregisterListener(this);
     ticking_ = false;
 }
 

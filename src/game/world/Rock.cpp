@@ -5,6 +5,7 @@
 
 #include "engine/Runtime.h"
 #include "game/core/Display.h"
+#include "game/core/GameContext.h"
 #include "game/core/Globals.h"
 #include "game/core/Screen.h"
 
@@ -26,7 +27,7 @@ void Rock::playAttributes() {
     floating = true;
     initFloatingAnimator();
     initFallingAnimator();
-    FPSManager::shared().registerListener(this);
+    context().fps().registerListener(this);
     ticking_ = true;
 }
 
@@ -142,7 +143,7 @@ void Rock::preDestroy() {
 
 void Rock::leaveTicker() {
     if (!ticking_) return;
-    FPSManager::shared().unregisterListener(this);
+    context().fps().unregisterListener(this);
     ticking_ = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "game/core/Display.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ void Saw::onPreCreate(Opts& options) {
 void Saw::onPostCreate(const Opts& options) {
     (void)options;
     if (view) view->tint = kBlack;
-    FPSManager::shared().registerListener(this);
+    context().fps().registerListener(this);
     ticking_ = true;
 }
 
@@ -76,7 +77,7 @@ void Saw::preDestroy() {
 
 void Saw::leaveTicker() {
     if (!ticking_) return;
-    FPSManager::shared().unregisterListener(this);
+    context().fps().unregisterListener(this);
     ticking_ = false;
 }
 

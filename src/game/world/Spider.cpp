@@ -5,6 +5,7 @@
 #include "engine/ImageSheet.h"
 #include "engine/Shapes.h"
 #include "game/core/Display.h"
+#include "game/core/GameContext.h"
 #include "game/core/Globals.h"
 #include "game/core/Screen.h"
 
@@ -66,7 +67,7 @@ void Spider::startRun() {
     runningAnimator.bH = string->height();
     runningAnimator.cH = -string->height();
     running = true;
-    FPSManager::shared().registerListener(this);
+    context().fps().registerListener(this);
     ticking_ = true;
 }
 
@@ -110,7 +111,7 @@ void Spider::stop() {
     runningAnimator.delaying = false;
     if (spider) spider->pause();
     if (!ticking_) return;
-    FPSManager::shared().unregisterListener(this);
+    context().fps().unregisterListener(this);
     ticking_ = false;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../../TestSupport.h"
+#include "game/core/GameContext.h"
 #include "game/core/Layer.h"
 #include "game/core/View.h"
 #include "game/core/ViewGroup.h"
@@ -83,6 +84,31 @@ TEST(ViewDeathTest, AViewWithoutADisplayObjectStops) {
             create<Probe>(o);
         },
         "Object's view is not setup");
+}
+
+// A view takes the context it is given, or else its parent's, down any depth; one made with
+// neither stops when it first needs one, naming itself and the fix.
+TEST(ViewDeathTest, TheContextComesFromTheOptionsOrTheParentAndItsAbsenceStops) {
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    testing_support::Clocked c;
+    GameContext context(c.rt);
+    GameContext other(c.rt);
+    auto root = testing_support::createIn<ViewGroup>(context);
+    Options go;
+    go.parent = root.get();
+    ViewGroup* group = add<ViewGroup>(go);
+    Probe::Opts po;
+    po.parent = group;
+    Probe* inherited = add<Probe>(po);
+    po.context = &other;
+    Probe* given = add<Probe>(po);
+    EXPECT_EQ(&inherited->context(), &context);
+    EXPECT_EQ(&given->context(), &other);
+    auto orphan = create<Probe>();
+    EXPECT_FALSE(orphan->hasContext());
+    EXPECT_DEATH(orphan->context(), "\\(anonymous namespace\\)::Probe has no game context: give it one");
+    HasContext scene;
+    EXPECT_DEATH(scene.context(), "game::HasContext has no game context");
 }
 
 TEST(View, ChildrenAddOnceAndRemoveAllGoesLastFirst) {

@@ -16,14 +16,10 @@ using namespace game;
 
 namespace {
 struct Fixture : forest_test::Fixture {
-    FPSManager fps;
+    GameContext context{rt};
+    FPSManager& fps = context.fps();
     float centre[2] = {Screen::CENTER_X, Screen::CENTER_Y};
-    Fixture() {
-        FPSManager::setShared(&fps);
-        fps.init();
-    }
     ~Fixture() {
-        FPSManager::setShared(nullptr);
         Screen::CENTER_X = centre[0], Screen::CENTER_Y = centre[1];
     }
 };
@@ -31,7 +27,7 @@ struct Fixture : forest_test::Fixture {
 
 TEST(TitleLeaf, DriftEndsOneHundredFiftyLowerAndCallsBackOnce) {
     Fixture f;
-    auto leaf = create<TitleLeaf>();
+    auto leaf = testing_support::createIn<TitleLeaf>(f.context);
     leaf->view->x = 100.f;
     int calls = 0;
     leaf->animate([&] { ++calls; });
@@ -106,7 +102,7 @@ TEST(EndGameBG, LeafFallsGlidesToTheCentreAndCallsOnLeafFallenOnce) {
     EndGameBG::Opts o;
     o.type = "end_game";
     o.onLeafFallen = [&] { ++calls; };
-    auto bg = create<EndGameBG>(o);
+    auto bg = testing_support::createIn<EndGameBG>(f.context, o);
     TitleLeaf* leaf = bg->leaf;
     ASSERT_NE(leaf, nullptr);
     EXPECT_FLOAT_EQ(leaf->view->xScale, EndGameBG::LEAF_SCALE);

@@ -25,7 +25,7 @@ struct Play : testing_support::GameWorld {
     Play() {
         Preferences::shared().putValue("tut_shown", true);
         rt.random().seed(11);
-        view = create<GameView>();
+        view = testing_support::createIn<GameView>(context);
         scenes.gotoScene(Navigator::GAME);  // for the overlays the view opens
     }
     ~Play() {

@@ -10,14 +10,12 @@ using namespace game;
 
 namespace {
 struct Fixture : testing_support::Clocked {
-    FPSManager fps;
+    GameContext context{rt};
+    FPSManager& fps = context.fps();
     Fixture() {
         rt.display = engine::Display::letterBox(1080, 1920, 320, 569);
         Screen::reset(rt.display);
-        FPSManager::setShared(&fps);
-        fps.init();
     }
-    ~Fixture() { FPSManager::setShared(nullptr); }
 };
 }  // namespace
 
@@ -77,7 +75,8 @@ TEST(LeafTrail, LaysDotsAlongTheWayAndCompletesOnceAtTheMeter) {
         int minDots;
     } cases[] = {{320, 300, 94}, {43, 29, 1}};  // 300 units from the meter; a hair away
     for (const Case& c : cases) {
-        LeafParticles trail;
+        auto made = testing_support::createIn<LeafParticles>(f.context);
+        LeafParticles& trail = *made;
         int done = 0;
         trail.start(&pm, c.x0, c.y0, 42, 28, [&] { ++done; });
         f.run(470);

@@ -9,21 +9,20 @@ using namespace game;
 
 namespace {
 struct Meter : testing_support::Clocked {
-    FPSManager fps;
+    GameContext context{rt};
     int runouts = 0;
     std::unique_ptr<Energy> energy;
     explicit Meter(int fpsRate = 60) {
         frameMs = 1000.0 / fpsRate;
-        FPSManager::setShared(&fps);
-        fps.init();
+        context.fps();
         Energy::Opts o;
+        o.context = &context;
         o.onRunoutEnergy = [this] { ++runouts; };
         energy = create<Energy>(o);
         energy->reset();
     }
     ~Meter() {
         energy->destroy();
-        FPSManager::setShared(nullptr);
     }
 };
 }  // namespace

@@ -32,7 +32,8 @@ public:
 
 struct HeroWorld : testing_support::Clocked {
     engine::PhysicsWorld physics{rt};
-    FPSManager fps;
+    GameContext context{rt};
+    FPSManager& fps = context.fps();
     std::string docs = testing::TempDir() + "hero-prefs";
     Preferences prefs{docs};
     std::unique_ptr<ViewGroup> root;
@@ -44,11 +45,11 @@ struct HeroWorld : testing_support::Clocked {
         rt.display = engine::Display::letterBox(1080, 1920, 320, 569);
         Screen::reset(rt.display);
         Globals::_PHYSICS_DATA_ = PhysicsData::physicsData(0.25f);
-        FPSManager::setShared(&fps);
-        fps.init();
         Preferences::setShared(&prefs);
         physics.start();
-        root = create<ViewGroup>();
+        ViewGroup::Opts ro;
+        ro.context = &context;
+        root = create<ViewGroup>(ro);
         Hero::Opts o;
         o.parent = root.get();
         o.type = "hero";
@@ -65,7 +66,6 @@ struct HeroWorld : testing_support::Clocked {
     ~HeroWorld() {
         root.reset();
         ParticleManager::reset();
-        FPSManager::setShared(nullptr);
         Preferences::setShared(nullptr);
     }
     Thing* thing(const std::string& tag, float x, float y, float w = 100, float h = 20, const std::string& body = "") {

@@ -131,7 +131,8 @@ inline const std::vector<KindCase>& allKinds() {
 // and the body data, and a recycle handler that records every request.
 struct World : testing_support::Clocked {
     engine::PhysicsWorld physics{rt};
-    FPSManager fps;
+    GameContext context{rt};
+    FPSManager& fps = context.fps();
     std::shared_ptr<const PhysicsData> previousData = Globals::_PHYSICS_DATA_;
     std::unique_ptr<ViewGroup> content;
     std::vector<BasePoolObject*> recycleRequests;
@@ -143,13 +144,12 @@ struct World : testing_support::Clocked {
         Screen::reset(rt.display);
         Globals::_PHYSICS_DATA_ = PhysicsData::physicsData(0.25f);
         physics.start();
-        FPSManager::setShared(&fps);
-        fps.init();
-        content = create<ViewGroup>();
+        ViewGroup::Opts o;
+        o.context = &context;
+        content = create<ViewGroup>(o);
     }
     ~World() {
         content.reset();
-        FPSManager::setShared(nullptr);
         Globals::_PHYSICS_DATA_ = previousData;
     }
 
