@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 
 #include "AssetTestSupport.h"
@@ -90,8 +91,13 @@ TEST(GeneratorsReproduce, SoundToolSynthesizesTheSounds) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-    for (const char* file :
-         {"background.mp3", "click.mp3", "jump.wav", "chain.wav", "die.mp3", "leaf_collect.mp3"}) {
+    std::set<std::string> made, committed;
+    for (const auto& entry : fs::directory_iterator(out.path()))
+        made.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(assetDir() / "sounds"))
+        committed.insert(entry.path().filename().string());
+    EXPECT_EQ(made, committed);
+    for (const std::string& file : committed) {
         SCOPED_TRACE(file);
         EXPECT_TRUE(soundsMatch(out.path() / file, assetDir() / "sounds" / file));
     }

@@ -1,12 +1,16 @@
-// The six sound files as shipped: each decodes with SDL_mixer, has the length of its kind,
-// is neither silent nor clipped, and the music loops without a gap or a click.
+// The sound files as shipped: each decodes with SDL_mixer, has the length of its kind, is
+// neither silent nor clipped, and the music loops without a gap or a click; the mix sets the
+// effects above the music, and nothing the game plays together reaches full scale.
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
+#include "../../tools/sound/Loudness.h"
 #include "AssetTestSupport.h"
 
 namespace {
@@ -52,12 +56,41 @@ bool SoundFiles::ready_ = false;
 struct SoundRow {
     const char* file;
     double minSeconds, maxSeconds;
+    float channelVolume;  // as SoundManager sets the channel it plays on
 };
 
 const SoundRow kSounds[] = {
-    {"background.mp3", 30, 120}, {"click.mp3", 0.02, 0.3}, {"jump.wav", 0.08, 0.6},
-    {"chain.wav", 0.3, 1.6},     {"die.mp3", 0.4, 2.0},    {"leaf_collect.mp3", 0.1, 1.0},
+    {"background.mp3", 150, 240, 1},     {"click.mp3", 0.02, 0.3, 1},
+    {"click_2.mp3", 0.02, 0.3, 1},       {"click_3.mp3", 0.02, 0.3, 1},
+    {"jump.wav", 0.08, 0.6, 0.85f},      {"jump_2.wav", 0.08, 0.6, 0.85f},
+    {"jump_3.wav", 0.08, 0.6, 0.85f},    {"jump_4.wav", 0.08, 0.6, 0.85f},
+    {"chain.wav", 0.3, 1.6, 1},          {"die.mp3", 0.4, 2.0, 1},
+    {"leaf_collect.mp3", 0.1, 1.0, 1},   {"leaf_collect_2.mp3", 0.1, 1.0, 1},
+    {"leaf_collect_3.mp3", 0.1, 1.0, 1}, {"leaf_collect_4.mp3", 0.1, 1.0, 1},
 };
+
+double lufs(const Decoded& d) {
+    std::vector<float> left(d.frames()), right(d.frames());
+    for (size_t i = 0; i < d.frames(); ++i) {
+        left[i] = d.samples[2 * i] / 32768.f;
+        right[i] = d.samples[2 * i + 1] / 32768.f;
+    }
+    return loudness::integratedLufs(left, right, kRate);
+}
+
+int peakOf(const Decoded& d) {
+    int peak = 0;
+    for (int16_t v : d.samples) peak = std::max(peak, std::abs(int(v)));
+    return peak;
+}
+
+TEST_F(SoundFiles, EveryFileIsListedHere) {
+    std::set<std::string> listed, shipped;
+    for (const SoundRow& row : kSounds) listed.insert(row.file);
+    for (const auto& entry : fs::directory_iterator(assetDir() / "sounds"))
+        shipped.insert(entry.path().filename().string());
+    EXPECT_EQ(listed, shipped);
+}
 
 TEST_F(SoundFiles, EachDecodesWithItsLengthAndLevel) {
     ASSERT_TRUE(ready_) << Mix_GetError();
@@ -83,7 +116,7 @@ TEST_F(SoundFiles, MusicOpensAsAStream) {
     Mix_Music* music = Mix_LoadMUS((assetDir() / "sounds/background.mp3").string().c_str());
     ASSERT_NE(music, nullptr) << Mix_GetError();
     EXPECT_EQ(Mix_GetMusicType(music), MUS_MP3);
-    EXPECT_GE(Mix_MusicDuration(music), 30.0);
+    EXPECT_GE(Mix_MusicDuration(music), 150.0);
     Mix_FreeMusic(music);
 }
 
@@ -113,6 +146,47 @@ TEST_F(SoundFiles, MusicLoopsWithoutAGapOrAClick) {
         int seam = std::abs(d.samples[side] - d.samples[2 * (d.frames() - 1) + side]);
         EXPECT_LE(seam, typical) << "side " << side;
     }
+}
+
+// Loudness as played (integrated, EBU R128, with the channel's volume): the music sits where a
+// player can leave it on for an hour and rises and falls by section; every effect stands
+// clearly above it but none far enough to startle; and the music under any one effect, and
+// under the pair heard together most, a jump and a leaf, stays below full scale even with
+// their peaks on one sample.
+TEST_F(SoundFiles, TheMixSetsTheEffectsAboveTheMusicWithoutClipping) {
+    ASSERT_TRUE(ready_) << Mix_GetError();
+    Decoded music = decode(assetDir() / "sounds/background.mp3");
+    ASSERT_TRUE(music.ok) << Mix_GetError();
+    const double musicLufs = lufs(music);
+    EXPECT_GE(musicLufs, -27.0);
+    EXPECT_LE(musicLufs, -21.0);
+    double quietest = 0, loudest = -100;
+    const size_t window = size_t(20 * kRate);
+    for (size_t from = 0; from + window <= music.frames(); from += window / 2) {
+        Decoded part;
+        part.samples.assign(music.samples.begin() + from * 2, music.samples.begin() + (from + window) * 2);
+        double l = lufs(part);
+        quietest = std::min(quietest, l), loudest = std::max(loudest, l);
+    }
+    EXPECT_GE(loudest - quietest, 3.0) << "the sections differ in intensity";
+    EXPECT_LE(loudest - quietest, 10.0) << "no passage stands out of the background";
+
+    double worstJump = 0, worstLeaf = 0;
+    for (const SoundRow& row : kSounds) {
+        std::string file = row.file;
+        if (file == "background.mp3") continue;
+        SCOPED_TRACE(file);
+        Decoded d = decode(assetDir() / "sounds" / file);
+        ASSERT_TRUE(d.ok) << Mix_GetError();
+        double played = lufs(d) + 20 * std::log10(row.channelVolume);
+        EXPECT_GE(played, musicLufs + 3.0) << "heard over the music";
+        EXPECT_LE(played, musicLufs + 9.0) << "not startling";
+        double peak = peakOf(d) * row.channelVolume;
+        EXPECT_LT(peakOf(music) + peak, 32767.0) << "over the music";
+        if (file.rfind("jump", 0) == 0) worstJump = std::max(worstJump, peak);
+        if (file.rfind("leaf_collect", 0) == 0) worstLeaf = std::max(worstLeaf, peak);
+    }
+    EXPECT_LT(peakOf(music) + worstJump + worstLeaf, 32767.0);
 }
 
 }  // namespace

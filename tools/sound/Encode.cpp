@@ -56,7 +56,7 @@ bool writeWav(const Buffer& b, const std::string& path) {
     return writeFile(path, out);
 }
 
-bool writeMp3(const Buffer& b, const std::string& path, int kbps) {
+bool writeMp3(const Buffer& b, const std::string& path, int kbps, int quality) {
     bool mono = isMono(b);
     lame_t lame = lame_init();
     lame_set_in_samplerate(lame, kRate);
@@ -64,7 +64,7 @@ bool writeMp3(const Buffer& b, const std::string& path, int kbps) {
     lame_set_num_channels(lame, mono ? 1 : 2);
     lame_set_mode(lame, mono ? MONO : JOINT_STEREO);
     lame_set_brate(lame, kbps);
-    lame_set_quality(lame, 2);
+    lame_set_quality(lame, quality);
     lame_set_bWriteVbrTag(lame, 1);
     if (lame_init_params(lame) < 0) {
         lame_close(lame);

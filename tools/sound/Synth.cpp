@@ -47,6 +47,15 @@ double Noise::uniform(double lo, double hi) { return lo + (hi - lo) * (white() *
 
 double noteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
+const float* sineTable() {
+    static const std::vector<float> table = [] {
+        std::vector<float> t(kSineTableSize + 1);
+        for (int i = 0; i <= kSineTableSize; ++i) t[i] = float(std::sin(2 * M_PI * i / kSineTableSize));
+        return t;
+    }();
+    return table.data();
+}
+
 double decay(double t, double tau) { return t < 0 ? 0 : std::exp(-t / tau); }
 
 double attackDecay(double t, double attack, double release) {
@@ -88,12 +97,12 @@ std::vector<float> fmBell(double hz, double seconds, double ratio, double index,
                           double ampTau, double attack) {
     size_t n = size_t(seconds * kRate);
     std::vector<float> out(n);
-    double wc = 2 * M_PI * hz / kRate, wm = wc * ratio;
+    double fc = hz / kRate, fm = fc * ratio;
     for (size_t i = 0; i < n; ++i) {
         double t = double(i) / kRate;
         double I = index * std::exp(-t / indexTau);
         double env = attackDecay(t, attack, ampTau);
-        out[i] = float(std::sin(wc * i + I * std::sin(wm * i)) * env);
+        out[i] = float(tableSine(fc * double(i) + I / (2 * M_PI) * tableSine(fm * double(i))) * env);
     }
     // Fade the last 5 ms so a note cut at its end never clicks.
     size_t fade = std::min(n, size_t(0.005 * kRate));
@@ -183,6 +192,28 @@ struct Allpass {
     }
 };
 }  // namespace
+
+Buffer roomOf(const Buffer& in, double roomSize, double damping) {
+    Buffer wet(in.size());
+    Buffer probe = in;
+    reverb(probe, roomSize, damping, 1.0);
+    for (size_t i = 0; i < in.size(); ++i) {
+        wet.left[i] = probe.left[i] - in.left[i];
+        wet.right[i] = probe.right[i] - in.right[i];
+    }
+    return wet;
+}
+
+Buffer echoOf(const Buffer& in, double delaySeconds, double feedback) {
+    Buffer wet(in.size());
+    Buffer probe = in;
+    pingPong(probe, delaySeconds, feedback, 1.0);
+    for (size_t i = 0; i < in.size(); ++i) {
+        wet.left[i] = probe.left[i] - in.left[i];
+        wet.right[i] = probe.right[i] - in.right[i];
+    }
+    return wet;
+}
 
 void reverb(Buffer& b, double roomSize, double damping, double mix) {
     // Comb and allpass lengths (in samples at 44.1 kHz) of the classic tuning; the right side is

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -37,6 +38,19 @@ private:
 
 double noteHz(int midi);
 
+// sin(2 pi cycles) from a table: the music runs millions of oscillator steps, and a table
+// lookup is many times cheaper than std::sin at an error far below 16-bit resolution.
+constexpr int kSineTableSize = 8192;
+const float* sineTable();
+inline float tableSine(double cycles) {
+    static const float* table = sineTable();
+    double x = (cycles - std::floor(cycles)) * kSineTableSize;
+    int i = int(x);
+    if (i >= kSineTableSize) i = 0, x = 0;  // a tiny negative input rounds up to a whole cycle
+    float f = float(x - i);
+    return table[i] + (table[i + 1] - table[i]) * f;
+}
+
 // Exponential decay envelope value at t seconds for a time constant tau.
 double decay(double t, double tau);
 // Attack-release envelope: linear rise over `attack`, exponential fall with time constant
@@ -70,5 +84,10 @@ void svfSweep(std::vector<float>& x, double (*cutoff)(double t, const void* ctx)
 void reverb(Buffer& b, double roomSize, double damping, double mix);
 // A feedback echo, alternating sides.
 void pingPong(Buffer& b, double delaySeconds, double feedback, double mix);
+
+// The wet parts alone, for effects sends: the room (as reverb) and the echo (as pingPong) of
+// `in`, as new buffers of its length.
+Buffer roomOf(const Buffer& in, double roomSize, double damping);
+Buffer echoOf(const Buffer& in, double delaySeconds, double feedback);
 
 }  // namespace synth
