@@ -6,9 +6,12 @@
 
 namespace game {
 
-// The game's one owner of sound: loads the six sounds once, gives each kind its channel and
+// The game's one owner of sound: loads the sounds once, gives each kind its channel and
 // volume, and plays one sound per game event. Each play reads the player's switches afresh
 // ("musicOn" for the music, "soundOn" for the rest), so the options panel takes effect at once.
+// The click, the jump and the leaf come in a few close variations (jump.wav, jump_2.wav ...),
+// played in an order of the sound manager's own that never gives the same one twice running;
+// the game's random generator is not touched, so play does not change with the sound.
 class SoundManager {
 public:
     static constexpr int CHANNEL_BACKGROUND = 1;

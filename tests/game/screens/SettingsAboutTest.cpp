@@ -59,11 +59,11 @@ TEST(OptionsPanel, TheSwitchesWriteThePreferencesAtOnceAndActOnTheSound) {
     w.press(panel->btnSound);
     EXPECT_FALSE(w.prefs->getBool("soundOn", true));
     EXPECT_FALSE(w.prefs->pendingCommit());
-    const int chains = w.ears->count("chain.wav"), clicks = w.ears->count("click.mp3");
+    const int chains = w.ears->count("chain.wav"), clicks = w.ears->count("click");
     SoundManager::playChain();
     w.press(panel->btnSound);  // this press itself is silent: effects are off until it acts
     EXPECT_EQ(w.ears->count("chain.wav"), chains);
-    EXPECT_EQ(w.ears->count("click.mp3"), clicks);
+    EXPECT_EQ(w.ears->count("click"), clicks);
     EXPECT_TRUE(w.prefs->getBool("soundOn", false));
 
     w.press(w.view()->heroColorSwitch);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "../../TestSupport.h"
+#include "../persist/PersistenceTestSupport.h"
 #include "game/persist/Preferences.h"
 
 using namespace game;
@@ -20,8 +23,12 @@ struct Ears : engine::AudioBackend {
     std::vector<int> stops;
     std::map<int, double> endsAt;
     std::map<int, float> volume;
+    std::map<int, std::string> files;
     const testing_support::Clocked* clock = nullptr;
-    int load(const std::string&) override { return ++loaded; }
+    int load(const std::string& path) override {
+        files[++loaded] = path;
+        return loaded;
+    }
     void release(int) override {}
     int play(int sound, int channel, int) override {
         int c = channel > 0 ? channel : 5;
@@ -108,4 +115,51 @@ TEST(SoundManager, TheMusicSwitchFadesOutThenStopsAndASecondClickCutsTheFirst) {
     s.run(1500);
     EXPECT_EQ(s.ears->stops.size(), stops);
     EXPECT_FLOAT_EQ(s.ears->volume[1], 1.f);
+}
+
+// The sounds heard most come in variations: every sound file is loaded, each play of a click,
+// jump or leaf takes another variation than the one before and in time all of them, and the
+// trace still names the sound, not the file.
+TEST(SoundManager, ClicksJumpsAndLeavesVaryNeverTwiceRunningAndKeepTheirTraceNames) {
+    Sound s;
+    std::set<std::string> loaded;
+    for (const auto& [id, path] : s.ears->files) {
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+        loaded.insert(std::filesystem::path(path).filename().string());
+    }
+    std::set<std::string> shipped;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Files::resourcePath("asset/sounds")))
+        shipped.insert(entry.path().filename().string());
+    EXPECT_EQ(loaded, shipped) << "every file in asset/sounds is loaded, and no other";
+
+    const struct {
+        void (*play)();
+        const char* stem;
+        size_t variations;
+    } kinds[] = {{SoundManager::playClick, "click", 3},
+                 {SoundManager::playJump, "jump", 4},
+                 {SoundManager::playLeafCollected, "leaf_collect", 4}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.stem);
+        std::vector<std::string> heard;
+        for (int i = 0; i < 40; ++i) {
+            kind.play();
+            heard.push_back(
+                std::filesystem::path(s.ears->files[s.ears->plays.back().sound]).filename().string());
+        }
+        std::set<std::string> distinct(heard.begin(), heard.end());
+        EXPECT_EQ(distinct.size(), kind.variations);
+        for (const std::string& file : distinct) EXPECT_EQ(file.rfind(kind.stem, 0), 0u) << file;
+        for (size_t i = 1; i < heard.size(); ++i) EXPECT_NE(heard[i], heard[i - 1]) << "play " << i;
+    }
+
+    std::filesystem::create_directories(::testing::TempDir() + "sound-trace");
+    persistence_testing::TraceCapture trace(::testing::TempDir() + "sound-trace");
+    SoundManager::playJump();
+    SoundManager::playLeafCollected();
+    SoundManager::playClick();
+    std::vector<std::string> names;
+    for (const auto& e : trace.events("sound"))
+        if (e.value("action", "") == "play") names.push_back(e.value("name", ""));
+    EXPECT_EQ(names, (std::vector<std::string>{"jump", "leafCollected", "click"}));
 }
