@@ -54,7 +54,7 @@ static void BM_GameFrame(benchmark::State& state) {
     double physicsMs = 0;
     for (auto _ : state) {
         if (b.frame % 50 == 0) {
-            if (b.view->ended) b.view->restart();
+            if (b.view->ended()) b.view->restart();
             b.view->hero->jump(0.2f);
         }
         b.step();
@@ -70,7 +70,7 @@ static void BM_EffectsFrame(benchmark::State& state) {
     PlayBench b;
     for (auto _ : state) {
         if (b.frame % 30 == 0) {
-            if (b.view->ended) b.view->restart();
+            if (b.view->ended()) b.view->restart();
             if (b.frame % 60 == 0) b.view->hero->jump(0.2f);
             for (int i = 0; i < 2; ++i) {
                 auto* trail = static_cast<LeafParticles*>(b.view->poolManager->acquire("leaf_trail_effect"));

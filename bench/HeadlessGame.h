@@ -40,7 +40,7 @@ struct HeadlessGame : BenchGame {
     }
     // What comes before a frame: a new run once one is over, and the player's touches.
     void beforeFrame() {
-        if (view().ended && !scenes.inTransition()) {
+        if (view().ended() && !scenes.inTransition()) {
             // The run is over: a new one from the same level, with a new player.
             scenes.hideOverlay();
             view().restart();

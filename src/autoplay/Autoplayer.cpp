@@ -110,7 +110,7 @@ void Autoplayer::menus() {
     auto* scene = dynamic_cast<game::GameScene*>(current);
     game::GameView* view = scene ? scene->gameView.get() : nullptr;
     if (!view) return;
-    if (view->ended) {
+    if (view->ended()) {
         if (phase_ == Phase::Playing) endRun(*view);
         return;
     }
@@ -127,7 +127,7 @@ bool Autoplayer::creatureStruck() const {
 
 void Autoplayer::endRun(const game::GameView& view) {
     std::string cause = "dead";
-    if (view.allLevelsFinished) cause = "all_levels_finished";
+    if (view.allLevelsFinished()) cause = "all_levels_finished";
     // The meter is emptied at every end; what it held the frame before tells why the run ended.
     else if (lastEnergy_ <= 0.1f + 4.f * situation_.dt + 1e-3f || (lastEnergy_ <= 20.1f && creatureStruck()))
         cause = "energy";

@@ -162,8 +162,8 @@ void SituationReader::read(const game::GameView& view, double nowMs, Situation& 
     }
     out.frame = engine::Runtime::current().frameCount();
     out.scrolled = view.score;
-    out.playing = !view.ended;
-    out.worldRunning = !view.isPause && !view.ended;
+    out.playing = !view.ended();
+    out.worldRunning = view.runState() == game::RunState::Running;
     out.speed = view.speed;
     out.dt = view.context().fps().lastDt();
     if (!(out.dt > 0.f)) out.dt = 1.f / 60.f;

@@ -38,7 +38,7 @@ struct AutoplayedLevel : testing_support::GameWorld {
     // Frames of play; with count, the allocations made inside the player's part of them.
     size_t play(int frames, bool count) {
         size_t n = 0;
-        for (int i = 0; i < frames && !view().ended; ++i) {
+        for (int i = 0; i < frames && !view().ended(); ++i) {
             if (count) alloc_counter::arm();
             player->beforeFrame();
             if (count) n += alloc_counter::disarm();
@@ -57,7 +57,7 @@ TEST(AutoplayAllocation, SteadyPlayAllocatesNothingInThePlayersPartOfAFrame) {
         g.play(60 * 12, false);
         const long plansBefore = g.player->plans();
         EXPECT_EQ(g.play(60 * 20, true), 0u) << "level " << level;
-        EXPECT_FALSE(g.view().ended) << "level " << level;
+        EXPECT_FALSE(g.view().ended()) << "level " << level;
         // The window held plans, not only checks.
         EXPECT_GT(g.player->plans(), plansBefore + 5) << "level " << level;
     }

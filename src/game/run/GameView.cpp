@@ -175,8 +175,7 @@ void GameView::onCreate(const Options&) {
     ParticleManager::setMoveEffectGroup(layers->effects->group());
     context().fps().reset();
     context().fps().registerListener(this);
-    isPause = true;
-    ended = true;
+    enter(RunState::Ended);
     createHero(layers->content);
     suspendListener_ = engine::Runtime::current().addSystemListener([self](const engine::SystemEvent& e) {
         GameView* v = self.get();
@@ -204,7 +203,7 @@ void GameView::onCreate(const Options&) {
             engine::Log::debug("GameView: current level " + std::to_string(v->testLevel));
             ++v->testLevel;
             v->testLevelText->setText(std::to_string(v->testLevel));
-            v->ended = true;  // prepared exactly as a restart does
+            v->enter(RunState::Ended);  // even a running run is restarted
             v->restart();
             return true;
         };
@@ -379,7 +378,7 @@ void GameView::setup(const engine::SceneParams&) {
     ParticleManager::playMoveEffect();
     speed = 0;
     finalSpeed = 0;
-    isPause = true;
+    enter(RunState::Ready);
     score = 0;
     scoreLabel->setText("0");
     energy->reset();
@@ -404,8 +403,13 @@ void GameView::indicateTouch(const engine::TouchEvent& event) {
     touchIndicator->play(event.x, event.y);
 }
 
+void GameView::enter(RunState s) {
+    state_ = s;
+    isPause = s != RunState::Running;
+}
+
 void GameView::onEnterFrame(const engine::FrameEvent& event, float dt) {
-    if (ended) return;
+    if (ended()) return;
     update(dt);
     // A once-a-second summary for tuning, with the debug log only.
     if (engine::Log::enabled() && event.time - lastSummary_ >= 1000.0) {
@@ -425,7 +429,7 @@ void GameView::onUpdate(float dt) {
 }
 
 bool GameView::touch(engine::TouchEvent& event) {
-    if (ended && !allLevelsFinished) return true;
+    if (state_ == RunState::Ended) return true;
     if (event.phase == engine::TouchPhase::Began) {
         touchTime = event.time;
         indicateTouch(event);
@@ -434,7 +438,7 @@ bool GameView::touch(engine::TouchEvent& event) {
     if (event.phase != engine::TouchPhase::Ended && event.phase != engine::TouchPhase::Cancelled) return true;
     auto* control = event.target ? dynamic_cast<BaseView*>(event.target->owner) : nullptr;
     const std::string id = control ? control->id : "";
-    if (allLevelsFinished) {
+    if (state_ == RunState::Finale) {
         if (id == "btnRestart") restart();
         return true;
     }
@@ -458,8 +462,10 @@ void GameView::onHeroEvent(const HeroEvent& event) {
     if (s == "move") {
         setNewSpeed(event.vx);
     } else if (s == "jump") {
-        if (isPause && !ended) engine::Trace::emit("run", {{"event", "started"}});
-        isPause = false;
+        if (state_ == RunState::Ready || state_ == RunState::Paused) {
+            engine::Trace::emit("run", {{"event", "started"}});
+            enter(RunState::Running);
+        }
     } else if (s == "dead") {
         onGameEnd();
     } else if (s == "hit_creatures") {
@@ -497,7 +503,7 @@ void GameView::onHitCreatures(BasePoolObject*) {
 
 void GameView::onRunoutEnergy() {
     // Emptying the meter at the end of a run calls back too; that run has its cause already.
-    if (ended) return;
+    if (ended()) return;
     engine::Trace::emit("hero", {{"state", "energy_out"}});
     runOutCause_ = true;
     onGameEnd();
@@ -538,9 +544,7 @@ void GameView::onFinishLevel(const LevelEvent& event) {
 }
 
 void GameView::onFinishAllLevels(const AllLevelsEvent&) {
-    ended = true;
-    isPause = true;
-    allLevelsFinished = true;
+    enter(RunState::Finale);
     hero->pause();
     poolManager->recycleByGroup("leaf_all");
     playClosingSequence();
@@ -582,7 +586,7 @@ void GameView::playClosingSequence() {
 }
 
 void GameView::onLeafFallen() {
-    if (!allLevelsFinished) return;
+    if (!allLevelsFinished()) return;
     engine::Weak<GameView> self = engine::weak(this);
     engine::TweenParams centre;
     centre.time = 4000;
@@ -590,12 +594,12 @@ void GameView::onLeafFallen() {
     centre.set(engine::Prop::X, Screen::CENTER_X).set(engine::Prop::Rotation, closingTurn_ + 360.f);
     centre.onComplete = [self] {
         GameView* g = self.get();
-        if (!g || !g->allLevelsFinished) return;
+        if (!g || !g->allLevelsFinished()) return;
         g->levelPanel->setText("Thank you!");
         g->levelPanel->show(Screen::RIGHT - 80.f, -10.f);
         engine::Runtime::current().performWithDelay(1500, [self] {
             if (GameView* gv = self.get())
-                if (gv->allLevelsFinished) gv->showRestartButton();
+                if (gv->allLevelsFinished()) gv->showRestartButton();
         });
     };
     engine::Runtime::current().tweenTo(hero->view, centre);
@@ -628,9 +632,8 @@ void GameView::calculateScore(float dt) {
 }
 
 void GameView::onGameEnd() {
-    if (ended) return;
-    isPause = true;
-    ended = true;
+    if (ended()) return;
+    enter(RunState::Ended);
     hero->stop();
     float leaves = energy->getCollectedEnergy();
     Preferences& prefs = Preferences::shared();
@@ -690,36 +693,34 @@ bool GameView::saveGame() {
 }
 
 void GameView::gotoHelp() {
-    if (ended) return;
-    isPause = true;
+    if (ended()) return;
+    enter(RunState::Paused);
     energy->stopDraining();
     context().nav().gotoHelp();
 }
 
 void GameView::pauseGame() {
-    if (ended) return;
-    isPause = true;
+    if (ended()) return;
+    enter(RunState::Paused);
     energy->stopDraining();
     engine::Trace::emit("run", {{"event", "paused"}});
     context().nav().gotoPause();
 }
 
 void GameView::onApplicationSuspend() {
-    if (!ended && !isPause) pauseGame();
+    if (state_ == RunState::Running) pauseGame();
 }
 
 void GameView::continueGame() {
-    if (ended) return;
-    isPause = false;
+    if (ended()) return;
+    enter(RunState::Running);
     energy->startDraining();
     engine::Trace::emit("run", {{"event", "continued"}});
 }
 
 void GameView::restart(const engine::SceneParams& params) {
-    if (!ended && !isPause) return;  // a running run is never restarted
-    ended = false;
-    isPause = false;
-    allLevelsFinished = false;
+    if (state_ == RunState::Running) return;  // a running run is never restarted
+    enter(RunState::Ready);
     score = 0;
     levelPanel->reset();
     levelPanel->hide();
@@ -756,8 +757,8 @@ void GameView::animateOut(std::function<void()> onComplete) {
 void GameView::onHide() { lightAmbient->stopFireflies(); }
 
 void GameView::onBackPressed() {
-    if (ended) return;
-    if (isPause) {
+    if (ended()) return;
+    if (state_ != RunState::Running) {
         context().nav().scenes().hideOverlay({"fade", 300});
         continueGame();
         return;

@@ -33,6 +33,12 @@ class TouchIndicator;
 struct LevelEvent;
 struct AllLevelsEvent;
 
+// Where a run is. Ready: prepared, the world standing until the first jump. Running. Paused:
+// behind the pause or help screen. Ended: the hero died or the meter ran out. Finale: every
+// level is done and the closing sequence plays; only the restart button answers. A view not
+// yet prepared counts as Ended. The world moves only while Running.
+enum class RunState { Ready, Running, Paused, Ended, Finale };
+
 // The play screen: the layered cave, the pools of every world object, the level builder and
 // the hero, built once; a fresh run prepared on every show; the world driven once a frame.
 // The hero stays at a fixed x and the world scrolls left at the hero's own speed.
@@ -61,8 +67,6 @@ public:
     float closingTurn_ = 0;
     engine::PhysicsWorld* physics = nullptr;
 
-    bool ended = true;
-    bool allLevelsFinished = false;
     float score = 0.f;
     double touchTime = 0.0;
     float deltaTouchTime = 0.f;
@@ -74,6 +78,10 @@ public:
     std::vector<BasePoolObject*> recyclePending_;
     // Hears the application go to the background (see onApplicationSuspend).
     int suspendListener_ = 0;
+
+    RunState runState() const { return state_; }
+    bool ended() const { return state_ == RunState::Ended || state_ == RunState::Finale; }
+    bool allLevelsFinished() const { return state_ == RunState::Finale; }
 
     GameView();
     ~GameView() override;
@@ -123,6 +131,11 @@ public:
     static int variantCount(const std::string& type);
     static std::string variantName(const std::string& type, int index, bool useIndex);
     float baseline() const;
+
+private:
+    // Moves the run to s; the view's pause flag follows, so the world updates only while Running.
+    void enter(RunState s);
+    RunState state_ = RunState::Ended;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "../../TestSupport.h"
@@ -63,7 +64,7 @@ TEST(GameView, PoolsNameTheirVariantsByIndexAndGrowWithARandomOne) {
 TEST(GameView, ARunWaitsStillForTheFirstJumpWhileTheMeterDrains) {
     Play w;
     w.view->restart();
-    EXPECT_FALSE(w.view->ended);
+    EXPECT_FALSE(w.view->ended());
     EXPECT_TRUE(w.view->isPause);
     EXPECT_GT(w.out("rock_small") + w.out("rock_3cell") + w.out("rock_4cell") + w.out("rock_5cell"), 0)
         << "level 0 is laid out";
@@ -72,6 +73,39 @@ TEST(GameView, ARunWaitsStillForTheFirstJumpWhileTheMeterDrains) {
     EXPECT_FLOAT_EQ(w.view->score, 0);
     EXPECT_NEAR(w.hero()->view->y, heroY, 0.01f);
     EXPECT_NEAR(w.view->energy->size, 100 - 8, 0.5f);
+}
+
+// One run through every state: what each step leaves, and that the world moves only while
+// the run is running.
+TEST(GameView, ARunMovesThroughItsStatesAndTheWorldMovesOnlyWhileRunning) {
+    Play w;
+    EXPECT_EQ(w.view->runState(), RunState::Ended) << "nothing prepared yet";
+    w.view->restart();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        RunState after;
+    } steps[] = {
+        {"prepared", [] {}, RunState::Ready},
+        {"a suspend while waiting", [&] { w.view->onApplicationSuspend(); }, RunState::Ready},
+        {"the first jump", [&] { w.hero()->jump(0.2f); }, RunState::Running},
+        {"a restart while running", [&] { w.view->restart(); }, RunState::Running},
+        {"pause", [&] { w.view->pauseGame(); }, RunState::Paused},
+        {"continue", [&] { w.view->continueGame(); }, RunState::Running},
+        {"a suspend while running", [&] { w.view->onApplicationSuspend(); }, RunState::Paused},
+        {"the end", [&] { w.view->onGameEnd(); }, RunState::Ended},
+        {"pause after the end", [&] { w.view->pauseGame(); }, RunState::Ended},
+        {"continue after the end", [&] { w.view->continueGame(); }, RunState::Ended},
+        {"a restart after the end", [&] { w.view->restart(); }, RunState::Ready},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        w.frame();
+        EXPECT_EQ(w.view->runState(), s.after) << s.what;
+        EXPECT_EQ(w.view->isPause, s.after != RunState::Running) << s.what;
+        EXPECT_EQ(w.view->ended(), s.after == RunState::Ended) << s.what;
+        w.scenes.hideOverlay();
+    }
 }
 
 TEST(GameView, AReleaseJumpsWithTheClampedPressAndTheWorldScrolls) {
@@ -158,9 +192,9 @@ TEST(GameView, WaitingWithoutAJumpEndsTheRunInTheGameOverScreenAfterTheDrain) {
     size_t runsBefore = Score::shared().records().size();
     w.view->restart();
     w.run(24000);
-    EXPECT_FALSE(w.view->ended);
+    EXPECT_FALSE(w.view->ended());
     w.run(1500);
-    EXPECT_TRUE(w.view->ended);
+    EXPECT_TRUE(w.view->ended());
     EXPECT_FLOAT_EQ(w.view->score, 0);
     w.run(1700);
     ASSERT_NE(w.scenes.overlay(), nullptr);
@@ -280,8 +314,8 @@ TEST(GameView, AfterTheLastLevelTheHeroGlidesToTheCentreAndOnlyRestartAnswers) {
     EXPECT_TRUE(ended.value("gotHighScore", false)) << "40 beats the stored 5";
     EXPECT_EQ(ended.value("leaves", 0.0), 1.0);
     EXPECT_EQ(User::shared().getHighScore(), 40);
-    EXPECT_TRUE(w.view->ended);
-    EXPECT_TRUE(w.view->allLevelsFinished);
+    EXPECT_TRUE(w.view->ended());
+    EXPECT_TRUE(w.view->allLevelsFinished());
     EXPECT_EQ(w.out("leaf_small"), 0) << "leaves still in the world go back";
     ASSERT_NE(w.view->gameEndAurora, nullptr);
     ASSERT_NE(w.view->gameEndBg, nullptr);
@@ -296,13 +330,13 @@ TEST(GameView, AfterTheLastLevelTheHeroGlidesToTheCentreAndOnlyRestartAnswers) {
     w.frame();
     w.rt.postTouch(engine::TouchPhase::Ended, 100, 300);
     w.frame();
-    EXPECT_TRUE(w.view->ended);
+    EXPECT_TRUE(w.view->ended());
     w.rt.postTouch(engine::TouchPhase::Began, Screen::RIGHT - 38.f, 28);
     w.frame();
     w.rt.postTouch(engine::TouchPhase::Ended, Screen::RIGHT - 38.f, 28);
     w.frame();
     w.run(400);  // the button's bounce, then the new run
-    EXPECT_FALSE(w.view->ended);
+    EXPECT_FALSE(w.view->ended());
     EXPECT_EQ(w.view->btnRestart, nullptr);
     EXPECT_EQ(w.view->gameEndAurora, nullptr) << "the finale goes with the new run";
     EXPECT_FLOAT_EQ(w.view->btnPause->x, Screen::RIGHT - 38.f);

@@ -60,14 +60,14 @@ TEST(GameOverScreen, AnOrdinaryEndIgnoresATapAt1300MsAndAnswersOnceThePanelHasSl
     w.tapOn(v->btnRestart->view);
     w.run(500);
     ASSERT_EQ(w.overlayName(), Navigator::GAME_OVER) << "the tap at 1300 ms did nothing";
-    EXPECT_TRUE(w.gameView()->ended);
+    EXPECT_TRUE(w.gameView()->ended());
 
     EXPECT_TRUE(v->enableInput);
     EXPECT_FLOAT_EQ(v->title->alpha, 0.3f);
     w.tapOn(v->btnRestart->view);
     w.run(400);  // the bounce, then the overlay hides and the run restarts
     EXPECT_EQ(w.scenes.overlay(), nullptr);
-    EXPECT_FALSE(w.gameView()->ended);
+    EXPECT_FALSE(w.gameView()->ended());
 }
 
 TEST(GameOverScreen, ANewBestTurnsGreenBurstsAndGetsReadyAt2000Ms) {

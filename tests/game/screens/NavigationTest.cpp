@@ -45,7 +45,7 @@ TEST(Navigation, TheHeroStartsTheGameOnceTheHomeScreenIsInteractive) {
     w.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
     EXPECT_EQ(w.scenes.currentSceneName(), Navigator::GAME);
     w.run(1100);
-    EXPECT_FALSE(w.gameView()->ended);
+    EXPECT_FALSE(w.gameView()->ended());
     EXPECT_TRUE(w.gameView()->isPause);  // ready, waiting for the first jump
 }
 

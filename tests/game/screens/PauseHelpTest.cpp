@@ -119,7 +119,7 @@ TEST(PauseScreen, RestartRestartsTheRunBeforeTheOverlayFadesAndContinueGoesOn) {
     w.run(1400);  // the entrance is over
     w.tapOn(v->btnRestart->view);
     w.run(330);
-    EXPECT_FALSE(w.gameView()->ended);
+    EXPECT_FALSE(w.gameView()->ended());
     EXPECT_TRUE(w.gameView()->isPause) << "a new run, waiting for its first jump";
     EXPECT_FLOAT_EQ(w.gameView()->score, 0.f);
     EXPECT_EQ(w.scenes.overlay(), nullptr) << "fading out over 300 ms";
