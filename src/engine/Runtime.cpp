@@ -128,10 +128,9 @@ void Runtime::frame(double nowMs) {
 
 void Runtime::dispatchKey(const KeyEvent& ev) {
     bool handled = false;
-    const size_t n = keyListeners_.items.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (auto fn = keyListeners_.items[i].second)
-            if ((*fn)(ev)) handled = true;
+    // Newest first: the screen on top registered last, and a key it takes goes no further.
+    for (size_t i = keyListeners_.items.size(); i-- > 0 && !handled;) {
+        if (auto fn = keyListeners_.items[i].second) handled = (*fn)(ev);
     }
     sweep(keyListeners_);
     if (onKeyDispatched) onKeyDispatched(ev, handled);

@@ -80,9 +80,9 @@ public:
     void addStepper(Stepper* s);
     void removeStepper(Stepper* s);
 
-    // Key listeners are called in order of registration; the key counts as handled when any
-    // answers true. An unhandled "back" key "up" asks the application to close, as a phone's
-    // back key leaves an app.
+    // Key listeners are called newest first (the screen on top registered last) until one
+    // answers true: the key is handled and goes no further. An unhandled "back" key "up" asks
+    // the application to close, as a phone's back key leaves an app.
     int addKeyListener(std::function<bool(const KeyEvent&)> fn);
     void removeKeyListener(int handle);
     using SystemListener = std::function<void(const SystemEvent&)>;

@@ -121,6 +121,29 @@ TEST(Runtime, SuspendHoldsClockTimersAndFrames) {
     EXPECT_EQ(lifecycle, (std::vector<std::string>{"applicationSuspend", "applicationResume"}));
 }
 
+TEST(Runtime, AKeyGoesToTheNewestListenerFirstAndStopsWhereItIsTaken) {
+    Clocked c;
+    std::vector<std::string> heard;
+    bool topTakes = true;
+    c.rt.addKeyListener([&](const KeyEvent&) {
+        heard.push_back("bottom");
+        return true;
+    });
+    c.rt.addKeyListener([&](const KeyEvent&) {
+        heard.push_back("top");
+        return topTakes;
+    });
+    c.rt.postKey("back", "up");
+    c.frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"top"}));
+    topTakes = false;
+    heard.clear();
+    c.rt.postKey("back", "up");
+    c.frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"top", "bottom"})) << "a key the top lets go goes on down";
+    EXPECT_FALSE(c.rt.exitRequested());
+}
+
 TEST(Runtime, UnhandledBackKeyClosesTheAppAndHandledDoesNot) {
     Clocked c;
     bool take = true;

@@ -425,7 +425,8 @@ void GameView::onEnterFrame(const engine::FrameEvent& event, float dt) {
 
 void GameView::onUpdate(float dt) {
     levelBuilder->update(dt);
-    calculateScore(dt);
+    // The last level's end may have come inside that update and stored the score: it stays.
+    if (!ended) calculateScore(dt);
 }
 
 bool GameView::touch(engine::TouchEvent& event) {
@@ -548,6 +549,8 @@ void GameView::onFinishAllLevels(const AllLevelsEvent&) {
     hero->pause();
     poolManager->recycleByGroup("leaf_all");
     playClosingSequence();
+    // The best run of all counts towards the lifetime leaves as every other end does.
+    storeLeaves();
     bool gotHighScore = saveGame();
     engine::Runtime::current().performWithDelay(1000, [] {
         // The leaderboard gets the stored best, not this run's score.
@@ -635,9 +638,7 @@ void GameView::onGameEnd() {
     if (ended()) return;
     enter(RunState::Ended);
     hero->stop();
-    float leaves = energy->getCollectedEnergy();
-    Preferences& prefs = Preferences::shared();
-    prefs.putValueAndSave("collected_leaves", prefs.getNumber("collected_leaves", 0) + leaves);
+    float leaves = storeLeaves();
     energy->drainAll();
     energy->stopDraining();
     bool gotHighScore = saveGame();
@@ -669,6 +670,13 @@ void GameView::onGameEnd() {
     });
 }
 
+float GameView::storeLeaves() {
+    float leaves = energy->getCollectedEnergy();
+    Preferences& prefs = Preferences::shared();
+    prefs.putValueAndSave("collected_leaves", prefs.getNumber("collected_leaves", 0) + leaves);
+    return leaves;
+}
+
 bool GameView::saveGame() {
     User& user = User::shared();
     int level = user.getCurrentLevel();
@@ -687,6 +695,8 @@ bool GameView::saveGame() {
     }
     user.setHighScore(best);
     user.setNewScore(runScore);
+    // The heads-up score shows exactly what was stored.
+    scoreLabel->setText(std::to_string(runScore));
     user.setCurrentLevel(level);
     user.persist();
     return got;

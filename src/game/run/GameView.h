@@ -113,6 +113,9 @@ public:
     // The closing backdrop's title leaf has landed: the hero rolls to the centre to meet it.
     void onLeafFallen();
     void onGameEnd();
+    // Adds the run's leaves to the lifetime count and saves it; answers them.
+    float storeLeaves();
+    // Stores the run's score and the best; the heads-up score shows the stored one.
     bool saveGame();
     void gotoHelp();
     void pauseGame();

@@ -32,8 +32,9 @@ void HelpScene::onDestroy(const engine::SceneEvent&) {
     helpView.reset();
 }
 
-bool HelpScene::onBackPressed(const engine::KeyEvent&) {
-    // The game scene underneath already continued the run and hid us when it heard the key.
+bool HelpScene::onBackPressed(const engine::KeyEvent& ev) {
+    // Back here is the paused game's own back: it continues the run and hides us at once.
+    if (auto* game = dynamic_cast<GameScene*>(parent)) game->onBackPressed(ev);
     if (context().nav().scenes().overlay() == this) helpView->goBack();
     return true;
 }

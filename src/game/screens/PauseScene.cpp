@@ -30,6 +30,11 @@ void PauseScene::onDestroy(const engine::SceneEvent&) {
     pauseView.reset();
 }
 
+bool PauseScene::onBackPressed(const engine::KeyEvent& ev) {
+    if (auto* game = dynamic_cast<GameScene*>(parent)) game->onBackPressed(ev);
+    return true;
+}
+
 void PauseScene::continueGame() {
     auto* game = dynamic_cast<GameScene*>(parent);
     if (!game) return;

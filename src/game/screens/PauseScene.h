@@ -18,7 +18,8 @@ public:
     void onShow(const engine::SceneEvent& ev) override;
     void onDestroy(const engine::SceneEvent& ev) override;
     // The game scene underneath continues the run on the same key.
-    bool onBackPressed(const engine::KeyEvent& ev) override { return true; }
+    // Back here is the paused game's own back: the run goes on.
+    bool onBackPressed(const engine::KeyEvent& ev) override;
     // The game scene continues (or restarts) the run, then the overlay fades out over 300 ms.
     void continueGame();
     void restartGame();

@@ -342,6 +342,32 @@ TEST(GameView, AfterTheLastLevelTheHeroGlidesToTheCentreAndOnlyRestartAnswers) {
     EXPECT_FLOAT_EQ(w.view->btnPause->x, Screen::RIGHT - 38.f);
 }
 
+// The last level passes inside a frame's update, as in play: every rock goes back to its pool,
+// so the level in play passes on the next frame, and it is made the last one.
+TEST(GameView, TheFinaleShowsTheStoredScoreAndAddsTheRunsLeavesToTheLifetimeCount) {
+    Play w;
+    w.view->restart();
+    w.hero()->jump(0.2f);
+    w.run(300);
+    ASSERT_NE(w.view->speed, 0.f) << "the world scrolls, so every frame steps the score";
+    Preferences::shared().putValue("collected_leaves", 7);
+    w.view->energy->add(3);
+    const float leaves = w.view->energy->getCollectedEnergy();
+    ASSERT_GT(leaves, 0.f);
+    w.view->levelBuilder->maxLevel = 0;
+    w.view->poolManager->recycleByGroup("rock_all");
+    // A hair below a whole point, so any step of the score shows in its digits.
+    w.view->score = 40.9999f / GameView::SCORE_FACTOR;
+    w.frame();
+    ASSERT_TRUE(w.view->allLevelsFinished);
+    EXPECT_EQ(w.view->scoreLabel->text(), std::to_string(User::shared().getHighScore()))
+        << "the heads-up score stops at the score that was stored";
+    EXPECT_EQ(std::to_string(User::shared().getNewScore()), w.view->scoreLabel->text());
+    w.run(500);
+    EXPECT_EQ(w.view->scoreLabel->text(), std::to_string(User::shared().getHighScore()));
+    EXPECT_FLOAT_EQ(Preferences::shared().getNumber("collected_leaves", 0), 7.f + leaves);
+}
+
 TEST(GameView, TwoLeavesInOneFrameSendTwoTrailsThatAddTwo) {
     Play w;
     w.view->restart();

@@ -5,6 +5,7 @@
 
 #include "OverlaySupport.h"
 #include "engine/Shapes.h"
+#include "engine/services/ServiceOverlay.h"
 #include "game/ui/Button.h"
 #include "game/screens/AboutScene.h"
 #include "game/screens/SettingsScene.h"
@@ -157,6 +158,19 @@ TEST(AboutScreen, OpensInTheSettingsPlaceSlidesTheCreditsUpInOrderAndGoesBackToS
     EXPECT_EQ(w.overlayName(), Navigator::ABOUT) << "fading out first";
     w.run(400);
     EXPECT_EQ(w.overlayName(), Navigator::SETTINGS) << "back leads to settings, not home";
+}
+
+TEST(SettingsScreen, TheBackKeyOnAServiceScreenAboveItClosesOnlyThatScreen) {
+    Settings w;
+    bool closed = false;
+    engine::services::ServiceOverlay::show(w.rt, "standin.leaderboards", "Leaderboards", {"No score yet."},
+                                           {{"Close", [&] { closed = true; }}});
+    w.back();
+    w.run(500);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(engine::services::ServiceOverlay::find(w.rt, "standin.leaderboards"), nullptr);
+    EXPECT_EQ(w.overlayName(), Navigator::SETTINGS) << "settings underneath heard nothing";
+    EXPECT_FALSE(w.rt.exitRequested());
 }
 
 TEST(SettingsScreen, TheBackKeyFadesOutThenGoesHome) {
