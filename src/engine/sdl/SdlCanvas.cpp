@@ -8,6 +8,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/sdl/FontCache.h"
+#include "engine/sdl/SdlTextMetrics.h"
 
 namespace engine::sdl {
 
@@ -224,7 +225,7 @@ const Texture* SdlCanvas::imageTexture(const std::string& path) {
 const Texture* SdlCanvas::textTexture(const void* key, int version, const std::string& text,
                                       const TextStyle& style) {
     if (text.empty()) return nullptr;
-    int pixelSize = std::max(1, static_cast<int>(std::lround(style.size * textScale_)));
+    int pixelSize = SdlTextMetrics::pixelSize(style, textScale_);
     TextEntry& e = texts_[key];
     e.lastUsed = frame_;
     // The text and style are compared too: a new object may reuse a deleted one's address.
@@ -236,9 +237,7 @@ const Texture* SdlCanvas::textTexture(const void* key, int version, const std::s
     e.style = style;
     e.texture.reset();
     TTF_Font* font = fonts_.get(style.font, pixelSize);
-    int wrap =
-        style.wrapWidth > 0.f ? std::max(1, static_cast<int>(std::lround(style.wrapWidth * textScale_))) : 0;
-    SDL_Surface* s = FontCache::render(font, text, wrap, style.align);
+    SDL_Surface* s = FontCache::render(font, text, SdlTextMetrics::pixelWrap(style, textScale_), style.align);
     if (s) {
         e.texture = makeTexture(s);
         SDL_FreeSurface(s);

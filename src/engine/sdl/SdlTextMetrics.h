@@ -6,18 +6,28 @@ namespace engine::sdl {
 
 class FontCache;
 
-// Text sizes in content units, measured with the same fonts and line breaking that draw the
-// text, at one pixel per content unit. Needs no window or renderer.
+// Text sizes in content units, measured with the same fonts, pixel size and line breaking
+// that draw the text (SdlCanvas at the same text scale), so the texture fills its box
+// unstretched. Needs no window or renderer.
 class SdlTextMetrics : public TextMetrics {
 public:
-    // fonts must outlive this object.
-    explicit SdlTextMetrics(FontCache& fonts) : fonts_(fonts) {}
+    // fonts must outlive this object. scale: pixels per content unit texts are drawn at.
+    explicit SdlTextMetrics(FontCache& fonts, float scale = 1.f) : fonts_(fonts) { setScale(scale); }
 
-    // Empty text is 0 wide and one line high; wrapped text is wrapWidth wide.
+    void setScale(float s) { scale_ = s > 0.f ? s : 1.f; }
+    float scale() const { return scale_; }
+
+    // Empty text is 0 wide and one line high; wrapped text is at most wrapWidth wide.
     void measure(const std::string& text, const TextStyle& style, float& w, float& h) override;
+
+    // The pixel size and wrap width in pixels (0: none) a style is rendered at, for the
+    // metrics and the canvas alike.
+    static int pixelSize(const TextStyle& style, float scale);
+    static int pixelWrap(const TextStyle& style, float scale);
 
 private:
     FontCache& fonts_;
+    float scale_ = 1.f;
 };
 
 }  // namespace engine::sdl

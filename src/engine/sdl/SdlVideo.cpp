@@ -75,7 +75,8 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Display& display, bool headless, 
         return nullptr;
     }
     video->fonts_ = std::make_unique<FontCache>();
-    video->metrics_ = std::make_unique<SdlTextMetrics>(*video->fonts_);
+    // Texts are measured at the pixel size the canvas draws them at, the device's scale.
+    video->metrics_ = std::make_unique<SdlTextMetrics>(*video->fonts_, display.scale);
     TextMetrics::install(video->metrics_.get());
     Log::debug(std::string("video: driver ") + SDL_GetCurrentVideoDriver() + (headless ? ", headless" : ""));
     if (!headless && (!video->makeWindow(title, error) || !video->makeRenderer(error))) return nullptr;
@@ -198,8 +199,8 @@ void SdlVideo::present(Stage& stage) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     ContentMapping m = ContentMapping::fit(display_, w, h);
-    // Texts at device resolution at least, so a screenshot taken from the window is as crisp.
-    canvas_->setTextScale(std::max(display_.scale, m.scale));
+    // Texts stay at the device's resolution in any window: that is the size they were measured
+    // at, so each texture fills its box exactly, and a screenshot is as crisp.
     canvas_->setMapping(m);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -14,7 +15,10 @@
 #include "engine/Files.h"
 #include "engine/Runtime.h"
 #include "engine/Shapes.h"
+#include "engine/sdl/FontCache.h"
+#include "engine/sdl/SdlCanvas.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlTextMetrics.h"
 #include "engine/sdl/SdlVideo.h"
 
 namespace fs = std::filesystem;
@@ -405,3 +409,64 @@ TEST_F(SdlInputTest, TheClickThatFocusesTheWindowNeverReachesTheGame) {
 }
 
 }  // namespace
+
+// Texts are measured and drawn at one pixel size, so a texture fills its measured box without
+// being squeezed: where a wrapped text breaks into lines at 1 pixel a unit is not where it
+// breaks at the device's scale, a box measured at one size and drawn at the other distorts.
+TEST(SdlText, TheDrawnTextureIsTheMeasuredBoxAtTheDevicesScale) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(TTF_Init(), 0);
+    {
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        engine::sdl::FontCache fonts;
+        const std::string about =
+            "Fonts: Decrepit and Plasdrip by their makers; Kaushan Script under the SIL Open Font "
+            "License 1.1. Made with SDL, Box2D, SQLite and nlohmann/json";
+        struct Case {
+            float scale;
+            engine::TextStyle style;
+            std::string text;
+        } cases[] = {
+            {3.375f, {"", 13.f, 260.f, engine::TextStyle::Align::Center}, about},
+            {4.267f, {"", 13.f, 300.f, engine::TextStyle::Align::Center}, about},
+            {1.125f, {"", 13.f, 260.f, engine::TextStyle::Align::Left}, about},
+            {3.375f, {"", 50.f, 0.f, engine::TextStyle::Align::Center}, "SETTINGS"},
+            {4.267f, {"", 18.7f, 0.f, engine::TextStyle::Align::Left}, "Hero movement color\nsecond line"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text.substr(0, 12) + " at " + std::to_string(c.scale));
+            engine::sdl::SdlTextMetrics metrics(fonts, c.scale);
+            engine::sdl::SdlCanvas canvas(renderer, fonts, {""});
+            canvas.setTextScale(c.scale);
+            float w = 0, h = 0;
+            metrics.measure(c.text, c.style, w, h);
+            const engine::Texture* tex = canvas.textTexture(&c, 1, c.text, c.style);
+            ASSERT_NE(tex, nullptr);
+            EXPECT_NEAR(tex->pixelWidth, w * c.scale, 0.5f);
+            EXPECT_NEAR(tex->pixelHeight, h * c.scale, 0.5f);
+            if (c.style.wrapWidth > 0.f) {
+                EXPECT_LE(w, c.style.wrapWidth + 0.5f);
+            }
+        }
+        fonts.clear();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+    }
+    TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST_F(SdlVideoTest, TheInstalledMetricsMeasureAtTheDevicesScale) {
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1536, 2048}}) {
+        Display d = Display::letterBox(w, h, 320, 480);
+        std::string error;
+        auto video = engine::sdl::SdlVideo::open(d, true, "test", error);
+        ASSERT_TRUE(video) << error;
+        auto* m = dynamic_cast<engine::sdl::SdlTextMetrics*>(engine::TextMetrics::installed());
+        ASSERT_NE(m, nullptr);
+        EXPECT_FLOAT_EQ(m->scale(), d.scale);
+    }
+}
