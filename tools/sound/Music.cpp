@@ -65,8 +65,9 @@ private:
 // Raised-cosine rise over `attack`, hold, raised-cosine fall over the last `release` seconds.
 double swell(double t, double total, double attack, double release) {
     if (t < 0 || t > total) return 0;
-    if (t < attack) return 0.5 - 0.5 * std::cos(M_PI * t / attack);
-    if (t > total - release) return 0.5 + 0.5 * std::cos(M_PI * (t - (total - release)) / release);
+    // cos(pi x) as a quarter-cycle-shifted table sine: pads and halos spend millions of samples here.
+    if (t < attack) return 0.5 - 0.5 * tableSine(0.5 * t / attack + 0.25);
+    if (t > total - release) return 0.5 + 0.5 * tableSine(0.5 * (t - (total - release)) / release + 0.25);
     return 1;
 }
 

@@ -98,11 +98,15 @@ std::vector<float> fmBell(double hz, double seconds, double ratio, double index,
     size_t n = size_t(seconds * kRate);
     std::vector<float> out(n);
     double fc = hz / kRate, fm = fc * ratio;
+    // The decays step by a constant factor a sample: the same curves as exp(-t / tau).
+    const double indexStep = std::exp(-1.0 / (indexTau * kRate)), ampStep = std::exp(-1.0 / (ampTau * kRate));
+    double I = index / (2 * M_PI), fall = 1;
     for (size_t i = 0; i < n; ++i) {
         double t = double(i) / kRate;
-        double I = index * std::exp(-t / indexTau);
-        double env = attackDecay(t, attack, ampTau);
-        out[i] = float(tableSine(fc * double(i) + I / (2 * M_PI) * tableSine(fm * double(i))) * env);
+        double env = t < attack ? t / attack : fall;
+        if (t >= attack) fall *= ampStep;
+        out[i] = float(tableSine(fc * double(i) + I * tableSine(fm * double(i))) * env);
+        I *= indexStep;
     }
     // Fade the last 5 ms so a note cut at its end never clicks.
     size_t fade = std::min(n, size_t(0.005 * kRate));
