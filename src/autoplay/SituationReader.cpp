@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "autoplay/JointImpulses.h"
 #include "engine/Runtime.h"
 #include "engine/Shapes.h"
 #include "engine/physics/Physics.h"
@@ -27,37 +26,50 @@ constexpr float kScale = engine::PhysicsWorld::kScale;
 // Objects of each list room is kept for (more than a screen holds).
 constexpr size_t kRoom = 64;
 
-const b2Body* rawBody(const engine::DisplayObject* d) {
-    auto* pb = d ? static_cast<engine::PhysicsBody*>(d->body) : nullptr;
-    return pb ? pb->raw() : nullptr;
+// The body of a display object, once the world has made it.
+const engine::PhysicsBody* bodyOf(const engine::DisplayObject* d) {
+    auto* pb = d ? static_cast<const engine::PhysicsBody*>(d->body) : nullptr;
+    return pb && pb->made() ? pb : nullptr;
 }
 
-bool inPlay(const b2Body* b) { return b && b->IsEnabled(); }
+bool inPlay(const engine::PhysicsBody* b) { return b && b->isActive(); }
 
-void copyOutline(const b2Body* b, Outline& out) {
+b2Vec2 vec(const engine::PhysicsVec& v) { return b2Vec2(v.x, v.y); }
+
+void copyOutline(const engine::PhysicsBody& b, Outline& out) {
     out.polygons.clear();
     out.circles.clear();
     float reach = 0.f;
-    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-        const b2Shape* s = f->GetShape();
-        if (s->GetType() == b2Shape::e_polygon) {
-            const auto* p = static_cast<const b2PolygonShape*>(s);
-            out.polygons.push_back(*p);
-            for (int i = 0; i < p->m_count; ++i)
-                reach =
-                    std::max(reach, std::max(std::fabs(p->m_vertices[i].x), std::fabs(p->m_vertices[i].y)));
-        } else if (s->GetType() == b2Shape::e_circle) {
-            const auto* c = static_cast<const b2CircleShape*>(s);
-            out.circles.push_back(*c);
-            reach = std::max(reach, std::max(std::fabs(c->m_p.x), std::fabs(c->m_p.y)) + c->m_radius);
+    const int n = b.fixtureCount();
+    for (int k = 0; k < n; ++k) {
+        const engine::FixtureState f = b.fixture(k);
+        if (f.circle) {
+            b2CircleShape c;
+            c.m_p = vec(f.center);
+            c.m_radius = f.radius;
+            out.circles.push_back(c);
+            reach = std::max(reach, std::max(std::fabs(c.m_p.x), std::fabs(c.m_p.y)) + c.m_radius);
+        } else if (f.count > 0) {
+            // The world's own points, normals and centroid, so the copy is the same shape to the bit.
+            b2PolygonShape p;
+            p.m_radius = f.radius;
+            p.m_centroid = vec(f.center);
+            p.m_count = f.count;
+            for (int i = 0; i < f.count; ++i) {
+                p.m_vertices[i] = vec(f.points[i]);
+                p.m_normals[i] = vec(f.normals[i]);
+            }
+            out.polygons.push_back(p);
+            for (int i = 0; i < p.m_count; ++i)
+                reach = std::max(reach, std::max(std::fabs(p.m_vertices[i].x), std::fabs(p.m_vertices[i].y)));
+        }
+        if (k == 0) {
+            out.density = f.density;
+            out.friction = f.friction;
+            out.restitution = f.restitution;
         }
     }
     out.reach = reach * kScale;
-    if (const b2Fixture* f = b->GetFixtureList()) {
-        out.density = f->GetDensity();
-        out.friction = f->GetFriction();
-        out.restitution = f->GetRestitution();
-    }
 }
 
 template <class A>
@@ -74,73 +86,65 @@ Situation::Mode modeOf(const std::string& state) {
     return Situation::Mode::Idle;
 }
 
-void readSwing(const game::Mace& mace, Situation::Swing& swing, std::vector<const b2Body*>& order) {
+void readSwing(const game::Mace& mace, Situation::Swing& swing,
+               std::vector<const engine::PhysicsBody*>& order) {
     swing.bodies.clear();
     swing.joints.clear();
     swing.ball = -1;
     order.clear();
     for (engine::Image* link : mace.links) {
-        const b2Body* b = rawBody(link);
+        const engine::PhysicsBody* b = bodyOf(link);
         if (!b) continue;
+        const engine::BodyState st = b->state();
         Situation::SwingBody sb;
-        sb.position = b->GetPosition();
-        sb.angle = b->GetAngle();
-        sb.velocity = b->GetLinearVelocity();
-        sb.spin = b->GetAngularVelocity();
-        copyOutline(b, sb.outline);
+        sb.position = vec(st.position);
+        sb.angle = st.angle;
+        sb.velocity = vec(st.velocity);
+        sb.spin = st.spin;
+        copyOutline(*b, sb.outline);
         sb.isBall = link == mace.mace;
         if (sb.isBall) swing.ball = static_cast<int>(swing.bodies.size());
         swing.bodies.push_back(std::move(sb));
         order.push_back(b);
     }
-    auto indexOf = [&](const b2Body* b) {
+    auto indexOf = [&](const engine::PhysicsBody* b) {
         auto it = std::find(order.begin(), order.end(), b);
         return it == order.end() ? -1 : static_cast<int>(it - order.begin());
     };
     for (size_t i = 0; i < order.size(); ++i) {
-        for (const b2JointEdge* e = const_cast<b2Body*>(order[i])->GetJointList(); e; e = e->next) {
-            b2Joint* j = e->joint;
-            using namespace JointImpulses;
-            const int a = indexOf(j->GetBodyA()), b = indexOf(j->GetBodyB());
+        const int joints = order[i]->jointCount();
+        for (int k = 0; k < joints; ++k) {
+            const engine::JointState j = order[i]->joint(k);
+            const int a = j.a ? indexOf(j.a) : -1, b = indexOf(j.b);
             // Each joint once: from its body B's side, or from the chain's side of a target.
             if (b != static_cast<int>(i)) continue;
             Situation::SwingJoint sj;
             sj.a = a;
             sj.b = b;
-            switch (j->GetType()) {
-                case e_revoluteJoint: {
-                    auto* r = static_cast<b2RevoluteJoint*>(j);
+            sj.impulse = b2Vec3(j.impulse[0], j.impulse[1], j.impulse[2]);
+            switch (j.kind) {
+                case engine::JointState::Kind::Pivot:
                     sj.kind = Situation::SwingJoint::Kind::Pivot;
-                    const b2Vec2 i = Revolute::of(*r);
-                    sj.impulse = b2Vec3(i.x, i.y, 0.f);
-                    sj.anchorA = r->GetLocalAnchorA();
-                    sj.anchorB = r->GetLocalAnchorB();
-                    sj.referenceAngle = r->GetReferenceAngle();
+                    sj.anchorA = vec(j.anchorA);
+                    sj.anchorB = vec(j.anchorB);
+                    sj.referenceAngle = j.referenceAngle;
                     break;
-                }
-                case e_weldJoint: {
-                    auto* w = static_cast<b2WeldJoint*>(j);
+                case engine::JointState::Kind::Weld:
                     sj.kind = Situation::SwingJoint::Kind::Weld;
-                    sj.impulse = Weld::of(*w);
-                    sj.anchorA = w->GetLocalAnchorA();
-                    sj.anchorB = w->GetLocalAnchorB();
-                    sj.referenceAngle = w->GetReferenceAngle();
-                    sj.stiffness = w->GetStiffness();
-                    sj.damping = w->GetDamping();
+                    sj.anchorA = vec(j.anchorA);
+                    sj.anchorB = vec(j.anchorB);
+                    sj.referenceAngle = j.referenceAngle;
+                    sj.stiffness = j.stiffness;
+                    sj.damping = j.damping;
                     break;
-                }
-                case e_mouseJoint: {
-                    auto* m = static_cast<b2MouseJoint*>(j);
+                case engine::JointState::Kind::Target:
                     sj.kind = Situation::SwingJoint::Kind::Target;
-                    const b2Vec2 i = Mouse::of(*m);
-                    sj.impulse = b2Vec3(i.x, i.y, 0.f);
                     sj.a = -1;
-                    sj.target = m->GetTarget();
-                    sj.maxForce = m->GetMaxForce();
-                    sj.stiffness = m->GetStiffness();
-                    sj.damping = m->GetDamping();
+                    sj.target = vec(j.target);
+                    sj.maxForce = j.maxForce;
+                    sj.stiffness = j.stiffness;
+                    sj.damping = j.damping;
                     break;
-                }
                 default:
                     continue;
             }
@@ -174,23 +178,25 @@ void SituationReader::read(const game::GameView& view, double nowMs, Situation& 
     out.right = game::Screen::RIGHT;
 
     const game::Hero* hero = view.hero;
-    const b2Body* hb = hero && hero->view ? rawBody(hero->view) : nullptr;
+    const engine::PhysicsBody* hb = hero && hero->view ? bodyOf(hero->view) : nullptr;
     Situation::Hero& h = out.hero;
     if (hb) {
-        h.x = hb->GetPosition().x * kScale;
-        h.y = hb->GetPosition().y * kScale;
-        h.vx = hb->GetLinearVelocity().x * kScale;
-        h.vy = hb->GetLinearVelocity().y * kScale;
-        h.angle = hb->GetAngle();
-        h.spin = hb->GetAngularVelocity();
-        h.active = hb->IsEnabled();
-        h.awake = hb->IsAwake();
-        h.fixedRotation = hb->IsFixedRotation();
-        h.gravityScale = hb->GetGravityScale();
-        if (const b2Fixture* f = hb->GetFixtureList()) {
-            h.radius = f->GetShape()->m_radius * kScale;
-            h.density = f->GetDensity();
-            h.friction = f->GetFriction();
+        const engine::BodyState st = hb->state();
+        h.x = st.position.x * kScale;
+        h.y = st.position.y * kScale;
+        h.vx = st.velocity.x * kScale;
+        h.vy = st.velocity.y * kScale;
+        h.angle = st.angle;
+        h.spin = st.spin;
+        h.active = st.enabled;
+        h.awake = st.awake;
+        h.fixedRotation = st.fixedRotation;
+        h.gravityScale = st.gravityScale;
+        if (hb->fixtureCount() > 0) {
+            const engine::FixtureState f = hb->fixture(0);
+            h.radius = f.radius * kScale;
+            h.density = f.density;
+            h.friction = f.friction;
         }
     }
     if (hero) {
@@ -218,15 +224,16 @@ void SituationReader::read(const game::GameView& view, double nowMs, Situation& 
         for (game::BasePoolObject* o : pool->objects()) {
             auto* rock = dynamic_cast<game::Rock*>(o);
             if (!rock || rock->hasRecycled || !rock->view || !rock->view->isVisible) continue;
-            const b2Body* b = rawBody(rock->view);
+            const engine::PhysicsBody* b = bodyOf(rock->view);
             if (!inPlay(b)) continue;
+            const engine::BodyState st = b->state();
             Situation::Rock r;
             r.id = rock;
-            r.x = b->GetPosition().x * kScale;
-            r.y = b->GetPosition().y * kScale;
+            r.x = st.position.x * kScale;
+            r.y = st.position.y * kScale;
             r.width = rock->view->width() * rock->view->xScale;
             if (!near(r.x, r.width)) continue;
-            copyOutline(b, r.outline);
+            copyOutline(*b, r.outline);
             r.roadRock = rock->type != "rock_big";
             r.floating = rock->floating;
             r.falling = rock->isFalling;
@@ -260,15 +267,16 @@ void SituationReader::read(const game::GameView& view, double nowMs, Situation& 
         for (game::BasePoolObject* o : pool->objects()) {
             auto* p = dynamic_cast<game::PhysicObject*>(o);
             if (!p || p->hasRecycled || !p->view || !p->view->isVisible || p->hit) continue;
-            const b2Body* b = rawBody(p->view);
+            const engine::PhysicsBody* b = bodyOf(p->view);
             if (!inPlay(b)) continue;
+            const engine::BodyState st = b->state();
             Situation::Hazard z;
             z.kind = kind;
             z.id = p;
-            z.x = b->GetPosition().x * kScale;
-            z.y = b->GetPosition().y * kScale;
-            z.angle = b->GetAngle();
-            copyOutline(b, z.outline);
+            z.x = st.position.x * kScale;
+            z.y = st.position.y * kScale;
+            z.angle = st.angle;
+            copyOutline(*b, z.outline);
             if (!near(z.x, z.outline.reach + 110.f)) continue;
             if (kind == Situation::HazardKind::Saw && !z.outline.polygons.empty())
                 z.motion = Situation::Motion::Spin;
@@ -291,14 +299,15 @@ void SituationReader::read(const game::GameView& view, double nowMs, Situation& 
         for (game::BasePoolObject* o : pool->objects()) {
             auto* s = dynamic_cast<game::Spider*>(o);
             if (!s || s->hasRecycled || s->hit || !s->spider || !s->string || !s->spider->isVisible) continue;
-            const b2Body* b = rawBody(s->spider);
+            const engine::PhysicsBody* b = bodyOf(s->spider);
             if (!inPlay(b)) continue;
+            const engine::BodyState st = b->state();
             Situation::Hazard z;
             z.kind = Situation::HazardKind::Creature;
             z.id = s;
-            z.x = b->GetPosition().x * kScale;
-            z.y = b->GetPosition().y * kScale;
-            copyOutline(b, z.outline);
+            z.x = st.position.x * kScale;
+            z.y = st.position.y * kScale;
+            copyOutline(*b, z.outline);
             if (!near(z.x, z.outline.reach)) continue;
             if (s->running) {
                 z.motion = Situation::Motion::Climb;
@@ -319,15 +328,16 @@ void SituationReader::read(const game::GameView& view, double nowMs, Situation& 
         for (game::BasePoolObject* o : pool->objects()) {
             auto* m = dynamic_cast<game::Mace*>(o);
             if (!m || m->hasRecycled || m->hit || !m->mace || !m->mace->isVisible) continue;
-            const b2Body* b = rawBody(m->mace);
+            const engine::PhysicsBody* b = bodyOf(m->mace);
             if (!inPlay(b)) continue;
+            const engine::BodyState st = b->state();
             Situation::Hazard z;
             z.kind = Situation::HazardKind::Mace;
             z.id = m;
-            z.x = b->GetPosition().x * kScale;
-            z.y = b->GetPosition().y * kScale;
-            z.angle = b->GetAngle();
-            copyOutline(b, z.outline);
+            z.x = st.position.x * kScale;
+            z.y = st.position.y * kScale;
+            z.angle = st.angle;
+            copyOutline(*b, z.outline);
             // A swinging ball sweeps far either side of its anchor.
             if (!near(m->anchorX(), 420.f)) continue;
             z.baseY = m->baseY;

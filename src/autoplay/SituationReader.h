@@ -5,6 +5,9 @@
 
 #include "autoplay/Situation.h"
 
+namespace engine {
+class PhysicsBody;
+}
 namespace game {
 class GameView;
 }
@@ -27,7 +30,7 @@ private:
     std::vector<std::pair<const void*, double>> fallSeen_, pending_;
     // Room kept from frame to frame, so reading allocates nothing once play is under way.
     std::vector<Situation::Swing> spareSwings_;
-    std::vector<const b2Body*> order_;
+    std::vector<const engine::PhysicsBody*> order_;
 };
 
 }  // namespace autoplay

@@ -411,4 +411,146 @@ void PhysicsBody::displayDeleted() {
     world_.destroyBody(this);
 }
 
+namespace {
+// The impulses Box2D keeps protected, reached through a derived class as C++ allows.
+struct RevoluteImpulse : b2RevoluteJoint {
+    static const b2Vec2& of(const b2RevoluteJoint& j) { return j.*(&RevoluteImpulse::m_impulse); }
+};
+struct WeldImpulse : b2WeldJoint {
+    static const b2Vec3& of(const b2WeldJoint& j) { return j.*(&WeldImpulse::m_impulse); }
+};
+struct MouseImpulse : b2MouseJoint {
+    static const b2Vec2& of(const b2MouseJoint& j) { return j.*(&MouseImpulse::m_impulse); }
+};
+
+PhysicsVec vec(const b2Vec2& v) { return PhysicsVec{v.x, v.y}; }
+const PhysicsBody* ownerOf(const b2Body* b) {
+    return reinterpret_cast<const PhysicsBody*>(const_cast<b2Body*>(b)->GetUserData().pointer);
+}
+}  // namespace
+
+static_assert(FixtureState::kMaxPoints == b2_maxPolygonVertices, "a fixture's points are Box2D's");
+
+BodyState PhysicsBody::state() const {
+    BodyState s;
+    if (!body_) return s;
+    s.position = vec(body_->GetPosition());
+    s.velocity = vec(body_->GetLinearVelocity());
+    s.angle = body_->GetAngle();
+    s.spin = body_->GetAngularVelocity();
+    s.enabled = body_->IsEnabled();
+    s.awake = body_->IsAwake();
+    s.fixedRotation = body_->IsFixedRotation();
+    s.gravityScale = body_->GetGravityScale();
+    return s;
+}
+
+int PhysicsBody::fixtureCount() const {
+    int n = 0;
+    for (const b2Fixture* f = body_ ? body_->GetFixtureList() : nullptr; f; f = f->GetNext()) ++n;
+    return n;
+}
+
+FixtureState PhysicsBody::fixture(int i) const {
+    FixtureState out;
+    const b2Fixture* f = body_ ? body_->GetFixtureList() : nullptr;
+    for (; f && i > 0; --i) f = f->GetNext();
+    if (!f) return out;
+    const b2Shape* shape = f->GetShape();
+    out.radius = shape->m_radius;
+    if (shape->GetType() == b2Shape::e_circle) {
+        out.circle = true;
+        out.center = vec(static_cast<const b2CircleShape*>(shape)->m_p);
+    } else if (shape->GetType() == b2Shape::e_polygon) {
+        const auto* p = static_cast<const b2PolygonShape*>(shape);
+        out.center = vec(p->m_centroid);
+        out.count = p->m_count;
+        for (int k = 0; k < p->m_count; ++k) {
+            out.points[k] = vec(p->m_vertices[k]);
+            out.normals[k] = vec(p->m_normals[k]);
+        }
+    }
+    out.density = f->GetDensity();
+    out.friction = f->GetFriction();
+    out.restitution = f->GetRestitution();
+    return out;
+}
+
+int PhysicsBody::jointCount() const {
+    int n = 0;
+    for (const b2JointEdge* e = body_ ? body_->GetJointList() : nullptr; e; e = e->next) ++n;
+    return n;
+}
+
+JointState PhysicsBody::joint(int i) const {
+    JointState out;
+    const b2JointEdge* e = body_ ? static_cast<const b2Body*>(body_)->GetJointList() : nullptr;
+    for (; e && i > 0; --i) e = e->next;
+    if (!e) return out;
+    const b2Joint* j = e->joint;
+    out.a = ownerOf(const_cast<b2Joint*>(j)->GetBodyA());
+    out.b = ownerOf(const_cast<b2Joint*>(j)->GetBodyB());
+    switch (j->GetType()) {
+        case e_revoluteJoint: {
+            const auto* r = static_cast<const b2RevoluteJoint*>(j);
+            out.kind = JointState::Kind::Pivot;
+            out.anchorA = vec(r->GetLocalAnchorA());
+            out.anchorB = vec(r->GetLocalAnchorB());
+            out.referenceAngle = r->GetReferenceAngle();
+            const b2Vec2& im = RevoluteImpulse::of(*r);
+            out.impulse[0] = im.x;
+            out.impulse[1] = im.y;
+            break;
+        }
+        case e_weldJoint: {
+            const auto* w = static_cast<const b2WeldJoint*>(j);
+            out.kind = JointState::Kind::Weld;
+            out.anchorA = vec(w->GetLocalAnchorA());
+            out.anchorB = vec(w->GetLocalAnchorB());
+            out.referenceAngle = w->GetReferenceAngle();
+            out.stiffness = w->GetStiffness();
+            out.damping = w->GetDamping();
+            const b2Vec3& im = WeldImpulse::of(*w);
+            out.impulse[0] = im.x;
+            out.impulse[1] = im.y;
+            out.impulse[2] = im.z;
+            break;
+        }
+        case e_mouseJoint: {
+            const auto* m = static_cast<const b2MouseJoint*>(j);
+            out.kind = JointState::Kind::Target;
+            out.a = nullptr;
+            out.target = vec(m->GetTarget());
+            out.maxForce = m->GetMaxForce();
+            out.stiffness = m->GetStiffness();
+            out.damping = m->GetDamping();
+            const b2Vec2& im = MouseImpulse::of(*m);
+            out.impulse[0] = im.x;
+            out.impulse[1] = im.y;
+            break;
+        }
+        case e_distanceJoint: {
+            const auto* d = static_cast<const b2DistanceJoint*>(j);
+            out.kind = JointState::Kind::Distance;
+            out.anchorA = vec(d->GetLocalAnchorA());
+            out.anchorB = vec(d->GetLocalAnchorB());
+            out.stiffness = d->GetStiffness();
+            out.damping = d->GetDamping();
+            break;
+        }
+        default:
+            break;
+    }
+    return out;
+}
+
+void PhysicsJoint::setLength(float length) {
+    if (!joint_ || joint_->GetType() != e_distanceJoint) return;
+    auto* d = static_cast<b2DistanceJoint*>(joint_);
+    const float len = length / PhysicsWorld::kScale;
+    d->SetLength(len);
+    d->SetMinLength(len);
+    d->SetMaxLength(len);
+}
+
 }  // namespace engine

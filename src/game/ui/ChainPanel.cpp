@@ -1,7 +1,5 @@
 #include "game/ui/ChainPanel.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 
 #include "engine/Group.h"
@@ -48,13 +46,9 @@ void hook(engine::PhysicsWorld* world, engine::Image* link, engine::PhysicsBody*
     engine::PhysicsBody* a = bodyOf(link);
     engine::PhysicsJoint* j = world->newDistanceJoint(
         a, boardBody, engine::Point{link->x, link->y + kHookBelowLowest}, boardAnchor);
-    if (!j || !j->raw()) return;
+    if (!j) return;
     // The engine's distance joint keeps the anchors' distance; the board hangs on a short one.
-    auto* d = static_cast<b2DistanceJoint*>(j->raw());
-    const float len = kHookLength / engine::PhysicsWorld::kScale;
-    d->SetLength(len);
-    d->SetMinLength(len);
-    d->SetMaxLength(len);
+    j->setLength(kHookLength);
 }
 }  // namespace
 
