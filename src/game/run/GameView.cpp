@@ -426,7 +426,7 @@ void GameView::onEnterFrame(const engine::FrameEvent& event, float dt) {
 void GameView::onUpdate(float dt) {
     levelBuilder->update(dt);
     // The last level's end may have come inside that update and stored the score: it stays.
-    if (!ended) calculateScore(dt);
+    if (!ended()) calculateScore(dt);
 }
 
 bool GameView::touch(engine::TouchEvent& event) {

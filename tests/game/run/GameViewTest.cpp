@@ -359,7 +359,7 @@ TEST(GameView, TheFinaleShowsTheStoredScoreAndAddsTheRunsLeavesToTheLifetimeCoun
     // A hair below a whole point, so any step of the score shows in its digits.
     w.view->score = 40.9999f / GameView::SCORE_FACTOR;
     w.frame();
-    ASSERT_TRUE(w.view->allLevelsFinished);
+    ASSERT_TRUE(w.view->allLevelsFinished());
     EXPECT_EQ(w.view->scoreLabel->text(), std::to_string(User::shared().getHighScore()))
         << "the heads-up score stops at the score that was stored";
     EXPECT_EQ(std::to_string(User::shared().getNewScore()), w.view->scoreLabel->text());
