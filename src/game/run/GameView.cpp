@@ -124,15 +124,15 @@ void GameView::onCreate(const Options&) {
     ts.align = engine::TextStyle::Align::Center;
     scoreLabel = Display::newText(layers->overlay->group(), "0", Screen::CENTER_X, 28, ts, ColorUtils::white());
     engine::Weak<GameView> self = engine::weak(this);
-    ButtonListener report = [self](engine::TouchEvent& e) {
-        if (GameView* v = self.get()) v->touch(e);
-    };
     Button::Opts po;
     po.parent = layers->overlay;
     po.id = "btnPause";
     po.frameName = "ic_pause";
     po.touchSize = 40;
-    po.onTouch = report;
+    po.onTouch = [self](engine::TouchEvent& e) {
+        GameView* v = self.get();
+        if (v && v->released(e) && !v->allLevelsFinished()) v->pauseGame();
+    };
     po.viewData = {{"x", Screen::RIGHT - 38.f}, {"y", 28}, {"alpha", 0.5}};
     btnPause = add<Button>(po)->view;
     ButtonText::Opts ho;
@@ -142,7 +142,10 @@ void GameView::onCreate(const Options&) {
     ho.color = ColorUtils::accentGreen();
     ho.fontSize = 28;
     ho.touchSize = 40;
-    ho.onTouch = report;
+    ho.onTouch = [self](engine::TouchEvent& e) {
+        GameView* v = self.get();
+        if (v && v->released(e) && !v->allLevelsFinished()) v->gotoHelp();
+    };
     ho.viewData = {{"x", Screen::RIGHT - 80.f}, {"y", 28}, {"alpha", 0.5}};
     btnHelp = add<ButtonText>(ho)->view;
 
@@ -216,35 +219,12 @@ void GameView::initializePoolManager() {
     RecycleHandler recycler([self](const RecycleEvent& e) {
         if (GameView* v = self.get()) v->onRecycle(e);
     });
-    auto physic = [this](ViewGroup* parent, int index, const std::string& type, const std::string& group,
-                         bool useIndex) { return createPhysicObject(parent, index, type, group, useIndex); };
-    struct Row {
-        const char* name;
-        int count;
-        const char* group;
-        bool enterGroup;
-        Layer* layer;
-        bool useIndex;
+    const Pool::Factory physic = [this](ViewGroup* parent, int index, const std::string& type,
+                                        const std::string& group, bool useIndex) {
+        return createPhysicObject(parent, index, type, group, useIndex);
     };
-    Layer* content = layers->content;
-    const Row rows[] = {
-        {"rock_3cell", 5, "rock_all", true, content, true}, {"rock_4cell", 5, "rock_all", true, content, true},
-        {"rock_5cell", 5, "rock_all", true, content, true}, {"rock_small", 6, "rock_all", true, content, true},
-        {"rock_big", 5, "rock_all", false, content, true},  {"saw_long", 4, "saw_all", true, content, true},
-        {"saw_round", 4, "saw_all", true, content, true},   {"leaf_small", 14, "leaf_all", true, content, false},
-    };
-    for (const Row& r : rows) {
-        Pool::Opts o;
-        o.parent = r.layer;
-        o.count = r.count;
-        o.objType = r.name;
-        o.groupType = r.group;
-        o.useIndex = r.useIndex;
-        o.onCreate = physic;
-        poolManager->registerPool(r.name, o, r.enterGroup ? r.group : "");
-    }
-    auto creature = [recycler](ViewGroup* parent, int, const std::string& type, const std::string& group,
-                               bool) -> PoolItem {
+    const Pool::Factory creature = [recycler](ViewGroup* parent, int, const std::string& type,
+                                              const std::string& group, bool) -> PoolItem {
         if (type == "bat") return makeWorldObject<Bat>(parent, type, group, "bat", recycler);
         Options o;
         o.parent = parent;
@@ -255,26 +235,9 @@ void GameView::initializePoolManager() {
         if (type == "spider") return add<Spider>(o);
         return add<Mace>(o);
     };
-    for (const char* name : {"bat", "spider"}) {
-        Pool::Opts o;
-        o.parent = content;
-        o.count = 5;
-        o.objType = name;
-        o.groupType = "creature";
-        o.onCreate = creature;
-        poolManager->registerPool(name, o, "creature");
-    }
-    {
-        Pool::Opts o;
-        o.parent = content;
-        o.count = 5;
-        o.objType = "mace";
-        o.groupType = "mace";
-        o.onCreate = creature;
-        poolManager->registerPool("mace", o, "mace");
-    }
     PoolManager* pm = poolManager.get();
-    auto levelObject = [pm, recycler](ViewGroup*, int, const std::string& type, const std::string&, bool) -> PoolItem {
+    const Pool::Factory levelObject = [pm, recycler](ViewGroup*, int, const std::string& type, const std::string&,
+                                                     bool) -> PoolItem {
         if (type == "level") {
             Level::Opts o;
             o.type = "level";
@@ -288,47 +251,66 @@ void GameView::initializePoolManager() {
         o.onRecycle = recycler;
         return create<Block>(o);
     };
-    for (const char* name : {"level", "block"}) {
-        Pool::Opts o;
-        o.count = 3;
-        o.objType = name;
-        o.onCreate = levelObject;
-        poolManager->registerPool(name, o);
-    }
+    // Trails fly over every layer, so they have no parent and the pool owns them.
+    const Pool::Factory trail = [recycler, ctx = &context()](ViewGroup*, int, const std::string& type,
+                                                              const std::string& group, bool) -> PoolItem {
+        Options o;
+        o.type = type;
+        o.tag = group;
+        o.onRecycle = recycler;
+        o.context = ctx;
+        return create<LeafParticles>(o);
+    };
+    const Pool::Factory glow = [recycler](ViewGroup* parent, int, const std::string& type, const std::string& group,
+                                          bool) -> PoolItem {
+        Options o;
+        o.parent = parent;
+        o.type = type;
+        o.tag = group;
+        o.onRecycle = recycler;
+        return add<Glow>(o);
+    };
+    struct Row {
+        const char* name;
+        int count;
+        const char* group;
+        bool inGroup;  // listed under its group, which the builder picks from and recycles by
+        Layer* parent;
+        bool useIndex;  // objects named by index: rock_small_01, rock_small_02 ...
+        const Pool::Factory& make;
+    };
+    Layer* content = layers->content;
     Layer* effects = layers->effects;
-    {
+    // In this order: the objects are made when their pool is, and each draws on the run's random
+    // numbers.
+    const Row rows[] = {
+        {"rock_3cell", 5, "rock_all", true, content, true, physic},
+        {"rock_4cell", 5, "rock_all", true, content, true, physic},
+        {"rock_5cell", 5, "rock_all", true, content, true, physic},
+        {"rock_small", 6, "rock_all", true, content, true, physic},
+        // Big rocks are tagged as rocks for the hero but stay out of the group the road builder
+        // picks from.
+        {"rock_big", 5, "rock_all", false, content, true, physic},
+        {"saw_long", 4, "saw_all", true, content, true, physic},
+        {"saw_round", 4, "saw_all", true, content, true, physic},
+        {"leaf_small", 14, "leaf_all", true, content, false, physic},
+        {"bat", 5, "creature", true, content, false, creature},
+        {"spider", 5, "creature", true, content, false, creature},
+        {"mace", 5, "mace", true, content, false, creature},
+        {"level", 3, "default", false, nullptr, false, levelObject},
+        {"block", 3, "default", false, nullptr, false, levelObject},
+        {"leaf_trail_effect", 3, "leaf_trail_effect_all", true, nullptr, false, trail},
+        {"glow", 300, "glow", true, effects, false, glow},
+    };
+    for (const Row& r : rows) {
         Pool::Opts o;
-        o.count = 3;
-        o.objType = "leaf_trail_effect";
-        o.groupType = "leaf_trail_effect_all";
-        o.onCreate = [recycler, ctx = &context()](ViewGroup*, int, const std::string& type, const std::string& group,
-                                                  bool) -> PoolItem {
-            Options lo;
-            lo.type = type;
-            lo.tag = group;
-            lo.onRecycle = recycler;
-            lo.context = ctx;
-            auto t = create<LeafParticles>(lo);
-            return t;
-        };
-        poolManager->registerPool("leaf_trail_effect", o, "leaf_trail_effect_all");
-    }
-    {
-        Pool::Opts o;
-        o.parent = effects;
-        o.count = 300;
-        o.objType = "glow";
-        o.groupType = "glow";
-        o.onCreate = [recycler](ViewGroup* parent, int, const std::string& type, const std::string& group,
-                                bool) -> PoolItem {
-            Options go;
-            go.parent = parent;
-            go.type = type;
-            go.tag = group;
-            go.onRecycle = recycler;
-            return add<Glow>(go);
-        };
-        poolManager->registerPool("glow", o, "glow");
+        o.parent = r.parent;
+        o.count = r.count;
+        o.objType = r.name;
+        o.groupType = r.group;
+        o.useIndex = r.useIndex;
+        o.onCreate = r.make;
+        poolManager->registerPool(r.name, o, r.inGroup ? r.group : "");
     }
 }
 
@@ -429,28 +411,18 @@ void GameView::onUpdate(float dt) {
     if (!ended()) calculateScore(dt);
 }
 
-bool GameView::touch(engine::TouchEvent& event) {
-    if (state_ == RunState::Ended) return true;
+bool GameView::released(const engine::TouchEvent& event) {
+    if (state_ == RunState::Ended) return false;
     if (event.phase == engine::TouchPhase::Began) {
         touchTime = event.time;
         indicateTouch(event);
-        return true;
+        return false;
     }
-    if (event.phase != engine::TouchPhase::Ended && event.phase != engine::TouchPhase::Cancelled) return true;
-    auto* control = event.target ? dynamic_cast<BaseView*>(event.target->owner) : nullptr;
-    const std::string id = control ? control->id : "";
-    if (state_ == RunState::Finale) {
-        if (id == "btnRestart") restart();
-        return true;
-    }
-    if (id == "btnPause") {
-        pauseGame();
-        return true;
-    }
-    if (id == "btnHelp") {
-        gotoHelp();
-        return true;
-    }
+    return event.phase == engine::TouchPhase::Ended || event.phase == engine::TouchPhase::Cancelled;
+}
+
+bool GameView::touch(engine::TouchEvent& event) {
+    if (!released(event) || state_ == RunState::Finale) return true;
     float t = static_cast<float>((event.time - touchTime) / 1000.0);
     t = std::clamp(t, MIN_PRESS, MAX_PRESS);
     deltaTouchTime = t;
@@ -615,7 +587,8 @@ void GameView::showRestartButton() {
     o.id = "btnRestart";
     o.frameName = "ic_restart";
     o.onTouch = [self](engine::TouchEvent& e) {
-        if (GameView* v = self.get()) v->touch(e);
+        GameView* v = self.get();
+        if (v && v->released(e) && v->allLevelsFinished()) v->restart();
     };
     o.viewData = {{"x", Screen::RIGHT - 38.f}, {"y", 28}, {"alpha", 0.5}};
     btnRestart = add<Button>(o);

@@ -97,7 +97,10 @@ public:
     void onEnterFrame(const engine::FrameEvent& event, float dt) override;
     void onUpdate(float dt) override;
 
-    // Run control.
+    // Run control. A press on the cave is timed and shown; released answers whether a touch
+    // has just ended in a run that takes input (the heads-up buttons hear only their release).
+    bool released(const engine::TouchEvent& event);
+    // A release anywhere but on a button: the jump, as long as the press lasted.
     bool touch(engine::TouchEvent& event);
     void onHeroEvent(const HeroEvent& event);
     void onGetLeaf(BasePoolObject* leaf);

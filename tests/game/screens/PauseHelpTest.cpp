@@ -5,6 +5,7 @@
 
 #include "OverlaySupport.h"
 #include "engine/Trace.h"
+#include "game/run/GameView.h"
 #include "game/ui/Button.h"
 #include "game/screens/HelpScene.h"
 #include "game/screens/PauseScene.h"
@@ -35,6 +36,35 @@ std::vector<nlohmann::json> traceOf(const std::string& path) {
     return out;
 }
 }  // namespace
+
+// Each heads-up button answers its own release and never makes the hero jump; a release
+// on the cave floor is the jump.
+TEST(PlayScreen, EachHeadsUpButtonDoesItsOwnThingAndOnlyTheCaveJumps) {
+    struct Case {
+        const char* what;
+        engine::DisplayObject* GameView::*button;  // null: the cave floor
+        RunState after;
+        const char* overlay;
+    } cases[] = {
+        {"pause", &GameView::btnPause, RunState::Paused, Navigator::PAUSE},
+        {"help", &GameView::btnHelp, RunState::Paused, Navigator::HELP},
+        {"the cave", nullptr, RunState::Running, ""},
+    };
+    for (const Case& c : cases) {
+        Overlays w;
+        GameView* v = w.gameView();
+        w.run(1500);  // the buttons have faded in
+        ASSERT_EQ(v->runState(), RunState::Ready);
+        if (c.button)
+            w.tapOn((*v).*c.button);
+        else
+            w.tap(160, 300);
+        w.run(400);  // a button answers once it has bounced
+        EXPECT_EQ(v->runState(), c.after) << c.what;
+        EXPECT_EQ(v->hero->state == "idle", c.button != nullptr) << c.what << ": the hero " << v->hero->state;
+        EXPECT_EQ(w.overlayName(), c.overlay) << c.what;
+    }
+}
 
 TEST(HelpScreen, FirstRunOpensItWithPanelsAt300ContinueAt4000AndTipsAt6000) {
     Help w;
