@@ -23,6 +23,11 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
+        // strtod would stop at a NUL and read "160<NUL>junk" as 160.
+        if (raw.find('\0') != std::string::npos) {
+            error = "line " + std::to_string(lineNo) + ": holds a NUL byte";
+            return false;
+        }
         if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
         std::istringstream line(raw);
         std::vector<std::string> words;

@@ -15,8 +15,12 @@ struct ScriptCommand {
     int line = 0;
 };
 
+// Scripts are text written by people and tools; anything larger is not one.
+constexpr size_t kMaxScriptBytes = 16u << 20;
+
 // Parses a script; '#' starts a comment. On the first line that does not parse answers false
-// with "line N: ..." in error. Commands come back in time order (stable for equal times).
+// with "line N: ..." in error; a NUL byte anywhere is such a line. Commands come back in time
+// order (stable for equal times).
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
 
 }  // namespace app

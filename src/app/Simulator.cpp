@@ -7,6 +7,7 @@
 #include "Config.h"
 #include "app/ScreenLayers.h"
 #include "app/Startup.h"
+#include "app/StopSignals.h"
 #include "autoplay/Autoplayer.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -54,12 +55,11 @@ Simulator::~Simulator() {
 
 bool Simulator::loadScript(std::string& error) {
     if (cl_.script.empty()) return true;
-    std::string text;
-    if (!engine::Files::readFile(cl_.script, text)) {
-        error = "cannot read script " + cl_.script;
+    std::string text, why;
+    if (!engine::Files::readFile(cl_.script, text, kMaxScriptBytes, why)) {
+        error = "script " + cl_.script + " " + why;
         return false;
     }
-    std::string why;
     if (!parseScript(text, script_, why)) {
         error = "script " + cl_.script + ", " + why;
         return false;
@@ -96,6 +96,7 @@ bool Simulator::setUp(std::string& error) {
 
     video_ = engine::sdl::SdlVideo::open(rt_->display, cl_.headless, config::APP_NAME, error);
     if (!video_) return false;
+    if (cl_.headless) catchStopSignals();
     // Headless runs have no audio device, so their traces do not depend on a sound card's timing.
     std::unique_ptr<engine::AudioBackend> backend;
     if (!cl_.headless) backend = engine::sdl::SdlAudio::open(false);
@@ -105,7 +106,7 @@ bool Simulator::setUp(std::string& error) {
     physics_ = std::make_unique<engine::PhysicsWorld>(*rt_);
     context_ = std::make_unique<game::GameContext>(*rt_);
     rt_->start();
-    startUp(cl_, *context_);
+    if (!startUp(cl_, *context_, error)) return false;
     if (cl_.autoplay) {
         autoplay::Autoplayer::Options o;
         o.skill = cl_.autoplaySkill;
@@ -117,16 +118,7 @@ bool Simulator::setUp(std::string& error) {
     return true;
 }
 
-void Simulator::pushRelease(double t, float x, float y) {
-    ScriptCommand r;
-    r.time = t;
-    r.kind = ScriptCommand::Kind::Release;
-    r.x = x;
-    r.y = y;
-    auto it = script_.begin() + static_cast<long>(next_);
-    while (it != script_.end() && it->time <= t) ++it;
-    script_.insert(it, r);
-}
+void Simulator::pushRelease(double t, float x, float y) { releases_.push({t, releaseOrder_++, x, y}); }
 
 void Simulator::screenshot(const std::string& name) {
     std::string file = cl_.screenshotDir + "/" + name;
@@ -160,7 +152,17 @@ bool Simulator::screenshotLayers(const std::string& base, std::string& error) {
 }
 
 bool Simulator::runScript(double t) {
-    while (next_ < script_.size() && script_[next_].time <= t) {
+    while (true) {
+        const bool command = next_ < script_.size() && script_[next_].time <= t;
+        const bool release = !releases_.empty() && releases_.top().time <= t;
+        if (!command && !release) break;
+        // A tap's release goes after the script's own commands of its time.
+        if (release && (!command || releases_.top().time < script_[next_].time)) {
+            PendingRelease r = releases_.top();
+            releases_.pop();
+            rt_->postTouch(engine::TouchPhase::Ended, r.x, r.y, 0);
+            continue;
+        }
         ScriptCommand c = script_[next_++];
         using K = ScriptCommand::Kind;
         switch (c.kind) {
@@ -228,6 +230,7 @@ int Simulator::run() {
             }
             if (rt_->exitRequested()) break;
             if (endMs >= 0 && t >= endMs) break;
+            if (stopSignal() || engine::Trace::failed()) break;
         }
     } else {
         const double start = engine::sdl::SdlVideo::ticksMs();
@@ -256,7 +259,10 @@ int Simulator::run() {
         }
     }
     rt_->sendExit();
-    engine::Trace::flush();
+    const bool traced = engine::Trace::flush();
+    // A trace cut short is a failed run, whatever the game did: its reader would take it as whole.
+    if (!traced) return 1;
+    if (int sig = stopSignal()) return 128 + sig;
     return 0;
 }
 

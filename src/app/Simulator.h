@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,18 @@ private:
     CommandLine cl_;
     std::vector<ScriptCommand> script_;
     size_t next_ = 0;
+    // The releases of taps, due after every script command of the same time and in the order
+    // their taps came: a heap, so a script of a million taps is scheduled in n log n.
+    struct PendingRelease {
+        double time;
+        unsigned long long order;
+        float x, y;
+        bool operator<(const PendingRelease& o) const {
+            return time != o.time ? time > o.time : order > o.order;  // earliest on top
+        }
+    };
+    std::priority_queue<PendingRelease> releases_;
+    unsigned long long releaseOrder_ = 0;
     std::unique_ptr<engine::Runtime> rt_;
     std::unique_ptr<game::GameContext> context_;
     std::unique_ptr<engine::sdl::SdlVideo> video_;

@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "app/AssetCheck.h"
+
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
@@ -39,6 +41,8 @@ void traceStart(const CommandLine& cl, uint64_t seed) {
                                   {"fps", cl.fps},
                                   {"headless", cl.headless},
                                   {"MAX_LEVEL", game::Globals::_MAX_LEVEL_}});
+    // On disk at once: whoever drives the run can tell that start-up is over.
+    engine::Trace::flush();
 }
 }  // namespace
 
@@ -65,7 +69,7 @@ PlayTime::~PlayTime() {
     if (listener_ && engine::Runtime::exists()) engine::Runtime::current().removeSystemListener(listener_);
 }
 
-void startUp(const CommandLine& cl, game::GameContext& context) {
+bool startUp(const CommandLine& cl, game::GameContext& context, std::string& error) {
     engine::Runtime& rt = engine::Runtime::current();
     // The game is full screen: a status bar would cover the top of the cave.
     engine::Trace::emit("system", {{"action", "hideStatusBar"}});
@@ -91,6 +95,8 @@ void startUp(const CommandLine& cl, game::GameContext& context) {
     game::Globals::_MAX_LEVEL_ = game::Globals::testMode ? 160 : 16;
     game::Globals::_CELL_SIZE_ = 18.75f;
     game::Globals::_IMAGE_PATH_ = "asset/images/sprite.png";
+    // A damaged shipped file stops the game here, before a screen could trip over it.
+    if (!checkShippedAssets(game::Screen::BODY_SCALE, error)) return false;
     game::Globals::_PHYSICS_DATA_ = game::PhysicsData::physicsData(game::Screen::BODY_SCALE);
     traceStart(cl, rt.random().seedValue());
     // Analytics is running before the play-time listener can report a first suspend.
@@ -100,6 +106,7 @@ void startUp(const CommandLine& cl, game::GameContext& context) {
     game::GameServiceManager::shared();
     // The splash appears at once: there is nothing behind it to fade from.
     context.scenes().gotoScene(game::Navigator::SPLASH);
+    return true;
 }
 
 }  // namespace app

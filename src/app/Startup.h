@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app/CommandLine.h"
 
 namespace game {
@@ -10,8 +12,9 @@ namespace app {
 
 // What start-up does, in order, once the runtime and scene manager exist: the developer
 // flags and debug log, the system bars, the display metrics and game-wide constants, the
-// analytics client and the play-time measurement, then the splash scene.
-void startUp(const CommandLine& cl, game::GameContext& context);
+// analytics client and the play-time measurement, then the splash scene. False, with the line
+// in error, when a shipped data file is damaged (nothing is shown then).
+bool startUp(const CommandLine& cl, game::GameContext& context, std::string& error);
 
 // One foreground period's play time goes to analytics when the application is suspended.
 class PlayTime {

@@ -1,10 +1,12 @@
 #include "engine/Files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -58,7 +60,9 @@ const std::string& documentsDir() {
     }
     if (!gDocumentsMade) {
         gDocumentsMade = makeDirs(gDocumentsDir);
-        if (!gDocumentsMade) Log::error("cannot make the documents directory " + gDocumentsDir);
+        // Asked for at every save: said once, and tried again each time in case it comes back.
+        if (!gDocumentsMade)
+            Log::errorOnce("documents " + gDocumentsDir, "cannot make the documents directory " + gDocumentsDir);
     }
     return gDocumentsDir;
 }
@@ -67,13 +71,51 @@ std::string documentsPath(const std::string& name) { return documentsDir() + "/"
 
 bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    out = ss.str();
+bool readFile(const std::string& path, std::string& out, size_t maxBytes) {
+    std::string why;
+    return readFile(path, out, maxBytes, why);
+}
+
+bool readFile(const std::string& path, std::string& out, size_t maxBytes, std::string& why) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::string("cannot be read: ") + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        why = "is a directory";
+        return false;
+    }
+    const std::string tooLarge = "is larger than " + std::to_string(maxBytes) + " bytes";
+    if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
+        why = tooLarge;
+        return false;
+    }
+    std::string text;
+    if (S_ISREG(st.st_mode)) text.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    while (true) {
+        ssize_t n = ::read(fd, buf, sizeof(buf));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = std::string("cannot be read: ") + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        // Devices and pipes have no size to check first.
+        if (text.size() + static_cast<size_t>(n) > maxBytes) {
+            ::close(fd);
+            why = tooLarge;
+            return false;
+        }
+        text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    out = std::move(text);
     return true;
 }
 

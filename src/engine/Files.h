@@ -20,8 +20,13 @@ const std::string& documentsDir();
 std::string documentsPath(const std::string& name);
 
 bool exists(const std::string& path);
-// Whole-file read; false (and out untouched) when it cannot be read.
-bool readFile(const std::string& path, std::string& out);
+// Whole-file read; false (and out untouched) when it cannot be read, is a directory, or holds
+// more than maxBytes (a damaged or hostile path, such as /dev/zero, cannot fill the memory).
+constexpr size_t kMaxReadBytes = 256u << 20;
+bool readFile(const std::string& path, std::string& out, size_t maxBytes = kMaxReadBytes);
+// The same, saying why it could not: "cannot be read: <reason>", "is a directory", "is larger
+// than N bytes".
+bool readFile(const std::string& path, std::string& out, size_t maxBytes, std::string& why);
 // Finds the directory holding "asset/": dir itself, the directories above the executable, or
 // the installed data directory.
 std::string findResourceDir(const std::string& executablePath);

@@ -1,5 +1,6 @@
 #include "engine/ImageSheet.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
@@ -51,6 +52,18 @@ std::shared_ptr<ImageSheet> ImageSheet::parse(const std::string& text, const std
         error = "missing sheetContentWidth, sheetContentHeight or frames";
         return nullptr;
     }
+    // Sizes are pixels of one texture: finite, not negative, and no larger than a texture can be.
+    auto size = [](const nlohmann::json& v) {
+        return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= 0 && v.get<double>() <= kMaxSize;
+    };
+    if (!size(j["sheetContentWidth"]) || !size(j["sheetContentHeight"])) {
+        error = "sheetContentWidth or sheetContentHeight is not a size from 0 to " + std::to_string(int(kMaxSize));
+        return nullptr;
+    }
+    if (fr->size() > kMaxFrames) {
+        error = "more than " + std::to_string(kMaxFrames) + " frames";
+        return nullptr;
+    }
     sheet->sheetContentWidth = j["sheetContentWidth"].get<float>();
     sheet->sheetContentHeight = j["sheetContentHeight"].get<float>();
     static const char* keys[] = {"x", "y", "width", "height", "sourceX", "sourceY", "sourceWidth", "sourceHeight"};
@@ -67,6 +80,14 @@ std::shared_ptr<ImageSheet> ImageSheet::parse(const std::string& text, const std
             auto it = f.find(keys[k]);
             if (it == f.end() || !it->is_number()) {
                 error = "frame \"" + sf.name + "\" lacks " + keys[k];
+                return nullptr;
+            }
+            // Source offsets may be negative (a trimmed frame), sizes may not.
+            const double v = it->get<double>();
+            const double lo = k == 4 || k == 5 ? -kMaxSize : 0;
+            if (!std::isfinite(v) || v < lo || v > kMaxSize) {
+                error = "frame \"" + sf.name + "\": " + keys[k] + " is " + it->dump() + ", not from " +
+                        std::to_string(int(lo)) + " to " + std::to_string(int(kMaxSize));
                 return nullptr;
             }
             *fields[k] = it->get<float>();

@@ -24,6 +24,9 @@ public:
     float sheetContentWidth = 0, sheetContentHeight = 0;
     std::vector<SheetFrame> frames;
     std::map<std::string, int> frameIndex;
+    // Limits of a description: the largest texture side and more frames than an atlas holds.
+    static constexpr double kMaxSize = 16384;
+    static constexpr size_t kMaxFrames = 100000;
 
     // The frame with this index (from 1), or null.
     const SheetFrame* frame(int index) const;

@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <set>
 
 #include "engine/Trace.h"
 
@@ -23,6 +24,13 @@ void debug(const std::string& line) {
 void error(const std::string& line) {
     std::fprintf(stderr, "umbrawood: %s\n", line.c_str());
     if (Trace::isOpen()) Trace::emit("log", {{"text", line}, {"level", "error"}});
+}
+
+bool errorOnce(const std::string& key, const std::string& line) {
+    static std::set<std::string> said;
+    if (!said.insert(key).second) return false;
+    error(line);
+    return true;
 }
 
 }  // namespace Log

@@ -9,11 +9,15 @@ namespace engine {
 // clock) and "type", written as things happen and flushed at exit. Closed, it costs a branch.
 namespace Trace {
 bool open(const std::string& path);
-void close();
+// Closes; false when the last of it could not be written.
+bool close();
 bool isOpen();
 // Writes {"t": now, "type": type, ...fields}.
 void emit(const char* type, nlohmann::json fields = nlohmann::json::object());
-void flush();
+// Flushes; false when the trace could not be written whole (a full disk, a closed pipe). The
+// first such failure is said once on stderr and nothing more is written.
+bool flush();
+bool failed();
 }  // namespace Trace
 
 }  // namespace engine

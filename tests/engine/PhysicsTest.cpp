@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "../TestSupport.h"
@@ -123,8 +124,30 @@ TEST(Physics, PolygonsBox2DWouldRejectAreFound) {
         {{{0, 0}, {10, 0}, {5, 2}, {10, 10}, {0, 10}}, false},
         {{{0, 0}, {10, 0}}, false},
         {{{0, 0}, {1, 0}, {2, 1}, {3, 3}, {3, 5}, {2, 7}, {1, 8}, {0, 8}, {-1, 7}}, false},  // 9 points
+        {{{0, 0}, {0.05f, 0}, {0.05f, 0.05f}}, false},                    // welded away by Box2D
+        {{{0, 0}, {1e18f, 0}, {1e18f, 1e18f}}, false},                     // beyond any world
+        {{{0, 0}, {10, 0}, {NAN, 10}}, false},
+        {{{0, 0}, {INFINITY, 0}, {10, 10}}, false},
+        {{{0, 0}, {300, 0}, {300, 0.01f}, {0, 0.01f}}, false},            // a sliver
+        {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true},                          // small but solid
     };
     for (const Case& c : cases) EXPECT_EQ(PhysicsWorld::validPolygon(c.pts), c.ok) << c.pts.size();
+}
+
+TEST(Physics, FixturesBox2DWouldAssertOnAreSkippedAndTheRestStep) {
+    // Each would stop the game inside Box2D; skipped, the body keeps its good fixtures.
+    FixtureDef tiny = box(0.05f, 0.05f), far = box(10, 10), thin = box(300, 0.01f), nan = ball(NAN),
+               dot = ball(0.01f), heavy = ball(5);
+    far.polygon[2] = {1e18f, 1e18f};
+    heavy.density = -1;
+    for (const FixtureDef& f : {tiny, far, thin, nan, dot, heavy}) EXPECT_FALSE(PhysicsWorld::validFixture(f));
+    World w;
+    DisplayObject* rock = w.object(100, 300);
+    w.physics.addBody(rock, BodyType::Static, {box(200, 20), tiny, far, thin});
+    DisplayObject* hero = w.object(100, 100);
+    w.physics.addBody(hero, BodyType::Dynamic, {nan, dot, heavy, ball(16)});
+    w.run(2000);
+    EXPECT_NEAR(hero->y, 300 - 10 - 16, 0.5f);
 }
 
 TEST(Physics, JointsHoldBodiesTogether) {

@@ -150,8 +150,21 @@ bool PhysicsWorld::validPolygon(const std::vector<Point>& pts, std::string* why)
     };
     size_t n = pts.size();
     if (n < 3 || n > b2_maxPolygonVertices) return fail("a polygon needs 3 to 8 points");
+    for (const Point& p : pts) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return fail("a point is not a finite number");
+        if (std::fabs(p.x) > kMaxExtent || std::fabs(p.y) > kMaxExtent) return fail("a point lies too far out");
+    }
+    // Box2D welds points closer than half its linear slop and asserts when fewer than three are
+    // left, so every pair must stand further apart than that (in metres).
+    const float weld = 0.5f * b2_linearSlop * kScale;
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j) {
+            const float dx = pts[i].x - pts[j].x, dy = pts[i].y - pts[j].y;
+            if (dx * dx + dy * dy <= weld * weld) return fail("collinear or repeated points");
+        }
     // Same turn direction at every corner, never straight: convex with no collinear points.
     int sign = 0;
+    double area2 = 0;
     for (size_t i = 0; i < n; ++i) {
         const Point& p = pts[i];
         const Point& q = pts[(i + 1) % n];
@@ -161,7 +174,35 @@ bool PhysicsWorld::validPolygon(const std::vector<Point>& pts, std::string* why)
         int s = cross > 0 ? 1 : -1;
         if (sign == 0) sign = s;
         else if (s != sign) return fail("not convex");
+        area2 += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
     }
+    // A sliver passes the corner test but breaks Box2D's centroid and its time of impact: the
+    // outline must be at least a linear slop thick.
+    const double metres2 = std::fabs(area2) / 2.0 / (kScale * kScale);
+    double perimeter = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Point& p = pts[i];
+        const Point& q = pts[(i + 1) % n];
+        perimeter += std::hypot(static_cast<double>(q.x - p.x), static_cast<double>(q.y - p.y)) / kScale;
+    }
+    if (metres2 < b2_linearSlop * b2_linearSlop || 2.0 * metres2 / perimeter < b2_linearSlop)
+        return fail("the polygon is too thin");
+    return true;
+}
+
+bool PhysicsWorld::validFixture(const FixtureDef& f, std::string* why) {
+    auto fail = [&](const char* w) {
+        if (why) *why = w;
+        return false;
+    };
+    for (float v : {f.density, f.friction, f.bounce})
+        if (!std::isfinite(v) || v < 0.f || v > kMaxMaterial) return fail("a material value is not between 0 and 1000000");
+    if (!f.polygon.empty()) return validPolygon(f.polygon, why);
+    if (!std::isfinite(f.radius) || f.radius < b2_linearSlop * kScale || f.radius > kMaxExtent)
+        return fail("a circle's radius is not a length Box2D takes");
+    if (!std::isfinite(f.center.x) || !std::isfinite(f.center.y) || std::fabs(f.center.x) > kMaxExtent ||
+        std::fabs(f.center.y) > kMaxExtent)
+        return fail("a circle's centre lies too far out");
     return true;
 }
 
@@ -186,13 +227,13 @@ PhysicsBody* PhysicsWorld::addBody(DisplayObject* obj, BodyType type, const std:
             b2FixtureDef fd;
             b2PolygonShape poly;
             b2CircleShape circle;
+            std::string why;
+            if (!validFixture(f, &why)) {
+                Log::error("physics: fixture " + std::to_string(element) + " of " + pb->display_->name +
+                           " skipped: " + why);
+                continue;
+            }
             if (!f.polygon.empty()) {
-                std::string why;
-                if (!validPolygon(f.polygon, &why)) {
-                    Log::error("physics: fixture " + std::to_string(element) + " of " + pb->display_->name +
-                               " skipped: " + why);
-                    continue;
-                }
                 b2Vec2 v[b2_maxPolygonVertices];
                 for (size_t i = 0; i < f.polygon.size(); ++i) v[i] = toWorld(f.polygon[i].x, f.polygon[i].y);
                 poly.Set(v, static_cast<int32>(f.polygon.size()));

@@ -204,9 +204,15 @@ public:
     bool isLocked() const;
     // Runs fn now, or after the step when the world is stepping.
     void afterStep(std::function<void()> fn);
-    // Whether the polygon is one Box2D takes as it is: 3 to 8 points, convex, no collinear
-    // or coincident points.
+    // Whether the polygon is one Box2D takes as it is: 3 to 8 finite points within kMaxExtent,
+    // convex, no collinear or coincident points, and at least a linear slop thick.
     static bool validPolygon(const std::vector<Point>& pts, std::string* why = nullptr);
+    // The same for a whole fixture: a valid polygon or a circle of a usable radius, and finite,
+    // non-negative materials.
+    static bool validFixture(const FixtureDef& f, std::string* why = nullptr);
+    // Content units from a body's origin that an outline may reach; far beyond any object.
+    static constexpr float kMaxExtent = 10000.f;
+    static constexpr float kMaxMaterial = 1e6f;
 
     // Physics time spent in the last step, for the frame benchmark.
     double lastStepMs() const { return lastStepMs_; }

@@ -202,7 +202,7 @@ std::unique_ptr<SdlTexture> SdlCanvas::loadImage(const std::string& relative, bo
     if (quiet && !Files::exists(full)) return nullptr;
     SDL_Surface* s = IMG_Load(full.c_str());
     std::unique_ptr<SdlTexture> tex = makeTexture(s);
-    if (!tex) Log::error("image: cannot load " + full + " (" + SDL_GetError() + ")");
+    if (!tex) Log::errorOnce("image " + full, "image: cannot load " + full + " (" + SDL_GetError() + ")");
     if (s) SDL_FreeSurface(s);
     return tex;
 }

@@ -51,6 +51,9 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Display& display, bool headless, 
     if (headless) {
         setUnlessUserSet(SDL_HINT_VIDEODRIVER, "offscreen");
         setUnlessUserSet(SDL_HINT_AUDIODRIVER, "dummy");
+        // A headless run has no event queue to read SDL's quit events from; it takes SIGTERM
+        // and SIGINT itself.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         // The mixer may open audio after someone's SDL_Quit has cleared the hints; this stays.
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     } else {

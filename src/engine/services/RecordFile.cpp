@@ -78,7 +78,7 @@ bool RecordFile::save(const nlohmann::json& records, bool durable) const {
     const std::string p = path();
     if (folder_.empty()) Files::documentsDir();  // makes the directory on first use
     std::string why;
-    if (writeAtomically(p, records.dump(), durable, why)) return true;
+    if (writeAtomically(p, records.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), durable, why)) return true;
     Log::error("cannot write service records " + p + ": " + why);
     return false;
 }

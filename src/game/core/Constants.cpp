@@ -14,15 +14,28 @@ const Constants* gShared = nullptr;
 struct Reader {
     const nlohmann::json& root;
     std::vector<std::string>* problems;
+    bool log;
 
     void problem(const std::string& what) {
-        engine::Log::error("config: " + what + "; the built-in value is used");
+        if (log) engine::Log::error("config: " + what + "; the built-in value is used");
         if (problems) problems->push_back(what);
     }
     // The member at a "/"-separated pointer, or null when it is absent.
+    // Walked by hand through objects only: a member of another type on the way is "absent",
+    // where the library's pointer lookup would throw.
     const nlohmann::json* at(const std::string& pointer) {
-        const nlohmann::json::json_pointer p(pointer);
-        return root.contains(p) ? &root.at(p) : nullptr;
+        const nlohmann::json* node = &root;
+        size_t pos = 1;
+        while (pos <= pointer.size()) {
+            size_t next = pointer.find('/', pos);
+            if (next == std::string::npos) next = pointer.size();
+            if (!node->is_object()) return nullptr;
+            auto it = node->find(pointer.substr(pos, next - pos));
+            if (it == node->end()) return nullptr;
+            node = &*it;
+            pos = next + 1;
+        }
+        return node;
     }
     void text(const std::string& pointer, std::string& out) {
         const nlohmann::json* v = at(pointer);
@@ -31,12 +44,13 @@ struct Reader {
         else
             problem(pointer + (v ? " is not a text" : " is missing"));
     }
-    void number(const std::string& pointer, int& out) {
+    void number(const std::string& pointer, int& out, int lo, int hi) {
         const nlohmann::json* v = at(pointer);
-        if (v && v->is_number_integer())
+        if (v && v->is_number_integer() && v->get<double>() >= lo && v->get<double>() <= hi)
             out = v->get<int>();
         else
-            problem(pointer + (v ? " is not a whole number" : " is missing"));
+            problem(pointer + (v ? " is not a whole number from " + std::to_string(lo) + " to " + std::to_string(hi)
+                                 : " is missing"));
     }
     void texts(const std::string& pointer, std::vector<std::string>& out) {
         const nlohmann::json* v = at(pointer);
@@ -120,21 +134,21 @@ Constants Constants::defaults() {
     return c;
 }
 
-Constants Constants::load(const std::string& path, std::vector<std::string>* problems) {
+Constants Constants::load(const std::string& path, std::vector<std::string>* problems, bool log) {
     Constants c = defaults();
     std::string text;
     if (!engine::Files::readFile(path, text)) {
-        engine::Log::error("config: cannot read " + path + "; the built-in values are used");
+        if (log) engine::Log::error("config: cannot read " + path + "; the built-in values are used");
         if (problems) problems->push_back("cannot read " + path);
         return c;
     }
     const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (!root.is_object()) {
-        engine::Log::error("config: " + path + " does not decode; the built-in values are used");
+        if (log) engine::Log::error("config: " + path + " does not decode; the built-in values are used");
         if (problems) problems->push_back(path + " does not decode");
         return c;
     }
-    Reader r{root, problems};
+    Reader r{root, problems, log};
     r.text("/links/googlePlay", c.GP_APP_URL);
     r.text("/links/appStore", c.AP_APP_URL);
     r.text("/links/picture", c.APP_IMAGE);
@@ -148,7 +162,7 @@ Constants Constants::load(const std::string& path, std::vector<std::string>* pro
     for (const char* field : kAchievementFields)
         r.text(std::string("/googlePlayGames/achievements/") + field, c.GPG_ACHIEVEMENT_IDS[field]);
     r.text("/reachability/host", c.REACHABILITY_HOST);
-    r.number("/reachability/port", c.REACHABILITY_PORT);
+    r.number("/reachability/port", c.REACHABILITY_PORT, 1, 65535);
     return c;
 }
 

@@ -22,7 +22,8 @@ struct Constants {
     // The built-in values overlaid with the configuration file at path. Each problem (no file, a
     // file that does not decode, a member missing or of the wrong type) goes to the log and, when
     // problems is given, to that list; the member keeps its built-in value.
-    static Constants load(const std::string& path, std::vector<std::string>* problems = nullptr);
+    static Constants load(const std::string& path, std::vector<std::string>* problems = nullptr,
+                          bool log = true);
 
     std::string APP_NAME = "Umbrawood";
     std::string version = "v1.1";

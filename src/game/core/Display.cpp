@@ -26,12 +26,14 @@ engine::Image* newImage(engine::Group* group, float x, float y, const std::strin
     if (!props.frameName.empty()) {
         auto sheet = engine::ImageSheet::get(engine::ImageSheet::pathToModule(path));
         int index = sheet->indexOf(props.frameName);
-        if (index == 0) engine::Log::error("atlas " + sheet->moduleName + " has no frame \"" + props.frameName + "\"");
+        if (index == 0)
+            engine::Log::errorOnce("frame " + sheet->moduleName + "/" + props.frameName,
+                                   "atlas " + sheet->moduleName + " has no frame \"" + props.frameName + "\"");
         img = std::make_unique<engine::Image>(sheet, index);
     } else {
         int w = 0, h = 0;
         if (!engine::pngSize(engine::Files::resourcePath(path), w, h))
-            engine::Log::error("cannot read the size of image " + path);
+            engine::Log::errorOnce("image " + path, "cannot read the size of image " + path);
         img = std::make_unique<engine::Image>(path, float(w), float(h));
     }
     engine::Image* raw = place(group, std::move(img), x, y);

@@ -1,5 +1,7 @@
 #include "game/level/Block.h"
 
+#include <algorithm>
+
 #include "engine/DisplayObject.h"
 #include "engine/Log.h"
 #include "game/level/Blocks.h"
@@ -60,7 +62,8 @@ void Block::set(const SetOptions& options) {
 void Block::build(const BlockRecord& record) {
     const float cell = Globals::_CELL_SIZE_;
     if (record.s) {
-        const float length = static_cast<float>(*record.s) * cell;
+        // The table's reader bounds the road; a table built in code is held to the same bound.
+        const float length = static_cast<float>(std::clamp(*record.s, 0, Blocks::kMaxRoadCells)) * cell;
         const float top = bottomPx - kRoadCells * cell;
         float laid = 0.f;
         while (laid < length) {

@@ -19,6 +19,10 @@ std::string where(size_t index, const std::string& id) {
     return w;
 }
 
+std::string dumped(const nlohmann::json& v) {
+    return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 // Reads a list of integers; anything that is not a whole number is a problem (and reads as 0,
 // which no type or attribute uses).
 void readInts(const nlohmann::json& rec, const char* key, std::vector<int>& out, const std::string& w,
@@ -28,15 +32,21 @@ void readInts(const nlohmann::json& rec, const char* key, std::vector<int>& out,
         if (problems) problems->push_back(w + ": `" + key + "` is not a list");
         return;
     }
+    if (it->size() > Blocks::kMaxObjects) {
+        if (problems)
+            problems->push_back(w + ": `" + key + "` holds more than " + std::to_string(Blocks::kMaxObjects) +
+                                " objects");
+        return;
+    }
     out.reserve(it->size());
     for (const auto& v : *it) {
-        if (v.is_number_integer() || v.is_number_unsigned()) {
-            out.push_back(v.get<int>());
-        } else if (v.is_number() && std::floor(v.get<double>()) == v.get<double>()) {
+        const bool whole = v.is_number() && std::floor(v.get<double>()) == v.get<double>();
+        if (whole && std::fabs(v.get<double>()) <= Blocks::kMaxWhole) {
             out.push_back(static_cast<int>(v.get<double>()));
         } else {
             if (problems)
-                problems->push_back(w + ": `" + key + "` holds " + v.dump() + ", not a whole number");
+                problems->push_back(w + ": `" + key + "` holds " + dumped(v) + ", not a whole number from -" +
+                                    std::to_string(Blocks::kMaxWhole) + " to " + std::to_string(Blocks::kMaxWhole));
             out.push_back(0);
         }
     }
@@ -49,12 +59,21 @@ void readNumbers(const nlohmann::json& rec, const char* key, std::vector<float>&
         if (problems) problems->push_back(w + ": `" + key + "` is not a list");
         return;
     }
+    if (it->size() > Blocks::kMaxObjects) {
+        if (problems)
+            problems->push_back(w + ": `" + key + "` holds more than " + std::to_string(Blocks::kMaxObjects) +
+                                " objects");
+        return;
+    }
     out.reserve(it->size());
     for (const auto& v : *it) {
-        if (v.is_number()) {
+        if (v.is_number() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= Blocks::kMaxCoordinate) {
             out.push_back(v.get<float>());
         } else {
-            if (problems) problems->push_back(w + ": `" + key + "` holds " + v.dump() + ", not a number");
+            if (problems)
+                problems->push_back(w + ": `" + key + "` holds " + dumped(v) + ", not a coordinate from -" +
+                                    std::to_string(int(Blocks::kMaxCoordinate)) + " to " +
+                                    std::to_string(int(Blocks::kMaxCoordinate)));
             out.push_back(0.f);
         }
     }
@@ -100,6 +119,10 @@ bool Blocks::parse(const std::string& text, std::vector<std::string>* problems) 
         if (problems) problems->push_back("the table is not a JSON list");
         return false;
     }
+    if (doc.size() > kMaxRecords) {
+        if (problems) problems->push_back("the table holds more than " + std::to_string(kMaxRecords) + " records");
+        return false;
+    }
     blocks_.reserve(doc.size());
     for (size_t i = 0; i < doc.size(); ++i) {
         const nlohmann::json& rec = doc[i];
@@ -118,10 +141,12 @@ bool Blocks::parse(const std::string& text, std::vector<std::string>* problems) 
         std::string w = where(i, b.id);
         auto s = rec.find("s");
         if (s != rec.end()) {
-            if (s->is_number_integer() || s->is_number_unsigned()) {
+            if ((s->is_number_integer() || s->is_number_unsigned()) && s->get<double>() >= 0 &&
+                s->get<double>() <= kMaxRoadCells) {
                 b.s = s->get<int>();
             } else if (problems) {
-                problems->push_back(w + ": `s` is " + s->dump() + ", not a whole number");
+                problems->push_back(w + ": `s` is " + dumped(*s) + ", not a road length from 0 to " +
+                                    std::to_string(kMaxRoadCells) + " cells");
             }
         }
         readInts(rec, "t", b.t, w, problems);

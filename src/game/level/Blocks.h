@@ -31,6 +31,13 @@ public:
     static constexpr int kFirstRoadRock = 1;
     static constexpr int kLastRoadRock = 4;
     static constexpr int kNumTypes = 11;
+    // Limits far beyond the design (roads of 48 cells, 42 objects, 162 records): a damaged
+    // table cannot make a road of a billion rocks or a block of a million objects.
+    static constexpr int kMaxRoadCells = 1000;
+    static constexpr size_t kMaxObjects = 1000;
+    static constexpr size_t kMaxRecords = 10000;
+    static constexpr int kMaxWhole = 1000000;
+    static constexpr float kMaxCoordinate = 100000.f;
 
     // "rock_small", "rock_3cell", ... "mace", in type-number order (number 1 first). The names
     // are also the names of the game view's pools.

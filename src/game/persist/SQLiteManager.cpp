@@ -9,6 +9,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Trace.h"
+#include "engine/Utf8.h"
 #include "game/persist/FileUtils.h"
 
 namespace game {
@@ -68,7 +69,9 @@ nlohmann::json columnValue(sqlite3_stmt* st, int i) {
         case SQLITE_BLOB: {
             const void* p = sqlite3_column_blob(st, i);
             int n = sqlite3_column_bytes(st, i);
-            return p ? std::string(static_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
+            // A damaged file may hold any bytes; repaired here, a row can always be logged and dumped.
+            return p ? engine::repairUtf8(std::string(static_cast<const char*>(p), static_cast<size_t>(n)))
+                     : std::string();
         }
         default:
             return nullptr;

@@ -7,6 +7,10 @@ namespace game {
 namespace {
 Score* gShared = nullptr;
 
+std::string dumped(const nlohmann::json& v) {
+    return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 bool hasRowId(const Score::Record& record) {
     auto it = record.find("id");
     return it != record.end() && it->is_number() && it->get<double>() > 0;
@@ -40,7 +44,7 @@ std::optional<std::string> Score::keyOf(const Record& record) {
     auto it = record.find("levelId");
     if (it == record.end() || it->is_null()) return std::nullopt;
     if (it->is_string()) return it->get<std::string>();
-    return it->dump();
+    return dumped(*it);
 }
 
 bool Score::load() {
@@ -51,7 +55,7 @@ bool Score::load() {
     for (Record& row : rows) {
         std::optional<std::string> key = keyOf(row);
         if (!key) {
-            engine::Log::debug("Score: row " + row.value("id", nlohmann::json()).dump() +
+            engine::Log::debug("Score: row " + dumped(row.value("id", nlohmann::json())) +
                                " has no levelId; not kept");
             continue;
         }

@@ -1,6 +1,7 @@
 #include "game/ui/FontManager.h"
 
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "game/core/Helper.h"
 
 namespace game {
@@ -33,8 +34,10 @@ std::string fontFile(const std::string& fontName) {
     for (const Font& f : kFonts)
         if (fontName == f.file || fontName == f.name) file = f.file;
     std::string path = engine::Files::resourcePath(std::string("asset/fonts/") + file);
-    // Until the font files are in place, the engine's default font stands in.
-    return engine::Files::exists(path) ? path : "";
+    // A missing font file falls back to the engine's default font, and says so once.
+    if (engine::Files::exists(path)) return path;
+    engine::Log::errorOnce("font " + path, "font " + path + " is missing; using the default font");
+    return "";
 }
 
 }  // namespace FontManager

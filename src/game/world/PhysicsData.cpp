@@ -1,5 +1,7 @@
 #include "game/world/PhysicsData.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
@@ -10,19 +12,6 @@ namespace game {
 namespace {
 const std::vector<PhysicsData::Fixture> kNone;
 
-nlohmann::json readJson(const std::string& resource, std::string& error) {
-    std::string text;
-    if (!engine::Files::readFile(engine::Files::resourcePath(resource), text)) {
-        error = "cannot read " + resource;
-        return nullptr;
-    }
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = resource + " is not a JSON object";
-        return nullptr;
-    }
-    return j;
-}
 }  // namespace
 
 const std::vector<PhysicsData::Fixture>& PhysicsData::get(const std::string& name) const {
@@ -52,6 +41,25 @@ std::vector<engine::FixtureDef> PhysicsData::fixtureDefs(const std::string& name
     return out;
 }
 
+namespace {
+// Reads member key of a fixture as a finite number within [lo, hi]; absent gives fallback.
+bool readNumber(const nlohmann::json& f, const char* key, double lo, double hi, double fallback, double& out,
+                const std::string& where, std::string& error) {
+    auto it = f.find(key);
+    if (it == f.end()) {
+        out = fallback;
+        return true;
+    }
+    if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < lo || it->get<double>() > hi) {
+        error = where + ": `" + key + "` is " + it->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                ", not a number from " + nlohmann::json(lo).dump() + " to " + nlohmann::json(hi).dump();
+        return false;
+    }
+    out = it->get<double>();
+    return true;
+}
+}  // namespace
+
 std::shared_ptr<PhysicsData> PhysicsData::parse(const std::string& text, float scale, std::string& error) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
@@ -59,44 +67,85 @@ std::shared_ptr<PhysicsData> PhysicsData::parse(const std::string& text, float s
         return nullptr;
     }
     auto pd = std::make_shared<PhysicsData>();
+    const double maxCoord = engine::PhysicsWorld::kMaxExtent / std::max(scale, 1e-6f);
+    const double maxMaterial = engine::PhysicsWorld::kMaxMaterial;
     for (auto& [name, list] : j.items()) {
         if (!list.is_array()) {
             error = "body " + name + " is not a list of fixtures";
             return nullptr;
         }
+        if (list.size() > kMaxFixtures) {
+            error = "body " + name + " has more than " + std::to_string(kMaxFixtures) + " fixtures";
+            return nullptr;
+        }
         std::vector<Fixture> fixtures;
         for (const auto& f : list) {
             Fixture fx;
+            const std::string where = "body " + name + ", fixture " + std::to_string(fixtures.size() + 1);
             if (!f.is_object()) {
-                error = "body " + name + " has a fixture that is not a record";
+                error = where + " is not a record";
                 return nullptr;
             }
-            fx.pe_fixture_id = f.value("pe_fixture_id", "");
-            fx.density = f.value("density", 0.f);
-            fx.friction = f.value("friction", 0.f);
-            fx.bounce = f.value("bounce", 0.f);
-            if (f.contains("filter") && f["filter"].is_object()) {
-                const auto& flt = f["filter"];
-                fx.categoryBits = flt.value("categoryBits", uint16_t{1});
-                fx.maskBits = flt.value("maskBits", uint16_t{0xFFFF});
-                fx.groupIndex = flt.value("groupIndex", int16_t{0});
+            auto id = f.find("pe_fixture_id");
+            if (id != f.end()) {
+                if (!id->is_string()) {
+                    error = where + ": `pe_fixture_id` is not a text";
+                    return nullptr;
+                }
+                fx.pe_fixture_id = id->get<std::string>();
+            }
+            double v = 0;
+            if (!readNumber(f, "density", 0, maxMaterial, 0, v, where, error)) return nullptr;
+            fx.density = static_cast<float>(v);
+            if (!readNumber(f, "friction", 0, maxMaterial, 0, v, where, error)) return nullptr;
+            fx.friction = static_cast<float>(v);
+            if (!readNumber(f, "bounce", 0, maxMaterial, 0, v, where, error)) return nullptr;
+            fx.bounce = static_cast<float>(v);
+            if (auto flt = f.find("filter"); flt != f.end()) {
+                if (!flt->is_object()) {
+                    error = where + ": `filter` is not a record";
+                    return nullptr;
+                }
+                const std::string fw = where + " filter";
+                if (!readNumber(*flt, "categoryBits", 0, 0xFFFF, 1, v, fw, error)) return nullptr;
+                fx.categoryBits = static_cast<uint16_t>(v);
+                if (!readNumber(*flt, "maskBits", 0, 0xFFFF, 0xFFFF, v, fw, error)) return nullptr;
+                fx.maskBits = static_cast<uint16_t>(v);
+                if (!readNumber(*flt, "groupIndex", -32768, 32767, 0, v, fw, error)) return nullptr;
+                fx.groupIndex = static_cast<int16_t>(v);
             }
             if (f.contains("shape") && f["shape"].is_array()) {
-                for (const auto& v : f["shape"]) {
-                    if (!v.is_number()) {
-                        error = "body " + name + " has a coordinate that is not a number";
+                for (const auto& c : f["shape"]) {
+                    if (!c.is_number() || !std::isfinite(c.get<double>()) || std::fabs(c.get<double>()) > maxCoord) {
+                        error = where + ": `shape` holds " +
+                                c.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                                ", not a coordinate within " + nlohmann::json(maxCoord).dump();
                         return nullptr;
                     }
-                    fx.shape.push_back(v.get<float>() * scale);
+                    fx.shape.push_back(c.get<float>() * scale);
                 }
                 if (fx.shape.size() % 2 != 0 || fx.shape.size() < 6) {
-                    error = "body " + name + " has a polygon of fewer than three points";
+                    error = where + ": `shape` is a polygon of fewer than three points";
+                    return nullptr;
+                }
+                std::vector<engine::Point> pts;
+                for (size_t i = 0; i + 1 < fx.shape.size(); i += 2) pts.push_back({fx.shape[i], fx.shape[i + 1]});
+                std::string why;
+                if (!engine::PhysicsWorld::validPolygon(pts, &why)) {
+                    error = where + ": `shape` is not a polygon Box2D takes (" + why + ")";
                     return nullptr;
                 }
             } else if (f.contains("radius") && f["radius"].is_number()) {
-                fx.radius = f["radius"].get<float>() * scale;
+                if (!readNumber(f, "radius", 0, maxCoord, 0, v, where, error)) return nullptr;
+                fx.radius = static_cast<float>(v) * scale;
+                engine::FixtureDef d;
+                d.radius = fx.radius;
+                if (!engine::PhysicsWorld::validFixture(d)) {
+                    error = where + ": `radius` is too small for Box2D";
+                    return nullptr;
+                }
             } else {
-                error = "body " + name + " has a fixture with neither shape nor radius";
+                error = where + " has neither shape nor radius";
                 return nullptr;
             }
             fixtures.push_back(std::move(fx));
@@ -124,26 +173,61 @@ engine::Color HeroTables::colorOf(const std::string& heroFrame) const {
     return engine::Color{it->second[0] / 255.f, it->second[1] / 255.f, it->second[2] / 255.f, 1.f};
 }
 
+bool HeroTables::parse(const std::string& eyesText, const std::string& colorsText, HeroTables& out,
+                       std::string& error) {
+    auto object = [&](const std::string& text, const char* file, nlohmann::json& j) {
+        j = nlohmann::json::parse(text, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            error = std::string(file) + " is not a JSON object";
+            return false;
+        }
+        return true;
+    };
+    auto finite = [](const nlohmann::json& v, double lo, double hi) {
+        return v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() >= lo && v.get<double>() <= hi;
+    };
+    nlohmann::json e, c;
+    if (!object(eyesText, "eyes.json", e) || !object(colorsText, "colors.json", c)) return false;
+    HeroTables t;
+    for (auto& [name, v] : e.items()) {
+        if (!v.is_object() || !finite(v.value("x", nlohmann::json()), -kMaxEyeOffset, kMaxEyeOffset) ||
+            !finite(v.value("y", nlohmann::json()), -kMaxEyeOffset, kMaxEyeOffset)) {
+            error = "eyes.json: `" + name + "` is not {\"x\", \"y\"} with numbers from -" +
+                    std::to_string(int(kMaxEyeOffset)) + " to " + std::to_string(int(kMaxEyeOffset));
+            return false;
+        }
+        t.eyes[name] = Eyes{v["x"].get<float>(), v["y"].get<float>()};
+    }
+    for (auto& [name, v] : c.items()) {
+        if (!v.is_array() || v.size() != 3 || !finite(v[0], 0, 255) || !finite(v[1], 0, 255) || !finite(v[2], 0, 255)) {
+            error = "colors.json: `" + name + "` is not three numbers from 0 to 255";
+            return false;
+        }
+        t.colors[name] = {static_cast<int>(v[0].get<double>()), static_cast<int>(v[1].get<double>()),
+                          static_cast<int>(v[2].get<double>())};
+    }
+    out = std::move(t);
+    return true;
+}
+
+bool HeroTables::load(HeroTables& out, std::string& error) {
+    std::string eyes, colors;
+    if (!engine::Files::readFile(engine::Files::resourcePath("asset/images/eyes.json"), eyes)) {
+        error = "cannot read asset/images/eyes.json";
+        return false;
+    }
+    if (!engine::Files::readFile(engine::Files::resourcePath("asset/images/colors.json"), colors)) {
+        error = "cannot read asset/images/colors.json";
+        return false;
+    }
+    return parse(eyes, colors, out, error);
+}
+
 const HeroTables& HeroTables::shared() {
     static const HeroTables tables = [] {
         HeroTables t;
         std::string error;
-        nlohmann::json e = readJson("asset/images/eyes.json", error);
-        if (e.is_object()) {
-            for (auto& [name, v] : e.items())
-                if (v.is_object() && v.contains("x") && v.contains("y") && v["x"].is_number() && v["y"].is_number())
-                    t.eyes[name] = Eyes{v["x"].get<float>(), v["y"].get<float>()};
-        } else {
-            engine::Log::error("eye table: " + error);
-        }
-        nlohmann::json c = readJson("asset/images/colors.json", error);
-        if (c.is_object()) {
-            for (auto& [name, v] : c.items())
-                if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number())
-                    t.colors[name] = {v[0].get<int>(), v[1].get<int>(), v[2].get<int>()};
-        } else {
-            engine::Log::error("colour table: " + error);
-        }
+        if (!load(t, error)) engine::Log::error("hero tables: " + error + "; heroes have white eyes and colour");
         return t;
     }();
     return tables;

@@ -26,6 +26,8 @@ public:
     };
 
     std::map<std::string, std::vector<Fixture>> data;
+    // More fixtures than any body needs: a damaged file cannot make a body of millions.
+    static constexpr size_t kMaxFixtures = 64;
 
     // The fixtures of a body; none for a name the data does not have.
     const std::vector<Fixture>& get(const std::string& name) const;
@@ -52,8 +54,16 @@ public:
 
     // The colour of a hero as 0..1 components; white for an unknown hero.
     engine::Color colorOf(const std::string& heroFrame) const;
-    // Loaded once from "asset/images/eyes.json" and "asset/images/colors.json".
+    // Eye offsets further than this from the body's centre are damage, not design.
+    static constexpr double kMaxEyeOffset = 1000;
+
+    // Loaded once from "asset/images/eyes.json" and "asset/images/colors.json"; a damaged table
+    // is logged and gives none.
     static const HeroTables& shared();
+    // Reads both tables; false with the file and the member in error, and out untouched.
+    static bool parse(const std::string& eyesText, const std::string& colorsText, HeroTables& out,
+                      std::string& error);
+    static bool load(HeroTables& out, std::string& error);
 };
 
 }  // namespace game

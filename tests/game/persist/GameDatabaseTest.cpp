@@ -390,3 +390,32 @@ TEST(GameDatabase, TheSharedRecordsUseTheSharedManager) {
     Preferences::setShared(nullptr);
     SQLiteManager::setShared(nullptr);
 }
+
+TEST(GameDatabase, RowsWithBytesThatAreNotTextStillLoadAndRunsStillSave) {
+    // A working copy damaged from outside: an id that is text holding invalid UTF-8, beside a row
+    // with no levelId and a levelId that is invalid UTF-8 too. Reading it used to throw at every
+    // run's end.
+    Folder f;
+    makeDatabase(f.working(),
+                 "CREATE TABLE user (id INTEGER PRIMARY KEY, name TEXT, email TEXT, newScore INTEGER, highScore "
+                 "INTEGER, gold INTEGER, lastPlay TEXT, lastAchievement TEXT, currentLevel INTEGER);"
+                 "CREATE TABLE score (id TEXT, levelId TEXT, achieveGoldBags INTEGER, totalScore INTEGER, bonus "
+                 "INTEGER, lastPlayed TEXT);"
+                 "INSERT INTO user (id, name) VALUES (1, CAST(X'C3FF41' AS TEXT));"
+                 "INSERT INTO score (id, levelId) VALUES (CAST(X'C3FF' AS TEXT), NULL);"
+                 "INSERT INTO score (id, levelId) VALUES (7, CAST(X'23C0' AS TEXT));");
+    SQLiteManager db(f.shipped);
+    Preferences prefs;
+    User user(&db, &prefs);
+    Score score(&db);
+    ASSERT_TRUE(user.load());
+    ASSERT_TRUE(score.load());
+    // Kept under its repaired text, and every record can be written out as JSON.
+    ASSERT_EQ(score.records().size(), 1u);
+    EXPECT_EQ(score.records().begin()->first, "#\xEF\xBF\xBD");
+    EXPECT_NO_THROW(nlohmann::json(score.records()).dump());
+    EXPECT_NO_THROW(user.toRecord().dump());
+    Score::Record run = {{"levelId", "#1"}, {"lastPlayed", "now"}};
+    EXPECT_TRUE(score.persist(run));
+    EXPECT_TRUE(user.persist());
+}
