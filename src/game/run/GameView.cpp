@@ -49,6 +49,10 @@ namespace {
 // Where factories park new objects: off the right edge.
 float spawnX() { return Screen::WIDTH + 200.f; }
 
+// The heads-up buttons: bright enough to read at a glance, still quieter than play.
+constexpr float kHudAlpha = 0.8f;
+float helpX() { return Screen::RIGHT - 80.f; }
+
 template <class T>
 PoolItem makeWorldObject(ViewGroup* parent, const std::string& type, const std::string& group, const std::string& name,
                          RecycleHandler handler) {
@@ -113,8 +117,15 @@ void GameView::onCreate(const Options&) {
     floor = add<Floor>(cave);
     lightAmbient = add<LightAmbient>(cave);
     ceiling = add<Ceiling>(cave);
+    // The board's chains and their time on screen stay where play has always had them; only
+    // the picture moves left, clear of the buttons at the top right.
+    Layer::Opts shelf;
+    shelf.parent = layers->background;
+    shelf.name = "level_panel";
+    Layer* panelShelf = add<Layer>(shelf);
+    panelShelf->view->x = levelPanelShift();
     ChainPanel::Opts panel;
-    panel.parent = layers->background;
+    panel.parent = panelShelf;
     panel.type = "level";
     levelPanel = add<ChainPanel>(panel);
 
@@ -133,7 +144,7 @@ void GameView::onCreate(const Options&) {
         GameView* v = self.get();
         if (v && v->released(e) && !v->allLevelsFinished()) v->pauseGame();
     };
-    po.viewData = {{"x", Screen::RIGHT - 38.f}, {"y", 28}, {"alpha", 0.5}};
+    po.viewData = {{"x", Screen::RIGHT - 38.f}, {"y", 28}, {"alpha", kHudAlpha}};
     btnPause = add<Button>(po)->view;
     ButtonText::Opts ho;
     ho.parent = layers->overlay;
@@ -146,7 +157,7 @@ void GameView::onCreate(const Options&) {
         GameView* v = self.get();
         if (v && v->released(e) && !v->allLevelsFinished()) v->gotoHelp();
     };
-    ho.viewData = {{"x", Screen::RIGHT - 80.f}, {"y", 28}, {"alpha", 0.5}};
+    ho.viewData = {{"x", helpX()}, {"y", 28}, {"alpha", kHudAlpha}};
     btnHelp = add<ButtonText>(ho)->view;
 
     Energy::Opts eo;
@@ -388,6 +399,9 @@ void GameView::indicateTouch(const engine::TouchEvent& event) {
 void GameView::enter(RunState s) {
     state_ = s;
     isPause = s != RunState::Running;
+    // The level's board belongs to play: no screen over a paused or ended run shows it.
+    if (levelPanel && levelPanel->view)
+        levelPanel->view->alpha = s == RunState::Paused || s == RunState::Ended ? 0.f : 1.f;
 }
 
 void GameView::onEnterFrame(const engine::FrameEvent& event, float dt) {
@@ -508,7 +522,7 @@ void GameView::onFinishLevel(const LevelEvent& event) {
     if (n < levelBuilder->maxLevel) {
         // The next level's number drops in on its chains from the top right.
         levelPanel->setLevel(n + 1);
-        levelPanel->show(Screen::RIGHT - 60.f, -10.f);
+        levelPanel->show(levelPanelX(), -10.f);
         engine::Trace::emit("level", {{"event", "panel_shown"}, {"level", n + 1}});
         engine::Runtime::current().performWithDelay(300, [] { SoundManager::playChain(); });
     }
@@ -580,6 +594,10 @@ void GameView::onLeafFallen() {
     engine::Runtime::current().tweenTo(hero->view, centre);
 }
 
+float GameView::levelPanelX() { return Screen::RIGHT - 60.f; }
+
+float GameView::levelPanelShift() { return Screen::LEFT + 66.f - levelPanelX(); }
+
 void GameView::showRestartButton() {
     engine::Weak<GameView> self = engine::weak(this);
     Button::Opts o;
@@ -595,6 +613,8 @@ void GameView::showRestartButton() {
     engine::DisplayObject* b = btnRestart->view;
     b->setScale(0.6f * 0.005f, 0.6f * 0.005f);
     btnPause->setPosition(Screen::RIGHT + 1000.f, btnPause->y);
+    // Help has nothing left to teach; the restart button takes the corner alone.
+    btnHelp->setPosition(Screen::RIGHT + 1000.f, btnHelp->y);
     engine::TweenParams grow;
     grow.time = 1000;
     grow.easing = engine::Easing::outBack;
@@ -717,6 +737,7 @@ void GameView::restart(const engine::SceneParams& params) {
     }
     if (btnRestart) {
         btnPause->setPosition(Screen::RIGHT - 38.f, btnPause->y);
+        btnHelp->setPosition(helpX(), btnHelp->y);
         btnRestart->destroy();
         btnRestart = nullptr;
     }

@@ -113,6 +113,10 @@ public:
     // After the last level: the hero glides home and to the centre, thanks, a restart button.
     void playClosingSequence();
     void showRestartButton();
+    // Where the level's board is hung from, and how far left of that it is drawn: its chains
+    // clear of the energy meter, the score and the buttons at the top.
+    static float levelPanelX();
+    static float levelPanelShift();
     // The closing backdrop's title leaf has landed: the hero rolls to the centre to meet it.
     void onLeafFallen();
     void onGameEnd();

@@ -65,8 +65,7 @@ void GameOverView::onCreate(const Options& options) {
     leaf = ScreenKit::titleLeaf(this, "big_redleaf", 30.f);
     leafGreen = ScreenKit::titleLeaf(this, "big_leaf", 30.f);
     leafGreen->view->alpha = 0.005f;
-    title = ScreenKit::screenTitle(group(), "GAME OVER", leaf->view, -12.f, ColorUtils::primary());
-    title->alpha = 0.5f;
+    title = ScreenKit::screenTitle(group(), "GAME OVER", leaf->view, -12.f, ScreenKit::titleColor());
     Options po;
     po.parent = this;
     globalSettings = add<GlobalSettings>(po);
@@ -172,8 +171,8 @@ void GameOverView::startAnimation() {
     leafGreen->view->alpha = 0.005f;
     leaf->view->alpha = 1.f;
     ScreenKit::fitTitle(title, "GAME OVER");
-    title->fill = ColorUtils::primary();
-    title->alpha = 0.3f;
+    title->fill = ScreenKit::titleColor();
+    title->alpha = 1.f;
     newScore->fill = ColorUtils::orange();
     ScreenKit::dimAndReturn(background->view);
 
@@ -240,7 +239,7 @@ void GameOverView::playHighScoreEffect() {
     leaf->view->alpha = 0.005f;
     ScreenKit::fitTitle(title, "NEW HIGH SCORE");
     title->fill = ColorUtils::accentGreen();
-    title->alpha = 0.8f;
+    title->alpha = 1.f;
     newScore->fill = ColorUtils::accentGreen();
     ScreenKit::dimAndReturn(background->view);
 

@@ -18,8 +18,7 @@ void PauseView::onCreate(const Options& options) {
     scene_ = static_cast<const Opts&>(options).params.parent;
     background = ScreenKit::backdrop(this);
     leaf = ScreenKit::titleLeaf(this, "big_leaf", 40.f);
-    title = ScreenKit::screenTitle(group(), "PAUSE", leaf->view, -15.f, ColorUtils::primary());
-    title->alpha = 0.3f;
+    title = ScreenKit::screenTitle(group(), "PAUSE", leaf->view, -15.f, ScreenKit::titleColor());
     Options po;
     po.parent = this;
     globalSettings = add<GlobalSettings>(po);

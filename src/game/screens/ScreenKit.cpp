@@ -17,9 +17,12 @@ namespace ScreenKit {
 
 namespace {
 constexpr float kTitleSize = 50.f;
-constexpr float kTitleMargin = 8.f;
+constexpr float kTitleShare = 0.85f;
 constexpr float kRiseBy = 50.f;
 constexpr float kDimmed = 0.005f;
+const engine::Color kGlowCentre{0.13f, 0.2f, 0.14f, 1.f};
+const engine::Color kGlowEdge{0.015f, 0.025f, 0.025f, 1.f};
+constexpr float kBackdropAlpha = 0.93f;
 }  // namespace
 
 engine::Rect* dim(engine::Group* g, float alpha) {
@@ -80,9 +83,12 @@ BgGlare* backdrop(ViewGroup* parent) {
         const float h = std::max(Screen::HEIGHT, Screen::WIDTH);
         r->setHeight(h);
         r->setPosition(Screen::CENTER_X, Screen::CENTER_Y);
-        r->fill = engine::Paint::radial(engine::Color{1.f, 1.f, 1.f, 1.f}, engine::Color{0.f, 0.f, 0.f, 1.f},
-                                        0.5f, (BgGlare::DEFAULT_Y + (h - Screen::HEIGHT) / 2.f) / h,
-                                        BgGlare::OUTER_RADIUS * Screen::WIDTH / h);
+        // A dim moss-green glow in a near-black cave: the screen's words are the brightest thing
+        // on it, and the game beneath is only a shadow.
+        r->fill = engine::Paint::radial(kGlowCentre, kGlowEdge, 0.5f,
+                                        (BgGlare::DEFAULT_Y + (h - Screen::HEIGHT) / 2.f) / h,
+                                        BgGlare::OUTER_RADIUS * 1.6f * Screen::WIDTH / h);
+        r->alpha = kBackdropAlpha;
     }
     return glare;
 }
@@ -120,9 +126,13 @@ void fitTitle(engine::Text* t, const std::string& title) {
     t->setFontSize(kTitleSize);
     // Our stand-in for the title font runs wider than the one the size was chosen for: a long
     // title shrinks until it fits the screen instead of running off both edges.
-    const float room = Screen::WIDTH - 2.f * kTitleMargin;
+    const float room = titleRoom();
     if (t->width() > room) t->setFontSize(kTitleSize * room / t->width());
 }
+
+float titleRoom() { return Screen::WIDTH * kTitleShare; }
+
+engine::Color titleColor() { return ColorUtils::accentGreen2(); }
 
 Button* iconButton(ViewGroup* parent, const std::string& id, const std::string& frame, float x, float y,
                    float alpha, std::optional<float> touchSize,

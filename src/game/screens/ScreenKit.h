@@ -36,8 +36,12 @@ engine::Text* text(engine::Group* g, const std::string& text, const std::string&
 // (so a negative gap tucks it under the leaf).
 engine::Text* screenTitle(engine::Group* g, const std::string& text, const engine::DisplayObject* above,
                           float gap, engine::Color fill);
-// Shows the title at size 50, or smaller when that would not fit the screen's width.
+// Shows the title at size 50, or smaller when that would not fit the title room.
 void fitTitle(engine::Text* t, const std::string& title);
+// The width a screen title may take: 85 % of the screen's, so it reads as a title, not a border.
+float titleRoom();
+// The colour of screen titles: pale leaf green, bright against the dark backdrop.
+engine::Color titleColor();
 // An atlas icon button at (x, y), its display object named after the id; touchSize enlarges its
 // touch area to a square.
 Button* iconButton(ViewGroup* parent, const std::string& id, const std::string& frame, float x, float y,

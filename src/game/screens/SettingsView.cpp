@@ -20,8 +20,7 @@ namespace game {
 void SettingsView::onCreate(const Options&) {
     background = ScreenKit::backdrop(this);
     leaf = ScreenKit::titleLeaf(this, "big_leaf", 40.f);
-    title = ScreenKit::screenTitle(group(), "SETTINGS", leaf->view, -10.f, ColorUtils::primary());
-    title->alpha = 0.3f;
+    title = ScreenKit::screenTitle(group(), "SETTINGS", leaf->view, -10.f, ScreenKit::titleColor());
 
     engine::Weak<SettingsView> self = engine::weak(this);
     auto listener = [self](engine::TouchEvent& e) {

@@ -35,11 +35,10 @@ std::string ShopView::keyOf(const std::string& frame) { return std::string(Hero:
 void ShopView::onCreate(const Options&) {
     background = ScreenKit::backdrop(this);
     leaf = ScreenKit::titleLeaf(this, "big_leaf", 30.f);
-    title = ScreenKit::screenTitle(group(), "NEW HEROS", leaf->view, -10.f, ColorUtils::primary());
-    title->alpha = 0.3f;
+    title = ScreenKit::screenTitle(group(), "NEW HEROS", leaf->view, -10.f, ScreenKit::titleColor());
     // Our title font runs wider than the one the size was chosen for: a title that would leave
     // the screen is made smaller until it fits, keeping its place under the leaf.
-    const float room = Screen::WIDTH - 2.f * TITLE_MARGIN;
+    const float room = ScreenKit::titleRoom();
     if (title->width() > room) {
         title->setFontSize(title->style().size * room / title->width());
         title->setPosition(Screen::CENTER_X, ScreenKit::bottomOf(leaf->view) + title->height() / 2.f - 10.f);

@@ -31,7 +31,6 @@ public:
     static constexpr float ITEM_WIDTH = 120.f;
     static constexpr float STRIP_HEIGHT = 120.f;
     static constexpr double SNAP_TIME = 200.0;
-    static constexpr float TITLE_MARGIN = 20.f;  // the title keeps this far from the screen's sides
 
     BgGlare* background = nullptr;
     TitleLeaf* leaf = nullptr;

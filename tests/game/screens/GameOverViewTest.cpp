@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/screens/ScreenKit.h"
+
 #include "OverlaySupport.h"
 #include "engine/Shapes.h"
 #include "game/ui/Button.h"
@@ -49,7 +51,7 @@ TEST(GameOverScreen, AnOrdinaryEndIgnoresATapAt1300MsAndAnswersOnceThePanelHasSl
     EXPECT_FALSE(v->touchEnable);
     EXPECT_FALSE(v->enableInput);
     EXPECT_EQ(v->title->text(), "GAME OVER");
-    EXPECT_TRUE(GameOver::sameColor(v->title->fill, ColorUtils::primary()));
+    EXPECT_TRUE(GameOver::sameColor(v->title->fill, ScreenKit::titleColor()));
     EXPECT_TRUE(GameOver::sameColor(v->newScore->fill, ColorUtils::orange()));
 
     w.runUntil(w.opened, 1300);
@@ -63,7 +65,7 @@ TEST(GameOverScreen, AnOrdinaryEndIgnoresATapAt1300MsAndAnswersOnceThePanelHasSl
     EXPECT_TRUE(w.gameView()->ended());
 
     EXPECT_TRUE(v->enableInput);
-    EXPECT_FLOAT_EQ(v->title->alpha, 0.3f);
+    EXPECT_FLOAT_EQ(v->title->alpha, 1.f) << "the title reads at full strength on the dark backdrop";
     w.tapOn(v->btnRestart->view);
     w.run(400);  // the bounce, then the overlay hides and the run restarts
     EXPECT_EQ(w.scenes.overlay(), nullptr);
