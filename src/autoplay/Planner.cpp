@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace autoplay {
@@ -27,8 +28,11 @@ constexpr int kChildChecks = 12;
 constexpr int kStayFrames = 200;
 // How many jumps further a place one jump on must still lead.
 constexpr int kLeadDepth = 1;
-// Model frames a plan may spend before it takes the best way found so far.
-constexpr int kBudget = 250000;
+// Model frames a plan may spend before it takes the best way found so far; the look a jump
+// further stops where it is once the plan is past them, so no plan runs much beyond. (The plans
+// that ran far past this were mostly ones whose landings led nowhere; at half of it, whole
+// games are lost.)
+constexpr int kBudget = 60000;
 // Ways on counted from a landing, and what each after the first adds to its worth.
 constexpr int kWays = 3;
 constexpr float kWayBonus = 1.5f;
@@ -60,6 +64,15 @@ bool settled(const PlanWorld& world, const PlanWorld::State& st) {
     return true;
 }
 }  // namespace
+
+Planner::Planner() {
+    // Room for the largest search up front, so a plan allocates nothing.
+    rollout_.reserve(kRootWait);
+    subRollout_.reserve(kSubWait);
+    outcomes_.reserve(kRootWait * std::size(kHolds));
+    children_.reserve(1 + kSubWait * std::size(kSubHolds));
+    looked_.reserve(kMaxDeep);
+}
 
 void Planner::rollout(const State& st, int n, std::vector<State>& out) {
     out.clear();
@@ -137,6 +150,7 @@ float Planner::lookAheadWithin(const Outcome& o, int pressAfter) {
         if (!world_.canJump(subRollout_[static_cast<size_t>(w)])) continue;
         if (first < 0) first = w;
         if (!subRelease(w - first)) continue;
+        if (frames_ > cap_) break;
         const State& before = w == 0 ? o.end : subRollout_[static_cast<size_t>(w - 1)];
         for (int hold : kSubHolds) {
             if (before.frame - hold <= pressAfter) continue;
@@ -155,7 +169,7 @@ float Planner::lookAheadWithin(const Outcome& o, int pressAfter) {
     const int n = std::min(static_cast<int>(children_.size()), kChildChecks);
     float best = kNone;
     int ways = 0;
-    for (int i = 0; i < n && ways < kWays; ++i) {
+    for (int i = 0; i < n && ways < kWays && frames_ <= cap_; ++i) {
         const Outcome& c = children_[static_cast<size_t>(i)];
         if (ways > 0 && std::abs(c.releaseAt - lastChild_.releaseAt) < 3 && c.press == lastChild_.press)
             continue;
@@ -177,6 +191,7 @@ bool Planner::leadsOn(const Outcome& c, int depth) {
     State st = c.end, before = c.end;
     world_.restore(st);
     for (int w = 0; w < kStayFrames; ++w) {
+        if (frames_ > cap_) return false;
         before = st;
         world_.frame(st, 0.f);
         ++frames_;
@@ -272,6 +287,7 @@ Planner::Plan Planner::plan(const Situation& s, int heldFrames, const Settings& 
         }
     };
     leadDepth_ = kLeadDepth;
+    cap_ = kBudget;
     for (int i = 0; i < static_cast<int>(outcomes_.size()); ++i) {
         if (viable >= kDeep || static_cast<int>(looked.size()) >= kMaxDeep) break;
         // A plan has a budget: past it, the best way found so far is taken.
@@ -290,9 +306,10 @@ Planner::Plan Planner::plan(const Situation& s, int heldFrames, const Settings& 
     }
     // Nothing leads on that far: a shorter look still tells a way on from a dead end (the
     // sparser far search can miss the narrow windows of a later jump).
+    cap_ = kBudget + kBudget / 2;
     for (leadDepth_ = kLeadDepth - 1; best < 0 && leadDepth_ >= 0; --leadDepth_)
         for (int i : looked)
-            if (frames_ < kBudget + kBudget / 2) judge(i);
+            if (frames_ < cap_) judge(i);
     if (best < 0) {
         // No landing leads anywhere: wait if that is safe, else take the best landing there is.
         if (canWait) {

@@ -42,6 +42,7 @@ public:
         float nextPress = 0.f;
     };
 
+    Planner();
     // Plans from a situation in which the hero can act (its body awake, the world running).
     // heldFrames: how many frames ago the press now down was delivered, or -1 with no press.
     Plan plan(const Situation& s, int heldFrames, const Settings& settings);
@@ -90,6 +91,8 @@ private:
     float margin_ = 2.f;
     int leadDepth_ = 1;
     int frames_ = 0;
+    // The model frame count past which the look a jump further gives up.
+    int cap_ = 0;
 };
 
 }  // namespace autoplay
