@@ -38,7 +38,10 @@
 #include "game/ui/FontManager.h"
 #include "game/services/GameServiceManager.h"
 #include "game/core/Globals.h"
+#include "game/fx/CaveGrade.h"
+#include "game/fx/Forest.h"
 #include "game/fx/ParticleManager.h"
+#include "game/fx/Tree.h"
 #include "game/persist/Preferences.h"
 #include "game/core/Screen.h"
 #include "game/services/SoundManager.h"
@@ -101,7 +104,7 @@ void GameView::onCreate(const Options&) {
     bg.w = Screen::WIDTH;
     bg.h = Screen::HEIGHT;
     bg.fill = engine::Paint::solid(ColorUtils::background());
-    engine::Rect* back = Display::newRect(group(), Screen::CENTER_X, Screen::CENTER_Y, bg);
+    depthRect_ = Display::newRect(group(), Screen::CENTER_X, Screen::CENTER_Y, bg);
 
     Layers::Opts lo;
     lo.parent = this;
@@ -111,7 +114,9 @@ void GameView::onCreate(const Options&) {
     Forest::Opts forest;
     forest.parent = layers->background;
     forest.showDevilEyes = false;
-    add<Forest>(forest);
+    forest_ = add<Forest>(forest);
+    grade_.reset(1.f);
+    applyGrade();
     Options cave;
     cave.parent = layers->background;
     floor = add<Floor>(cave);
@@ -195,7 +200,7 @@ void GameView::onCreate(const Options&) {
         GameView* v = self.get();
         if (v && e.type == engine::SystemEventType::ApplicationSuspend) v->onApplicationSuspend();
     });
-    back->touchListener = [self](engine::TouchEvent& e) {
+    depthRect_->touchListener = [self](engine::TouchEvent& e) {
         GameView* v = self.get();
         return v ? v->touch(e) : false;
     };
@@ -380,9 +385,20 @@ void GameView::setup(const engine::SceneParams&) {
     if (!Preferences::shared().getBool("tut_shown", false)) gotoHelp();
 }
 
+void GameView::applyGrade() {
+    const engine::Color& light = grade_.light();
+    if (depthRect_) depthRect_->fill = engine::Paint::solid(CaveGrade::depth(light));
+    if (!forest_) return;
+    for (size_t r = 0; r < forest_->rows.size(); ++r)
+        for (Tree* t : forest_->rows[r])
+            if (t && t->view) t->view->tint = CaveGrade::treeRow(light, static_cast<int>(r));
+}
+
 void GameView::renderLevel() {
     levelBuilder->reset();
     bool devMode = Globals::testMode || Globals::testRealLevelMode;
+    grade_.reset(devMode ? static_cast<float>(testLevel) : 1.f);
+    applyGrade();
     levelBuilder->renderLevel(devMode ? testLevel : 0, Screen::LEFT, Screen::BOTTOM);
 }
 
@@ -406,6 +422,7 @@ void GameView::enter(RunState s) {
 
 void GameView::onEnterFrame(const engine::FrameEvent& event, float dt) {
     if (ended()) return;
+    if (grade_.step()) applyGrade();
     update(dt);
     // A once-a-second summary for tuning, with the debug log only.
     if (engine::Log::enabled() && event.time - lastSummary_ >= 1000.0) {
@@ -519,6 +536,7 @@ void GameView::onRecycle(const RecycleEvent& event) {
 void GameView::onFinishLevel(const LevelEvent& event) {
     int n = event.levelNum;
     engine::Trace::emit("level", {{"event", "finished"}, {"level", n}});
+    grade_.aim(static_cast<float>(n + 1));
     if (n < levelBuilder->maxLevel) {
         // The next level's number drops in on its chains from the top right.
         levelPanel->setLevel(n + 1);

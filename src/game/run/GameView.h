@@ -13,9 +13,11 @@
 #include "game/world/Hero.h"
 #include "game/core/FPSManager.h"
 #include "game/core/Pool.h"
+#include "game/fx/CaveGrade.h"
 
 namespace engine {
 class Text;
+class Rect;
 }
 
 namespace game {
@@ -25,6 +27,7 @@ class Button;
 class EndGameAurora;
 class EndGameBG;
 class Floor;
+class Forest;
 class LightAmbient;
 class Ceiling;
 class ChainPanel;
@@ -145,7 +148,12 @@ public:
 private:
     // Moves the run to s; the view's pause flag follows, so the world updates only while Running.
     void enter(RunState s);
+    // Colours the cave's depth and tree rows with the grade's present light.
+    void applyGrade();
     RunState state_ = RunState::Ended;
+    CaveGrade grade_;
+    engine::Rect* depthRect_ = nullptr;
+    Forest* forest_ = nullptr;
 };
 
 }  // namespace game
