@@ -25,7 +25,7 @@ void ShopItem::onCreate(const Options& options) {
     ts.font = FontManager::fontFile(FontManager::getAccentFont());
     ts.size = NAME_SIZE;
     ts.align = engine::TextStyle::Align::Center;
-    nameText = Display::newText(group(), itemName, 0, 0, ts, ColorUtils::accent());
+    nameText = Display::newText(group(), itemName, 0, 0, ts, ColorUtils::accentGreen2());
     nameText->setPosition(0, nameText->height() / 2.f);
 
     char frame[16];

@@ -14,6 +14,11 @@
 namespace game {
 
 namespace {
+// How much smaller than the panel art its dark board is, so the art's rim stays its own.
+constexpr float kBoardInset = 14.f;
+}  // namespace
+
+namespace {
 std::vector<std::unique_ptr<Alert>>& liveAlerts() {
     static std::vector<std::unique_ptr<Alert>> all;
     return all;
@@ -38,7 +43,7 @@ void Alert::onCreate(const Options& options) {
     Props dim;
     dim.w = Screen::WIDTH;
     dim.h = Screen::HEIGHT;
-    dim.fill = engine::Paint::solid(ColorUtils::black(0.6f));
+    dim.fill = engine::Paint::solid(ColorUtils::black(0.75f));
     overlay = Display::newRect(group(), Screen::CENTER_X, Screen::CENTER_Y, dim);
     // Nothing below reacts while the box is up.
     overlay->touchListener = [](engine::TouchEvent&) { return true; };
@@ -61,6 +66,15 @@ void Alert::onCreate(const Options& options) {
         box.strokeWidth = 2.f;
         panel = Display::newRect(content, Screen::CENTER_X, 0, box);
     }
+
+    // The panel's art is see-through at its heart: a dark board behind it keeps the screen
+    // below from showing through the question.
+    Props board;
+    board.w = panel->width() - kBoardInset;
+    board.h = panel->height() - kBoardInset;
+    board.cornerRadius = 14.f;
+    board.fill = engine::Paint::solid(engine::Color{0.03f, 0.05f, 0.04f, 0.97f});
+    content->insertAt(0, Display::newRect(content, panel->x, panel->y, board));
 
     std::vector<std::string> titles = o.buttons.empty() ? std::vector<std::string>{o.buttonTitle} : o.buttons;
     int n = std::min<int>(static_cast<int>(titles.size()), MAX_BUTTONS);
