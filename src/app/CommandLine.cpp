@@ -39,41 +39,147 @@ bool parseDouble(const std::string& s, double& out) {
 }
 }  // namespace
 
-std::string CommandLine::usage() {
-    return "usage: umbrawood [options]\n"
-           "  --headless               no window, no audio device, virtual clock, as fast as it runs\n"
-           "  --device WxH             device pixel size in portrait (default 1080x1920)\n"
-           "  --platform NAME          platform name (default Android; also \"iPhone OS\", \"WinPhone\")\n"
-           "  --os-version V           OS version text (default 13)\n"
-           "  --store NAME             target store (default google; also apple, amazon)\n"
-           "  --documents DIR          documents directory (default $XDG_DATA_HOME/umbrawood)\n"
-           "  --seed N                 seed of the random generator (default: from the clock)\n"
-           "  --fps N                  frames per second (default 60)\n"
-           "  --seconds S              stop after S seconds of simulated time\n"
-           "  --script FILE            run a script of timed commands\n"
-           "  --trace FILE             write a JSON Lines trace of the run\n"
-           "  --screenshot-dir DIR     where screenshot commands write (default .)\n"
-           "  --screenshot-layers      each screenshot also writes NAME.layers.json and NAME.notext.png\n"
-           "  --debug                  write the debug log\n"
-           "  --test-mode              developer mode: each designed block is a level\n"
-           "  --test-real-level-mode   developer mode: start at a chosen level\n"
-           "  --start-level N          with a developer mode, the level a run starts at (default 1)\n"
-           "  --autoplay               the autoplayer plays one run through the touch input, then quits\n"
-           "  --autoplay-skill S       0 to 1: 1 plays flawlessly (default), lower adds a person's\n"
-           "                           reaction delay and timing and press-length jitter\n"
-           "  --autoplay-until-level N the autoplayer stops once level N is crossed\n"
-           "  --autoplay-linger S      seconds the game runs on after the autoplayed run ends (default 2)\n"
-           "  --network online|offline answers the reachability probe (headless default online;\n"
-           "                           a window without it probes the configured host)\n"
-           "  --login A[,A...]         game-network logins in turn: success, fail or cancel; the last\n"
-           "                           repeats (default success)\n"
-           "  --service-reply-ms N|never  delay of the game network's and Facebook's answers in ms\n"
-           "                           (default 300); never: achievement unlocks get no reply\n"
-           "  --facebook-login A[,A...]  Facebook logins in turn: success, fail or cancel\n"
-           "  --facebook-dialog D      the feed dialog: ask (wait for a tap), post, cancel or fail\n"
-           "                           (default post headless, ask in a window)\n"
-           "  --help                   this text\n"
-           "  --version                the game's version\n";
+const std::vector<CommandLine::Option>& CommandLine::options() {
+    static const std::vector<Option> table{
+        {"--headless", "", "no window, no audio device, virtual clock, as fast as it runs"},
+        {"--device", "WxH", "device pixel size in portrait (default 1080x1920)"},
+        {"--platform", "NAME", "platform name (default Android; also \"iPhone OS\", \"WinPhone\")"},
+        {"--os-version", "V", "OS version text (default 13)"},
+        {"--store", "NAME", "target store (default google; also apple, amazon)"},
+        {"--documents", "DIR",
+         "the player's files (default $XDG_DATA_HOME/umbrawood, else ~/.local/share/umbrawood)"},
+        {"--data-dir", "DIR",
+         "the folder holding the game's asset/ folder (default $UMBRAWOOD_DATA_DIR, else found "
+         "from the binary's place)"},
+        {"--reset", "",
+         "start afresh: the player's files are moved aside into DOCUMENTS.reset-N (nothing is "
+         "deleted), then the game starts"},
+        {"--seed", "N", "seed of the one random generator (default: from the clock)"},
+        {"--fps", "N", "frames per second (default 60)"},
+        {"--seconds", "S", "stop after S seconds of simulated time"},
+        {"--script", "FILE", "run a script of timed commands"},
+        {"--trace", "FILE", "write a JSON Lines trace of the run"},
+        {"--screenshot-dir", "DIR", "where screenshot commands write (default .)"},
+        {"--screenshot-layers", "", "each screenshot also writes NAME.layers.json and NAME.notext.png"},
+        {"--debug", "", "write the debug log (to stderr, and to the trace as \"log\" events)"},
+        {"--test-mode", "", "developer mode: each designed block is played as a level"},
+        {"--test-real-level-mode", "", "developer mode: shipped levels, starting at a chosen level"},
+        {"--start-level", "N", "with a developer mode, the level a run starts at (default 1)"},
+        {"--autoplay", "", "the autoplayer plays one run through the touch input, then quits"},
+        {"--autoplay-skill", "S",
+         "0 to 1: 1 plays flawlessly (default); lower adds a person's reaction delay and jitter on "
+         "when a jump comes and how long it is held"},
+        {"--autoplay-until-level", "N", "the autoplayer stops as soon as level N is crossed"},
+        {"--autoplay-linger", "S", "seconds the game runs on after the autoplayed run ends (default 2)"},
+        {"--network", "online|offline",
+         "answers the reachability probe (headless default online; a window without it probes the "
+         "configured host for real)"},
+        {"--login", "A[,A...]",
+         "game-network logins in turn: success, fail or cancel; the last one repeats (default "
+         "success)"},
+        {"--service-reply-ms", "N|never",
+         "delay of the game network's and Facebook's answers (default 300); never: achievement "
+         "unlocks get no reply"},
+        {"--facebook-login", "A[,A...]",
+         "Facebook logins in turn: success, fail or cancel (default success)"},
+        {"--facebook-dialog", "D",
+         "the feed dialog: ask (wait for a tap on \"Post\" or \"Cancel\"), post, cancel or fail "
+         "(default post headless, ask in a window)"},
+        {"--help", "", "this text"},
+        {"--version", "", "the game's version text"},
+    };
+    return table;
+}
+
+namespace {
+// "  --flag VALUE           help", the help wrapped at width with its later lines under its first.
+std::string optionList() {
+    constexpr size_t kHelpColumn = 27, kWidth = 96;
+    std::string out;
+    for (const CommandLine::Option& o : CommandLine::options()) {
+        std::string line = std::string("  ") + o.flag + (*o.value ? std::string(" ") + o.value : "");
+        line += line.size() + 1 < kHelpColumn ? std::string(kHelpColumn - line.size(), ' ') : "  ";
+        size_t column = line.size();
+        std::istringstream words(o.help);
+        bool first = true;
+        for (std::string w; words >> w;) {
+            if (!first && column + 1 + w.size() > kWidth) {
+                out += line + "\n";
+                line = std::string(kHelpColumn, ' ');
+                column = line.size();
+                first = true;
+            }
+            if (!first) {
+                line += ' ';
+                ++column;
+            }
+            line += w;
+            column += w.size();
+            first = false;
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+// Text as roff reads it: backslashes and hyphens escaped, no line starting with a control dot.
+std::string roff(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+    return out;
+}
+}  // namespace
+
+std::string CommandLine::usage() { return "usage: umbrawood [options]\n" + optionList(); }
+
+std::string CommandLine::readmeOptions() { return "umbrawood [options]\n" + optionList(); }
+
+std::string CommandLine::manPage(const std::string& version) {
+    std::string m;
+    m += ".TH UMBRAWOOD 6 \"\" \"Umbrawood " + roff(version) + "\" \"Games\"\n";
+    m += ".SH NAME\numbrawood \\- a one-touch side-scrolling jumping game\n";
+    m += ".SH SYNOPSIS\n.B umbrawood\n[\\fIoptions\\fR]\n";
+    m += ".SH DESCRIPTION\n"
+         "A glowing ball hops from rock to rock through a dark forest cave. Press anywhere and let go "
+         "to jump; the longer the press, the higher and further the jump. Leaves refill the draining "
+         "energy meter.\n"
+         ".PP\nThe game runs in a phone-shaped window, or with \\fB\\-\\-headless\\fR without one on a "
+         "virtual clock, for tests, tools and bots.\n";
+    m += ".SH OPTIONS\n";
+    for (const Option& o : options()) {
+        m += ".TP\n\\fB" + roff(o.flag) + "\\fR";
+        if (*o.value) m += " \\fI" + roff(o.value) + "\\fR";
+        m += "\n" + roff(o.help) + "\n";
+    }
+    m += ".SH CONTROLS\n"
+         "The mouse, a touch screen, Space or a game controller's A button is the finger. On screens "
+         "with buttons the arrow keys or the d\\-pad move the focus and Enter or A presses the focused "
+         "button. Escape, Backspace or B is the back key; P or Start pauses a run; F11 toggles "
+         "fullscreen.\n";
+    m += ".SH FILES\n"
+         ".TP\n\\fI$XDG_DATA_HOME/umbrawood/\\fR (else \\fI~/.local/share/umbrawood/\\fR)\n"
+         "The player's files: \\fBbk.a\\fR (preferences and best score), \\fBsaws.sqlite\\fR (the runs), "
+         "\\fBstandin\\-googleplay.json\\fR, \\fBstandin\\-gamecenter.json\\fR, "
+         "\\fBstandin\\-gamecircle.json\\fR (the local game network's records) and "
+         "\\fBanalytics\\-queue.json\\fR (analytics hits, never sent).\n"
+         ".TP\n\\fIshare/umbrawood/asset/\\fR or \\fIshare/games/umbrawood/asset/\\fR\n"
+         "The game's art, sounds, levels and configuration, beside the binary's bin/ or games/.\n";
+    m +=
+        ".SH ENVIRONMENT\n"
+        ".TP\n.B UMBRAWOOD_DATA_DIR\nThe folder holding asset/, when \\fB\\-\\-data\\-dir\\fR is not given.\n"
+        ".TP\n.B XDG_DATA_HOME\nWhere the player's folder is made.\n";
+    m += ".SH EXIT STATUS\n"
+         "0 at the end of \\fB\\-\\-seconds\\fR, at a script's quit or when the game closes; 1 when the "
+         "game cannot start (no assets, no video); 2 for a bad option or script.\n";
+    return m;
 }
 
 bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
@@ -129,7 +235,8 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
         } else if (arg == "--autoplay-until-level" || arg == "--start-level") {
             if (!take()) return false;
             long n = 0;
-            if (!parseInt(value, arg == "--start-level" ? 1 : 0, 1000, n)) return bad("expected a level number");
+            if (!parseInt(value, arg == "--start-level" ? 1 : 0, 1000, n))
+                return bad("expected a level number");
             if (arg == "--start-level")
                 startLevel = static_cast<int>(n);
             else
@@ -158,6 +265,12 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
             if (!take()) return false;
             if (value.empty()) return bad("empty");
             store = value;
+        } else if (arg == "--reset") {
+            if (!flag(reset)) return false;
+        } else if (arg == "--data-dir") {
+            if (!take()) return false;
+            if (value.empty()) return bad("empty");
+            dataDir = value;
         } else if (arg == "--documents") {
             if (!take()) return false;
             if (value.empty()) return bad("empty");

@@ -17,6 +17,10 @@ struct CommandLine {
     std::string osVersion = "13";
     std::string store = "google";
     std::string documents;
+    // The folder holding asset/ (else $UMBRAWOOD_DATA_DIR, else found from the binary's place).
+    std::string dataDir;
+    // Moves the player's files aside (kept, never deleted) and starts afresh.
+    bool reset = false;
     std::optional<uint64_t> seed;
     int fps = 60;
     std::optional<double> seconds;
@@ -56,7 +60,22 @@ struct CommandLine {
 
     // Parses argv; on a bad flag or value answers false with a message in error.
     bool parse(int argc, const char* const* argv, std::string& error);
+
+    // One option of the command line as the player reads of it: its flag, the value it takes
+    // ("" for none) and what it does. The one table --help, the man page and the README's
+    // option list are made from.
+    struct Option {
+        const char* flag;
+        const char* value;
+        const char* help;
+    };
+    static const std::vector<Option>& options();
+    // --help's text.
     static std::string usage();
+    // The README's option list (the text inside its fenced block).
+    static std::string readmeOptions();
+    // The man page, umbrawood.6, in roff.
+    static std::string manPage(const std::string& version);
 };
 
 }  // namespace app

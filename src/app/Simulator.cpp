@@ -1,7 +1,9 @@
 #include "app/Simulator.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "Config.h"
@@ -18,12 +20,14 @@
 #include "engine/audio/Audio.h"
 #include "engine/physics/Physics.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlPaths.h"
 #include "engine/sdl/SdlUrl.h"
 #include "engine/sdl/SdlVideo.h"
 #include "engine/services/Services.h"
 #include "engine/services/WallClock.h"
 #include "game/core/GameContext.h"
 #include "game/fx/ParticleManager.h"
+#include "game/screens/Navigator.h"
 #include "game/services/SoundManager.h"
 
 namespace app {
@@ -67,6 +71,66 @@ bool Simulator::loadScript(std::string& error) {
     return true;
 }
 
+bool Simulator::findAssets(std::string& error) {
+    engine::Files::ResourceSearch search;
+    search.dataDir = cl_.dataDir;
+    // The option overrides the variable.
+    const char* env = std::getenv("UMBRAWOOD_DATA_DIR");
+    if (env && search.dataDir.empty()) search.envDataDir = env;
+    search.executableDir = engine::sdl::basePath();
+    if (search.executableDir.empty()) search.executableDir = engine::Files::executableDir();
+    search.buildDir = UMBRAWOOD_BUILD_DIR;
+    search.sourceDir = UMBRAWOOD_SOURCE_DIR;
+    std::error_code ec;
+    search.workingDir = std::filesystem::current_path(ec).string();
+    const char* marker = "/asset/levels/blocks.json";
+    // A folder the player named must be right: falling back elsewhere would hide the mistake.
+    for (const auto& [named, by] :
+         {std::pair{search.dataDir, "--data-dir"}, {search.envDataDir, "UMBRAWOOD_DATA_DIR"}}) {
+        if (!named.empty() && !engine::Files::exists(named + marker)) {
+            error = std::string(by) + " " + named + " holds no game assets (no " + named + marker + ")";
+            return false;
+        }
+    }
+    std::string dir = engine::Files::findResourceDir(search);
+    if (dir.empty()) {
+        // Without its assets the game has no art, sounds or levels to show; say so rather than
+        // start a screen that cannot be drawn.
+        error = "cannot find the game's assets (asset/levels/blocks.json); looked in";
+        for (const std::string& d : engine::Files::resourceDirCandidates(search)) error += " " + d;
+        error += "; name the folder holding asset/ with --data-dir or UMBRAWOOD_DATA_DIR";
+        return false;
+    }
+    engine::Files::setResourceDir(dir);
+    engine::Log::debug("assets: " + dir);
+    return true;
+}
+
+bool Simulator::resetDocuments(std::string& error) {
+    namespace fs = std::filesystem;
+    // The folder itself, not documentsDir(), which would make it.
+    engine::Files::setDocumentsDir(cl_.documents.empty() ? engine::sdl::prefPath("umbrawood")
+                                                         : cl_.documents);
+    const std::string docs = engine::Files::documentsDir();
+    std::error_code ec;
+    if (fs::is_empty(docs, ec) || ec) {
+        std::printf("umbrawood: --reset: no player files in %s\n", docs.c_str());
+        return true;
+    }
+    // Kept, never deleted: the first free DOCUMENTS.reset-N takes the whole folder.
+    for (int n = 1; n < 1000; ++n) {
+        const std::string kept = docs + ".reset-" + std::to_string(n);
+        if (fs::exists(kept, ec)) continue;
+        fs::rename(docs, kept, ec);
+        if (ec) break;
+        engine::Files::setDocumentsDir(docs);
+        std::printf("umbrawood: --reset: the player's files are kept in %s; starting afresh\n", kept.c_str());
+        return true;
+    }
+    error = "--reset: cannot move " + docs + " aside" + (ec ? ": " + ec.message() : std::string());
+    return false;
+}
+
 bool Simulator::setUp(std::string& error) {
     // On before video and audio start, so what they chose reaches the debug log.
     engine::Log::setEnabled(cl_.debug);
@@ -74,14 +138,12 @@ bool Simulator::setUp(std::string& error) {
         error = "cannot write trace " + cl_.trace;
         return false;
     }
-    if (!cl_.documents.empty()) engine::Files::setDocumentsDir(cl_.documents);
-    // Without its assets the game has no art, sounds or levels to show; say so rather than
-    // start a screen that cannot be drawn.
-    if (!engine::Files::exists(engine::Files::resourcePath("asset/levels/blocks.json"))) {
-        error = "cannot find the game's assets (an asset/ folder beside or above the binary, or "
-                "share/umbrawood/asset); looked in " + engine::Files::resourceDir();
-        return false;
-    }
+    if (!cl_.documents.empty())
+        engine::Files::setDocumentsDir(cl_.documents);
+    else if (std::string pref = engine::sdl::prefPath("umbrawood"); !pref.empty())
+        engine::Files::setDocumentsDir(pref);
+    if (cl_.reset && !resetDocuments(error)) return false;
+    if (!findAssets(error)) return false;
     engine::PlatformInfo info{cl_.platform, cl_.osVersion, cl_.store};
     rt_ = std::make_unique<engine::Runtime>(info, cl_.fps);
     rt_->display = config::displayFor(cl_.deviceWidth, cl_.deviceHeight);
@@ -97,6 +159,7 @@ bool Simulator::setUp(std::string& error) {
     video_ = engine::sdl::SdlVideo::open(rt_->display, cl_.headless, config::APP_NAME, error);
     if (!video_) return false;
     if (cl_.headless) catchStopSignals();
+    video_->setWindowIcon(engine::Files::resourcePath("asset/icons/umbrawood-64.png"));
     // Headless runs have no audio device, so their traces do not depend on a sound card's timing.
     std::unique_ptr<engine::AudioBackend> backend;
     if (!cl_.headless) backend = engine::sdl::SdlAudio::open(false);

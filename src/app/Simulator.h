@@ -43,6 +43,11 @@ public:
 
 private:
     bool setUp(std::string& error);
+    // Sets the resource directory from --data-dir, $UMBRAWOOD_DATA_DIR or the binary's place;
+    // false with the folders looked in when none holds the assets.
+    bool findAssets(std::string& error);
+    // --reset: moves the documents folder aside whole, so nothing of the player's is lost.
+    bool resetDocuments(std::string& error);
     // Runs the script commands due at simulator time t; answers false on quit.
     bool runScript(double t);
     void screenshot(const std::string& name);

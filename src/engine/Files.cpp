@@ -36,7 +36,14 @@ bool isDir(const std::string& p) {
 void setResourceDir(const std::string& dir) { gResourceDir = dir; }
 
 const std::string& resourceDir() {
-    if (gResourceDir.empty()) gResourceDir = findResourceDir("/proc/self/exe");
+    if (gResourceDir.empty()) {
+        ResourceSearch search;
+        search.executableDir = executableDir();
+        char cwd[4096];
+        if (::getcwd(cwd, sizeof(cwd))) search.workingDir = cwd;
+        gResourceDir = findResourceDir(search);
+        if (gResourceDir.empty()) gResourceDir = ".";
+    }
     return gResourceDir;
 }
 
@@ -54,9 +61,12 @@ const std::string& documentsDir() {
     if (gDocumentsDir.empty()) {
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
-        if (xdg && *xdg) gDocumentsDir = std::string(xdg) + "/umbrawood";
-        else if (home && *home) gDocumentsDir = std::string(home) + "/.local/share/umbrawood";
-        else gDocumentsDir = "./umbrawood-documents";
+        if (xdg && *xdg)
+            gDocumentsDir = std::string(xdg) + "/umbrawood";
+        else if (home && *home)
+            gDocumentsDir = std::string(home) + "/.local/share/umbrawood";
+        else
+            gDocumentsDir = "./umbrawood-documents";
     }
     if (!gDocumentsMade) {
         gDocumentsMade = makeDirs(gDocumentsDir);
@@ -126,24 +136,49 @@ bool makeDirs(const std::string& dir) {
     return ::mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
-std::string findResourceDir(const std::string& executablePath) {
+std::string executableDir() {
     char buf[4096];
-    std::string exe = executablePath;
-    ssize_t n = ::readlink(executablePath.c_str(), buf, sizeof(buf) - 1);
-    if (n > 0) {
-        buf[n] = '\0';
-        exe = buf;
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    if (n <= 0) return ".";
+    buf[n] = '\0';
+    return parentOf(buf);
+}
+
+std::vector<std::string> resourceDirCandidates(const ResourceSearch& search) {
+    std::vector<std::string> out;
+    auto add = [&out](const std::string& d) {
+        if (d.empty()) return;
+        for (const std::string& o : out)
+            if (o == d) return;
+        out.push_back(d);
+    };
+    add(search.dataDir);
+    add(search.envDataDir);
+    const std::string& exe = search.executableDir;
+    if (!exe.empty()) {
+        for (std::string d = exe;; d = parentOf(d)) {
+            add(d);
+            if (d == "/" || d == "." || parentOf(d) == d) break;
+        }
+        // PREFIX/bin/umbrawood or PREFIX/games/umbrawood: the data under PREFIX/share.
+        const std::string prefix = parentOf(exe);
+        const std::string root = prefix == "/" ? "" : prefix;
+        add(root + "/share/umbrawood");
+        add(root + "/share/games/umbrawood");
     }
-    // The build tree puts the binary below the source tree; an install puts asset/ beside it
-    // or in share/umbrawood.
-    for (std::string d = parentOf(exe); !d.empty(); d = parentOf(d)) {
-        if (isDir(d + "/asset")) return d;
-        if (isDir(d + "/share/umbrawood/asset")) return d + "/share/umbrawood";
-        if (d == "/" || d == ".") break;
-    }
-    char cwd[4096];
-    if (::getcwd(cwd, sizeof(cwd)) && isDir(std::string(cwd) + "/asset")) return cwd;
-    return ".";
+    auto inside = [](const std::string& path, const std::string& dir) {
+        return !dir.empty() && path.compare(0, dir.size(), dir) == 0 &&
+               (path.size() == dir.size() || path[dir.size()] == '/');
+    };
+    if (inside(exe, search.buildDir)) add(search.sourceDir);
+    add(search.workingDir);
+    return out;
+}
+
+std::string findResourceDir(const ResourceSearch& search) {
+    for (const std::string& d : resourceDirCandidates(search))
+        if (exists(d + "/asset/levels/blocks.json")) return d;
+    return "";
 }
 
 }  // namespace Files

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -27,9 +28,25 @@ bool readFile(const std::string& path, std::string& out, size_t maxBytes = kMaxR
 // The same, saying why it could not: "cannot be read: <reason>", "is a directory", "is larger
 // than N bytes".
 bool readFile(const std::string& path, std::string& out, size_t maxBytes, std::string& why);
-// Finds the directory holding "asset/": dir itself, the directories above the executable, or
-// the installed data directory.
-std::string findResourceDir(const std::string& executablePath);
+// Where the game looks for the folder holding "asset/", in order of preference.
+struct ResourceSearch {
+    std::string dataDir;        // --data-dir
+    std::string envDataDir;     // $UMBRAWOOD_DATA_DIR
+    std::string executableDir;  // the folder of the running binary
+    // The tree the binary was built in and the source tree it was built from: a binary still
+    // inside its build tree uses the source tree's asset/ (an installed copy never does).
+    std::string buildDir, sourceDir;
+    std::string workingDir;  // the last resort
+};
+// The folders to try, best first: the option, the variable, the binary's folder and those above
+// it (a build inside the source tree, or asset/ unpacked beside the binary), the installed
+// layouts share/umbrawood and share/games/umbrawood beside the binary's bin/ or games/, the
+// source tree of a build-tree binary, and last the working folder.
+std::vector<std::string> resourceDirCandidates(const ResourceSearch& search);
+// The first candidate holding the game's assets (asset/levels/blocks.json); empty when none does.
+std::string findResourceDir(const ResourceSearch& search);
+// The folder of the running executable (through /proc/self/exe).
+std::string executableDir();
 bool makeDirs(const std::string& dir);
 }  // namespace Files
 

@@ -55,6 +55,15 @@ TEST(GeneratorsReproduce, ArtToolRedrawsTheImagesAndData) {
         SCOPED_TRACE(png);
         EXPECT_TRUE(imagesMatch(out.path() / "images" / png, assetDir() / "images" / png));
     }
+    // The desktop's icons and the window's: square, at every hicolor size the install names.
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const std::string png = "umbrawood-" + std::to_string(size) + ".png";
+        SCOPED_TRACE(png);
+        EXPECT_TRUE(imagesMatch(out.path() / "icons" / png, assetDir() / "icons" / png));
+        Image icon = loadImage(assetDir() / "icons" / png);
+        EXPECT_EQ(icon.width, size);
+        EXPECT_EQ(icon.height, size);
+    }
     Image logo = loadImage(assetDir() / "images/logo.png");
     EXPECT_EQ(logo.width * 126, logo.height * 112) << "the splash draws the logo 112 x 126";
     EXPECT_GE(logo.width, 112 * 3);

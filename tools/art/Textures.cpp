@@ -64,6 +64,55 @@ cairo_surface_t* renderLogo(double scale) {
     return s;
 }
 
+cairo_surface_t* renderAppIcon(int size) {
+    // Drawn on a 64-unit tile at any pixel size.
+    const double w = 64, scale = size / w;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, scale, scale);
+    Ctx ctx;
+    ctx.cr = cr;
+    ctx.scale = scale;
+    ctx.w = w;
+    ctx.h = w;
+    ctx.pixelW = size;
+    ctx.pixelH = size;
+    ctx.rng = Rng::forName("app_icon");
+
+    // The cave: near black with a green depth, lit from where the hero is.
+    const double inset = size <= 24 ? 0.5 : 2, r = size <= 24 ? 8 : 12;
+    roundedRectPath(cr, inset, inset, w - 2 * inset, w - 2 * inset, r);
+    cairo_pattern_t* bg = cairo_pattern_create_radial(32, 30, 4, 32, 34, 44);
+    addStop(bg, 0, rgb255(46, 72, 40));
+    addStop(bg, 1, rgb255(8, 14, 10));
+    cairo_set_source(cr, bg);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(bg);
+    cairo_clip(cr);
+    // A rock for it to stand on.
+    setSource(cr, rgb255(30, 36, 34));
+    roundedRectPath(cr, 10, 50, 44, 20, 6);
+    cairo_fill(cr);
+    setSource(cr, rgb255(70, 86, 66));
+    roundedRectPath(cr, 10, 50, 44, 2.5, 1.2);
+    cairo_fill(cr);
+    softSpot(cr, 32, 33, 30, rgb255(165, 199, 89), 0.45, 1.6);
+
+    const Hero& hero = heroes()[0];
+    const double k = 30.0 / 46.0;
+    cairo_save(cr);
+    cairo_translate(cr, 32, 33);
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, -hero.bodyW / 2, -hero.bodyH / 2);
+    Ctx inner = ctx;
+    drawHeroBody(inner, 0, hero.bodyW / 2, hero.bodyH / 2);
+    drawHeroEyes(inner, 0, hero.eyesX, hero.eyesY);
+    cairo_restore(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    return s;
+}
+
 cairo_surface_t* renderSoftGlow(int size) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     cairo_t* cr = cairo_create(s);

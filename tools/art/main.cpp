@@ -1,7 +1,7 @@
-// umbrawood-art: draws the sprite atlas, the splash logo and the soft glow texture, and writes
-// the atlas descriptions, the body data and the hero tables.
+// umbrawood-art: draws the sprite atlas, the splash logo, the soft glow texture and the
+// application icons, and writes the atlas descriptions, the body data and the hero tables.
 //
-//   umbrawood-art --out DIR            writes DIR/images/... (DIR is normally asset/)
+//   umbrawood-art --out DIR            writes DIR/images/... and DIR/icons/ (DIR is normally asset/)
 //   umbrawood-art --contact-sheet PNG  every frame with its name, for people to look at
 //   umbrawood-art --preview PNG        a play-screen mock-up made from the frames
 //   umbrawood-art --home-preview PNG   the home screen's mock-up
@@ -23,6 +23,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The desktop's usual icon sizes (hicolor); the window uses the 64-pixel one.
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256, 512};
 
 bool writeJson(const fs::path& path, const nlohmann::ordered_json& json) {
     std::ofstream out(path, std::ios::binary);
@@ -114,6 +117,13 @@ int main(int argc, char** argv) {
         ok = writePng(logo, images / "logo.png") && ok;
         cairo_surface_destroy(logo);
         ok = writePng(glow, images / "glow_soft.png") && ok;
+        fs::path icons = fs::path(out) / "icons";
+        fs::create_directories(icons);
+        for (int size : kIconSizes) {
+            cairo_surface_t* icon = art::renderAppIcon(size);
+            ok = writePng(icon, icons / ("umbrawood-" + std::to_string(size) + ".png")) && ok;
+            cairo_surface_destroy(icon);
+        }
     }
     if (!contact.empty()) ok = art::writeContactSheet(atlas, contact) && ok;
     if (!preview.empty()) ok = art::writePreview(atlas, glow, preview) && ok;

@@ -170,6 +170,17 @@ std::string SdlVideo::rendererName() const {
     return info.name;
 }
 
+void SdlVideo::setWindowIcon(const std::string& pngPath) {
+    if (headless_ || !window_) return;
+    SDL_Surface* icon = IMG_Load(pngPath.c_str());
+    if (!icon) {
+        Log::error("video: no window icon: " + pngPath + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
 bool SdlVideo::pumpEvents(Runtime& rt) {
     if (headless_ || !input_) return true;
     SDL_Event e;

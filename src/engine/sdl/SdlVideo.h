@@ -39,6 +39,9 @@ public:
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
 
+    // Window mode: the window's icon from a PNG (logged and left as it was when it does not
+    // load). Headless: does nothing.
+    void setWindowIcon(const std::string& pngPath);
     // Window mode: moves pending SDL events into the runtime (see SdlInput). Answers false once
     // the window was closed. Headless: does nothing and answers true.
     bool pumpEvents(engine::Runtime& rt);
