@@ -38,6 +38,8 @@
 #include "game/ui/FontManager.h"
 #include "game/services/GameServiceManager.h"
 #include "game/core/Globals.h"
+#include "engine/Easing.h"
+#include "game/world/PhysicsData.h"
 #include "game/fx/CaveGrade.h"
 #include "game/fx/Forest.h"
 #include "game/fx/ParticleManager.h"
@@ -54,6 +56,8 @@ float spawnX() { return Screen::WIDTH + 200.f; }
 
 // The heads-up buttons: bright enough to read at a glance, still quieter than play.
 constexpr float kHudAlpha = 0.8f;
+// The death's flash, added over the screen at this strength and fading at once.
+constexpr float kFlashAlpha = 0.55f;
 float helpX() { return Screen::RIGHT - 80.f; }
 
 template <class T>
@@ -612,6 +616,67 @@ void GameView::onLeafFallen() {
     engine::Runtime::current().tweenTo(hero->view, centre);
 }
 
+void GameView::playDeathImpact() {
+    // Weight without chance: a flash, a short shake and a ring of sparks in the hero's colour,
+    // all on fixed tweens, so the run's random generator never hears of them.
+    engine::Runtime& rt = engine::Runtime::current();
+    engine::Group* top = layers->overlay->group();
+    Props fp;
+    fp.w = Screen::WIDTH;
+    fp.h = Screen::HEIGHT;
+    fp.fill = engine::Paint::solid(engine::Color{1.f, 1.f, 1.f, 1.f});
+    engine::Rect* flash = Display::newRect(top, Screen::CENTER_X, Screen::CENTER_Y, fp);
+    flash->blendMode = engine::BlendMode::Add;
+    flash->alpha = kFlashAlpha;
+    engine::Weak<engine::DisplayObject> f = engine::weak<engine::DisplayObject>(flash);
+    engine::TweenParams fade;
+    fade.time = 380;
+    fade.set(engine::Prop::Alpha, 0.f);
+    fade.onComplete = [f] {
+        if (engine::DisplayObject* o = f.get()) o->removeSelf();
+    };
+    rt.tweenTo(flash, std::move(fade));
+
+    engine::DisplayObject* world = layers->view;
+    const float shake[] = {7.f, -6.f, 4.f, -2.f, 0.f};
+    for (size_t i = 0; i < std::size(shake); ++i) {
+        engine::TweenParams s;
+        s.time = 40;
+        s.delay = 40.0 * static_cast<double>(i);
+        s.set(engine::Prop::X, shake[i]);
+        rt.tweenTo(world, std::move(s));
+    }
+
+    if (!hero || !hero->view) return;
+    const engine::Point at = hero->view->localToContent(0, 0);
+    const engine::Color c = HeroTables::shared().colorOf(hero->frameName);
+    constexpr int kSparks = 14;
+    for (int i = 0; i < kSparks; ++i) {
+        Props sp;
+        sp.frameName = "glow";
+        sp.width = 16;
+        sp.height = 16;
+        sp.fill = engine::Paint::solid(c);
+        engine::Image* spark = Display::newImage(top, at.x, at.y, Globals::_IMAGE_PATH_, sp);
+        spark->blendMode = engine::BlendMode::Add;
+        const float a = 6.2831853f * static_cast<float>(i) / kSparks;
+        const float reach = i % 2 ? 70.f : 48.f;
+        engine::Weak<engine::DisplayObject> w = engine::weak<engine::DisplayObject>(spark);
+        engine::TweenParams fly;
+        fly.time = 520;
+        fly.easing = engine::Easing::outQuad;
+        fly.set(engine::Prop::X, at.x + std::cos(a) * reach)
+            .set(engine::Prop::Y, std::min(at.y + std::sin(a) * reach, Screen::BOTTOM))
+            .set(engine::Prop::Alpha, 0.f)
+            .set(engine::Prop::XScale, 0.3f)
+            .set(engine::Prop::YScale, 0.3f);
+        fly.onComplete = [w] {
+            if (engine::DisplayObject* o = w.get()) o->removeSelf();
+        };
+        rt.tweenTo(spark, std::move(fly));
+    }
+}
+
 float GameView::levelPanelX() { return Screen::RIGHT - 60.f; }
 
 float GameView::levelPanelShift() { return Screen::LEFT + 66.f - levelPanelX(); }
@@ -661,6 +726,7 @@ void GameView::onGameEnd() {
     runOutCause_ = false;
     engine::Runtime& rt = engine::Runtime::current();
     rt.performWithDelay(300, [] { SoundManager::playDie(); });
+    playDeathImpact();
     engine::Weak<GameView> self = engine::weak(this);
     rt.performWithDelay(1, [self] {
         if (GameView* v = self.get())

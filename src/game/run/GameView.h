@@ -116,6 +116,8 @@ public:
     // After the last level: the hero glides home and to the centre, thanks, a restart button.
     void playClosingSequence();
     void showRestartButton();
+    // The death's impact: a flash, a shake and a burst; drawn only, it touches no body.
+    void playDeathImpact();
     // Where the level's board is hung from, and how far left of that it is drawn: its chains
     // clear of the energy meter, the score and the buttons at the top.
     static float levelPanelX();
