@@ -158,6 +158,11 @@ TEST_F(AtlasFiles, ImagesHaveTheSheetSizes) {
     EXPECT_EQ(base.height, 1021);
     EXPECT_EQ(hi.width, 1278);
     EXPECT_EQ(hi.height, 2042);
+    // The default phone's content scale is 3.375: its sprites come from a triple sheet.
+    Image x3 = loadImage(assetDir() / "images/sprite@3x.png");
+    ASSERT_TRUE(x3.ok()) << IMG_GetError();
+    EXPECT_EQ(x3.width, 1917);
+    EXPECT_EQ(x3.height, 3063);
 }
 
 // The image holds pixels only inside the described rectangles, and every rectangle is

@@ -44,14 +44,14 @@ TEST(GeneratorsReproduce, ArtToolRedrawsTheImagesAndData) {
 #else
     TempDir out;
     ASSERT_EQ(run(std::string(UMBRAWOOD_ART_TOOL) + " --out " + quoted(out.path())), 0);
-    for (const char* json : {"sprite.json", "sprite@2x.json", "bodies.json", "eyes.json", "colors.json"}) {
+    for (const char* json : {"sprite.json", "sprite@2x.json", "sprite@3x.json", "bodies.json", "eyes.json", "colors.json"}) {
         SCOPED_TRACE(json);
         nlohmann::json made = readJson(out.path() / "images" / json);
         nlohmann::json committed = readJson(assetDir() / "images" / json);
         ASSERT_FALSE(made.is_discarded());
         EXPECT_EQ(made, committed);
     }
-    for (const char* png : {"sprite.png", "sprite@2x.png", "logo.png", "glow_soft.png"}) {
+    for (const char* png : {"sprite.png", "sprite@2x.png", "sprite@3x.png", "logo.png", "glow_soft.png"}) {
         SCOPED_TRACE(png);
         EXPECT_TRUE(imagesMatch(out.path() / "images" / png, assetDir() / "images" / png));
     }

@@ -60,6 +60,7 @@ Atlas::~Atlas() {
     for (PackedFrame& f : frames_) {
         if (f.base) cairo_surface_destroy(f.base);
         if (f.hi) cairo_surface_destroy(f.hi);
+        if (f.x3) cairo_surface_destroy(f.x3);
     }
 }
 
@@ -69,6 +70,9 @@ bool Atlas::build(std::string& error) {
         f.def = def;
         f.base = renderFrame(def, 1);
         f.hi = renderFrame(def, 2);
+        // The triple copy is cut to the same rectangle: it serves phones of scale 2.5 and up
+        // and leaves the two older sheets exactly as they were.
+        f.x3 = renderFrame(def, 3);
         // Trim by what either resolution drew, so the doubled rectangle holds all of the
         // double-resolution pixels too.
         Box b = alphaBounds(f.base), h = alphaBounds(f.hi);
@@ -123,7 +127,7 @@ cairo_surface_t* Atlas::sheet(int scale) const {
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSheetWidth * scale, kSheetHeight * scale);
     cairo_t* cr = cairo_create(out);
     for (const PackedFrame& f : frames_) {
-        cairo_surface_t* src = scale == 1 ? f.base : f.hi;
+        cairo_surface_t* src = scale == 1 ? f.base : scale == 2 ? f.hi : f.x3;
         cairo_save(cr);
         cairo_rectangle(cr, f.x * scale, f.y * scale, f.trimW * scale, f.trimH * scale);
         cairo_clip(cr);

@@ -18,6 +18,7 @@ struct PackedFrame {
     FrameDef def;
     cairo_surface_t* base = nullptr;                 // untrimmed, 1 pixel per content unit
     cairo_surface_t* hi = nullptr;                   // untrimmed, 2 pixels per content unit
+    cairo_surface_t* x3 = nullptr;                   // untrimmed, 3 pixels per content unit
     int trimX = 0, trimY = 0, trimW = 0, trimH = 0;  // in base pixels
     int x = 0, y = 0;                                // in the base sheet
 };
@@ -32,10 +33,10 @@ public:
     const std::vector<PackedFrame>& frames() const { return frames_; }
     const PackedFrame* find(const std::string& name) const;
 
-    // The sheets at base and double resolution.
+    // The sheets at base, double and triple resolution (scale 1, 2 or 3).
     cairo_surface_t* sheet(int scale) const;
-    // The frame descriptions; the double-resolution one has every rectangle doubled and the
-    // same content size, so the base rectangles map onto either image.
+    // The frame descriptions; a higher resolution has every rectangle multiplied and the
+    // same content size, so the base rectangles map onto any of the images.
     nlohmann::ordered_json description(int scale) const;
 
 private:

@@ -103,9 +103,9 @@ int main(int argc, char** argv) {
     if (!out.empty()) {
         fs::path images = fs::path(out) / "images";
         fs::create_directories(images);
-        for (int scale : {1, 2}) {
+        for (int scale : {1, 2, 3}) {
             cairo_surface_t* sheet = atlas.sheet(scale);
-            std::string stem = scale == 1 ? "sprite" : "sprite@2x";
+            std::string stem = scale == 1 ? "sprite" : "sprite@" + std::to_string(scale) + "x";
             ok = writePng(sheet, images / (stem + ".png")) && ok;
             ok = writeJson(images / (stem + ".json"), atlas.description(scale)) && ok;
             cairo_surface_destroy(sheet);
