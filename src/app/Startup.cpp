@@ -5,6 +5,9 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
+#include "game/persist/Preferences.h"
+#include "game/persist/RunLedger.h"
+#include "game/ui/Alert.h"
 #include "game/core/GameContext.h"
 #include "game/screens/Navigator.h"
 #include "game/services/Analytics.h"
@@ -43,6 +46,29 @@ void traceStart(const CommandLine& cl, uint64_t seed) {
                                   {"MAX_LEVEL", game::Globals::_MAX_LEVEL_}});
     // On disk at once: whoever drives the run can tell that start-up is over.
     engine::Trace::flush();
+}
+}  // namespace
+
+namespace {
+// A run's end that an earlier process could not finish is finished now; one that cannot be
+// saved tells the player, and is tried again when the game leaves.
+void keepRunEnds() {
+    game::RunLedger::setFailureHandler([](const std::string& text) {
+        game::Alert::Opts o;
+        o.text = text;
+        o.type = "alert";
+        o.buttons = {"OK"};
+        game::Alert::show(o);
+    });
+    if (!game::Preferences::shared().getString(game::RunLedger::kPendingKey, "").empty())
+        game::RunLedger::shared().finishPending();
+    // The listener goes with the runtime, which lasts as long as the run.
+    engine::Runtime::current().addSystemListener([](const engine::SystemEvent& e) {
+        if (e.type != engine::SystemEventType::ApplicationExit) return;
+        if (game::Preferences::shared().pendingCommit() ||
+            !game::Preferences::shared().getString(game::RunLedger::kPendingKey, "").empty())
+            game::RunLedger::shared().retry();
+    });
 }
 }  // namespace
 
@@ -102,6 +128,7 @@ bool startUp(const CommandLine& cl, game::GameContext& context, std::string& err
     // Analytics is running before the play-time listener can report a first suspend.
     game::Analytics::start(game::Globals::DEBUG);
     gPlayTime.begin();
+    keepRunEnds();
     // The game network is chosen by the store once, before any screen asks for it.
     game::GameServiceManager::shared();
     // The splash appears at once: there is nothing behind it to fade from.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -126,6 +127,82 @@ bool readFile(const std::string& path, std::string& out, size_t maxBytes, std::s
     }
     ::close(fd);
     out = std::move(text);
+    return true;
+}
+
+namespace {
+std::function<int(const std::string&)> gWriteHook;
+
+bool writeAll(int fd, const char* p, size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+}  // namespace
+
+void setWriteHook(std::function<int(const std::string&)> hook) { gWriteHook = std::move(hook); }
+
+std::string temporaryPrefix(const std::string& path) { return path + ".tmp-"; }
+
+void syncFolder(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool writeAtomically(const std::string& path, const std::string& bytes, std::string* error, bool durable) {
+    std::string tmp;
+    auto fail = [&](const char* step, int err) {
+        if (error) *error = std::string(step) + " " + (tmp.empty() ? path : tmp) + ": " + std::strerror(err);
+        return false;
+    };
+    if (gWriteHook)
+        if (int err = gWriteHook(path)) return fail("cannot write", err);
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static unsigned long long counter = 0;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        // Unique within the process by the counter, across processes by the pid and the clock.
+        unsigned long long x = (static_cast<unsigned long long>(::getpid()) << 32) ^ ++counter ^
+                               static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+        tmp = temporaryPrefix(path);
+        for (int i = 0; i < 6; ++i) {
+            x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+            tmp += kChars[(x >> 33) % (sizeof(kChars) - 1)];
+        }
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) return fail("cannot open", errno);
+    }
+    if (fd < 0) return fail("cannot open", EEXIST);
+    // Until the rename the old file is untouched, so every failure below just drops the temporary.
+    auto drop = [&](const char* step) {
+        int err = errno;
+        if (fd >= 0) ::close(fd);
+        ::unlink(tmp.c_str());
+        return fail(step, err);
+    };
+    if (!writeAll(fd, bytes.data(), bytes.size())) return drop("cannot write");
+    if (durable && ::fsync(fd) != 0) return drop("cannot flush");
+    // The final file reads as the player's other files do.
+    if (::fchmod(fd, 0644) != 0) return drop("cannot set the mode of");
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return drop("cannot close");
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        ::unlink(tmp.c_str());
+        if (error) *error = "cannot rename " + tmp + " to " + path + ": " + std::strerror(err);
+        return false;
+    }
+    if (durable) syncFolder(parentOf(path));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,20 @@ std::vector<std::string> resourceDirCandidates(const ResourceSearch& search);
 std::string findResourceDir(const ResourceSearch& search);
 // The folder of the running executable (through /proc/self/exe).
 std::string executableDir();
+// Replaces path with bytes, all or nothing: the bytes go to a temporary file of a unique name
+// beside it (temporaryPrefix(path) and six random characters, made with O_EXCL|O_NOFOLLOW so
+// a planted link is never followed and two writers never share one, mode 0600 until it is in
+// place), are flushed to the disk (when durable), renamed over path, and the folder is flushed so
+// the rename lasts. On failure path is untouched, the temporary is gone and error says why.
+bool writeAtomically(const std::string& path, const std::string& bytes, std::string* error = nullptr,
+                     bool durable = true);
+std::string temporaryPrefix(const std::string& path);
+// For tests of a full or failing disk: called with the path before every write of
+// writeAtomically; an errno other than 0 fails that write with it. Empty: writes go ahead.
+void setWriteHook(std::function<int(const std::string& path)> hook);
+// Flushes a folder, so that a rename or removal in it lasts a power cut.
+void syncFolder(const std::string& dir);
+
 bool makeDirs(const std::string& dir);
 }  // namespace Files
 

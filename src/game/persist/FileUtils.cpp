@@ -22,27 +22,6 @@ std::string parentOf(const std::string& path) {
     return path.substr(0, pos);
 }
 
-bool writeAll(int fd, const char* p, size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
-
-// Makes the rename itself durable; a failure here leaves the new content readable, so it is not
-// a failed save.
-void syncFolder(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 }  // namespace
 
 FileUtils::FileUtils(std::string path) : path_(std::move(path)) {}
@@ -69,13 +48,14 @@ std::string FileUtils::pathOf(const std::string& fileName, const std::string& fo
     return dir + "/" + fileName;
 }
 
-bool FileUtils::saveTable(const nlohmann::json& table, const std::string& fileName,
-                          const std::string& folder) const {
+bool FileUtils::saveTable(const nlohmann::json& table, const std::string& fileName, const std::string& folder,
+                          std::string* why) const {
     // Replacing bad UTF-8 instead of throwing: a save must never stop the game.
     const std::string text = table.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     std::string error;
     if (writeFileAtomically(pathOf(fileName, folder), text, &error)) return true;
     engine::Log::debug("FileUtils: " + fileName + " not saved: " + error);
+    if (why) *why = error;
     return false;
 }
 
@@ -105,42 +85,10 @@ FileUtils::LoadResult FileUtils::readTable(const std::string& fileName, const st
     return r;
 }
 
-std::string FileUtils::temporaryName(const std::string& name) { return name + ".tmp"; }
+std::string FileUtils::temporaryName(const std::string& name) { return engine::Files::temporaryPrefix(name); }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
-    const std::string tmp = temporaryName(path);
-    auto fail = [&](const char* step, int err) {
-        if (error) *error = std::string(step) + " " + tmp + ": " + std::strerror(err);
-        return false;
-    };
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot open", errno);
-    // Until the rename the old file is untouched, so every failure below just drops the temporary.
-    if (!writeAll(fd, bytes.data(), bytes.size())) {
-        int err = errno;
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return fail("cannot write", err);
-    }
-    if (::fsync(fd) != 0) {
-        int err = errno;
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return fail("cannot flush", err);
-    }
-    if (::close(fd) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        return fail("cannot close", err);
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(tmp.c_str());
-        if (error) *error = "cannot rename " + tmp + " to " + path + ": " + std::strerror(err);
-        return false;
-    }
-    syncFolder(parentOf(path));
-    return true;
+    return engine::Files::writeAtomically(path, bytes, error, true);
 }
 
 std::string FileUtils::keepAside(const std::string& path, const std::string& suffix) {
@@ -149,7 +97,7 @@ std::string FileUtils::keepAside(const std::string& path, const std::string& suf
         target = path + suffix + "." + std::to_string(i);
     if (engine::Files::exists(target)) target = path + suffix;
     if (::rename(path.c_str(), target.c_str()) != 0) return "";
-    syncFolder(parentOf(path));
+    engine::Files::syncFolder(parentOf(path));
     return target;
 }
 

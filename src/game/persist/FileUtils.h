@@ -34,8 +34,8 @@ public:
     // JSON-encodes table and replaces fileName in folder (default: this instance's) with it.
     // True when the new content is in place; false when it could not be written, with the old file
     // left as it was and the reason in the debug log.
-    bool saveTable(const nlohmann::json& table, const std::string& fileName,
-                   const std::string& folder = "") const;
+    bool saveTable(const nlohmann::json& table, const std::string& fileName, const std::string& folder = "",
+                   std::string* error = nullptr) const;
     // The decoded table; an empty table when the content does not decode to an object; none when
     // the file cannot be opened.
     std::optional<nlohmann::json> loadTable(const std::string& fileName,
@@ -46,12 +46,12 @@ public:
     // Full path of fileName in folder (default: this instance's).
     std::string pathOf(const std::string& fileName, const std::string& folder = "") const;
 
-    // Writes bytes to path through a temporary file beside it (see temporaryName), flushed and
-    // renamed over path. On failure path is untouched, the temporary file is gone and, when error
-    // is given, it receives the reason.
+    // Writes bytes to path through a temporary file of a unique name beside it, flushed and
+    // renamed over path, the folder flushed (engine::Files::writeAtomically). On failure path is
+    // untouched, the temporary file is gone and, when error is given, it receives the reason.
     static bool writeFileAtomically(const std::string& path, const std::string& bytes,
                                     std::string* error = nullptr);
-    // The temporary file a write of name (a file name or a path) goes through first.
+    // How the temporary files a write of name (a file name or a path) goes through begin.
     static std::string temporaryName(const std::string& name);
     // Moves path aside to path + suffix, or to path + suffix + ".1" … ".9" when that is taken, so
     // an earlier copy kept aside is not overwritten (when all ten are taken the first is

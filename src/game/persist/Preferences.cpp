@@ -145,12 +145,19 @@ bool Preferences::putValueAndSave(const std::string& key, nlohmann::json value) 
 
 bool Preferences::save() {
     ensureLoaded();
-    const bool ok = files_.saveTable(preferences_, preferencesName_);
-    // The file still differs from memory after a failed write, so the commit stays pending.
-    if (ok)
+    std::string error;
+    const bool ok = files_.saveTable(preferences_, preferencesName_, "", &error);
+    // The file still differs from memory after a failed write, so the commit stays pending and
+    // the next save writes it; said once until a save works again.
+    if (ok) {
         pendingCommit_ = false;
-    else
-        engine::Log::debug("Preferences: save failed; the values stay in memory");
+        failing_ = false;
+    } else {
+        pendingCommit_ = true;
+        if (!failing_)
+            engine::Log::error("preferences not saved (" + error + "); kept in memory and tried again at the next save");
+        failing_ = true;
+    }
     engine::Trace::emit("save", {{"what", "preferences"}, {"ok", ok}});
     return ok;
 }

@@ -72,6 +72,7 @@ private:
     nlohmann::json preferences_ = nlohmann::json::object();
     bool hasLoaded_ = false;
     bool pendingCommit_ = false;
+    bool failing_ = false;
 };
 
 }  // namespace game

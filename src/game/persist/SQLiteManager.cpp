@@ -117,7 +117,11 @@ bool SQLiteManager::open(const std::string& name) {
     if (attempted_) return isOpen();
     attempted_ = true;
     const std::string path = workingPath(name);
-    if (!engine::Files::exists(path) && !copyShipped(path)) return false;
+    if (!engine::Files::exists(path) && !copyShipped(path)) {
+        engine::Log::error("no database: " + lastError_ + " (" + shippedPath() + " to " + path +
+                           "); runs are not saved");
+        return false;
+    }
     if (openChecked(path)) {
         state_ = State::Open;
         return true;
@@ -157,8 +161,7 @@ bool SQLiteManager::copyShipped(const std::string& path) {
     // Written through a temporary file, so a crash during the first copy leaves no half database.
     std::string error;
     if (!FileUtils::writeFileAtomically(path, bytes, &error)) {
-        fail("Cannot write the destination database file");
-        engine::Log::debug("SQLiteManager: " + error);
+        fail("Cannot write the destination database file: " + error);
         return false;
     }
     return true;
@@ -264,6 +267,24 @@ std::vector<SQLiteManager::Record> SQLiteManager::query(const std::string& sql, 
 bool SQLiteManager::query(const std::string& sql, std::vector<Record>& rows, const char* kind) {
     rows.clear();
     return run(sql, nullptr, kind, &rows, std::numeric_limits<size_t>::max(), nullptr);
+}
+
+bool SQLiteManager::query(const std::string& sql, const Record& params, std::vector<Record>& rows, const char* kind) {
+    rows.clear();
+    return run(sql, &params, kind, &rows, std::numeric_limits<size_t>::max(), nullptr);
+}
+
+bool SQLiteManager::begin() { return run("BEGIN IMMEDIATE", nullptr, "begin", nullptr, 0, nullptr); }
+
+bool SQLiteManager::commit() {
+    if (run("COMMIT", nullptr, "commit", nullptr, 0, nullptr)) return true;
+    // A commit that could not write leaves the transaction open; it must not swallow the next.
+    rollback();
+    return false;
+}
+
+void SQLiteManager::rollback() {
+    if (db_ && !sqlite3_get_autocommit(db_)) run("ROLLBACK", nullptr, "rollback", nullptr, 0, nullptr);
 }
 
 std::optional<SQLiteManager::Record> SQLiteManager::queryFirst(const std::string& sql, const char* kind) {

@@ -52,6 +52,13 @@ public:
     std::vector<Record> query(const std::string& sql, const char* kind = "query");
     // The same, telling a failed query from one without rows: answers whether it completed.
     bool query(const std::string& sql, std::vector<Record>& rows, const char* kind = "query");
+    // The same with named parameters bound from a record, as save() binds them.
+    bool query(const std::string& sql, const Record& params, std::vector<Record>& rows, const char* kind);
+    // One transaction around several statements: begin() ("BEGIN IMMEDIATE"), then commit(), or
+    // rollback() after a statement failed. Each answers whether it completed.
+    bool begin();
+    bool commit();
+    void rollback();
     // The first result row, or none.
     std::optional<Record> queryFirst(const std::string& sql, const char* kind = "query");
     // Prepares sql, binds each named parameter (":name") from the record's field of that name (NULL

@@ -91,8 +91,6 @@ bool User::persist() {
         ok = db().save(kInsert, toRecord(), "insertUser").has_value();
         if (ok) id_ = db().getLastInsertedId();
     }
-    // Values changed with putValue alone reach the file here.
-    prefs().save();
     return ok;
 }
 

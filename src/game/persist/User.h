@@ -51,9 +51,9 @@ public:
     // True once a row has been read or inserted.
     bool hasRecord() const { return id_ > 0; }
 
-    // Updates the row (id > 0) or inserts one and takes its id; then saves the preferences.
-    // Answers whether the statement completed; a failure is logged and the record keeps its
-    // values.
+    // Updates the row (id > 0) or inserts one and takes its id. Answers whether the statement
+    // completed; a failure is logged and the record keeps its values. The preferences of a
+    // run's end are the run ledger's (RunLedger), which calls this inside its transaction.
     bool persist();
 
     // The record as the statements bind it, by column name.

@@ -9,6 +9,7 @@
 #include "engine/Trace.h"
 #include "game/core/GameContext.h"
 #include "game/screens/Navigator.h"
+#include "game/persist/RunLedger.h"
 #include "game/persist/Score.h"
 #include "game/persist/User.h"
 #include "game/world/Bat.h"
@@ -558,8 +559,7 @@ void GameView::onFinishAllLevels(const AllLevelsEvent&) {
     poolManager->recycleByGroup("leaf_all");
     playClosingSequence();
     // The best run of all counts towards the lifetime leaves as every other end does.
-    storeLeaves();
-    bool gotHighScore = saveGame();
+    bool gotHighScore = saveGame(false, energy->getCollectedEnergy());
     engine::Runtime::current().performWithDelay(1000, [] {
         // The leaderboard gets the stored best, not this run's score.
         GameServiceManager::shared().submitScore(User::shared().getHighScore());
@@ -714,10 +714,10 @@ void GameView::onGameEnd() {
     if (ended()) return;
     enter(RunState::Ended);
     hero->stop();
-    float leaves = storeLeaves();
+    float leaves = energy->getCollectedEnergy();
     energy->drainAll();
     energy->stopDraining();
-    bool gotHighScore = saveGame();
+    bool gotHighScore = saveGame(true, leaves);
     engine::Trace::emit("run", {{"event", "ended"},
                                 {"cause", runOutCause_ ? "energy" : "dead"},
                                 {"score", std::floor(score * SCORE_FACTOR)},
@@ -747,36 +747,15 @@ void GameView::onGameEnd() {
     });
 }
 
-float GameView::storeLeaves() {
-    float leaves = energy->getCollectedEnergy();
-    Preferences& prefs = Preferences::shared();
-    prefs.putValueAndSave("collected_leaves", prefs.getNumber("collected_leaves", 0) + leaves);
-    return leaves;
-}
-
-bool GameView::saveGame() {
-    User& user = User::shared();
-    int level = user.getCurrentLevel();
-    if (level <= 0) level = 1;
-    std::time_t now = std::time(nullptr);
-    char when[64];
-    std::strftime(when, sizeof(when), "%c", std::localtime(&now));
-    Score::Record record = {{"levelId", "#" + std::to_string(level)}, {"lastPlayed", when}};
-    Score::shared().persist(record);
-    long long best = user.getHighScore();
-    long long runScore = static_cast<long long>(std::floor(score * SCORE_FACTOR));
-    bool got = false;
-    if (best < runScore) {
-        best = runScore;
-        got = true;
-    }
-    user.setHighScore(best);
-    user.setNewScore(runScore);
-    // The heads-up score shows exactly what was stored.
-    scoreLabel->setText(std::to_string(runScore));
-    user.setCurrentLevel(level);
-    user.persist();
-    return got;
+bool GameView::saveGame(bool gameOver, float leaves) {
+    RunLedger::RunEnd run;
+    run.score = static_cast<long long>(std::floor(score * SCORE_FACTOR));
+    run.leaves = leaves;
+    // The closing sequence is not a game over: it adds no game.
+    run.countsAsGame = gameOver;
+    // The heads-up score shows exactly what is stored.
+    scoreLabel->setText(std::to_string(run.score));
+    return RunLedger::shared().record(run);
 }
 
 void GameView::gotoHelp() {

@@ -125,10 +125,9 @@ public:
     // The closing backdrop's title leaf has landed: the hero rolls to the centre to meet it.
     void onLeafFallen();
     void onGameEnd();
-    // Adds the run's leaves to the lifetime count and saves it; answers them.
-    float storeLeaves();
-    // Stores the run's score and the best; the heads-up score shows the stored one.
-    bool saveGame();
+    // Records the run's end through the run ledger; answers whether it beat the best score.
+    // gameOver: a death or an empty meter (counts a game), not the finale; both add the leaves.
+    bool saveGame(bool gameOver, float leaves);
     void gotoHelp();
     void pauseGame();
     // A run in play pauses when the player leaves the game, so coming back shows the pause

@@ -159,10 +159,8 @@ void GameOverView::submitScore() {
 }
 
 void GameOverView::unlockAchievements() {
-    // The leaf count was already brought up to date by the game view; the games count is this one's.
+    // The run ledger counted the leaves and the game when the run ended.
     Achievements::shared().shouldAchieveLeaves();
-    Preferences& prefs = Preferences::shared();
-    prefs.putValueAndSave("played_times", prefs.getNumber("played_times", 0) + 1);
     Achievements::shared().shouldAchieveGames();
 }
 

@@ -59,7 +59,7 @@ TEST(RecordFile, KeepsRecordsAndSetsADamagedFileAside) {
     EXPECT_EQ(f.load(), nlohmann::json::object());
     ASSERT_TRUE(f.save({{"best", 12}}));
     EXPECT_EQ(f.load()["best"], 12);
-    EXPECT_FALSE(persistence_testing::exists(f.path() + ".tmp"));
+    EXPECT_FALSE(persistence_testing::temporaryBeside(f.path()));
 
     persistence_testing::writeBytes(f.path(), "{\"best\": 1");
     EXPECT_EQ(f.load(), nlohmann::json::object());

@@ -53,7 +53,7 @@ json savedPreferences(long long n) {
         prefs.putValue("played_times", n);
         prefs.putValue("collected_leaves", 3 * n);
         prefs.putValue("musicOn", n % 2 == 0);
-        report(user.persist() && !prefs.pendingCommit(), 'p');
+        report(user.persist() && prefs.save() && !prefs.pendingCommit(), 'p');
     }
 }
 
@@ -87,7 +87,7 @@ TEST(CrashSafety, AKillAtAnyMomentLeavesEverySavedFileWholeAndCurrent) {
     // preferences (a temporary file is left).
     int midDatabaseWrite = 0;
     int midPreferencesWrite = 0;
-    bool tempBefore = false;
+    int tempBefore = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         int fds[2];
@@ -120,9 +120,12 @@ TEST(CrashSafety, AKillAtAnyMomentLeavesEverySavedFileWholeAndCurrent) {
         const bool runRowAcked = steps.size() % 2 == 1;
         // A journal, or a temporary file that was not there before, shows the kill came in the
         // middle of a write.
-        const std::string temporary = game::FileUtils::temporaryName(prefsPath);
-        const bool tempLeft = exists(temporary) && !tempBefore;
-        tempBefore = exists(temporary);
+        // Each write has a temporary of its own name: one more than before is this kill's.
+        int temporaries = 0;
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(prefsPath).parent_path()))
+            temporaries += e.path().string().rfind(game::FileUtils::temporaryName(prefsPath), 0) == 0;
+        const bool tempLeft = temporaries > tempBefore;
+        tempBefore = temporaries;
         const bool journalLeft = exists(dbPath + "-journal");
 
         // Save numbers: the child made next .. next+acks-1 completely; next+acks may be partly made.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PersistenceTestSupport.h"
+#include "game/persist/RunLedger.h"
 #include "game/persist/SQLiteManager.h"
 #include "game/persist/Score.h"
 #include "game/persist/User.h"
@@ -140,7 +141,7 @@ TEST(GameDatabase, ColumnsThatAreNotNumbersReadAsTheirDefaults) {
     }
 }
 
-TEST(GameDatabase, PersistUpdatesThePlayerRowInPlaceAndSavesThePreferences) {
+TEST(GameDatabase, PersistUpdatesThePlayerRowInPlaceAndLeavesThePreferencesToTheRunLedger) {
     Folder f;
     TraceCapture trace(f.docs.root());
     SQLiteManager db(f.shipped);
@@ -165,8 +166,9 @@ TEST(GameDatabase, PersistUpdatesThePlayerRowInPlaceAndSavesThePreferences) {
                            {"lastAchievement", nullptr},
                            {"currentLevel", 2}};
     EXPECT_EQ(rows[0], expected);
-    EXPECT_EQ(readJson(f.docs.file("bk.a"))["musicOn"], json(false));
-    EXPECT_EQ(trace.saves(), (Saves{{"selectUser", true}, {"updateUser", true}, {"preferences", true}}));
+    // The run ledger writes the preferences of a run's end, once; the player row alone does not.
+    EXPECT_FALSE(exists(f.docs.file("bk.a")));
+    EXPECT_EQ(trace.saves(), (Saves{{"selectUser", true}, {"updateUser", true}}));
 }
 
 TEST(GameDatabase, AnEmptyPlayerTableGetsItsRowAtTheFirstPersist) {
@@ -192,11 +194,7 @@ TEST(GameDatabase, AnEmptyPlayerTableGetsItsRowAtTheFirstPersist) {
     user.setNewScore(5);
     ASSERT_TRUE(user.persist());
     EXPECT_EQ(sqlRows(docs.file("saws.sqlite"), "SELECT id FROM user").size(), 1u);
-    EXPECT_EQ(trace.saves(), (Saves{{"selectUser", true},
-                                    {"insertUser", true},
-                                    {"preferences", true},
-                                    {"updateUser", true},
-                                    {"preferences", true}}));
+    EXPECT_EQ(trace.saves(), (Saves{{"selectUser", true}, {"insertUser", true}, {"updateUser", true}}));
 }
 
 TEST(GameDatabase, ARunRecordWithAnIdIsUpdatedNotAdded) {
@@ -346,8 +344,12 @@ TEST(GameDatabase, WithNoUsableDatabaseEveryStatementFailsAndPlayGoesOn) {
         EXPECT_FALSE(user.persist());
         EXPECT_EQ(user.getHighScore(), 9) << "the record keeps its values";
         EXPECT_EQ(db.lastError(), "DB not load");
-        EXPECT_EQ(readJson(docs.file("bk.a")), Preferences::initialSet())
-            << "the preferences are saved all the same";
+        // A run's end without a database still saves its preferences, and says the rest failed.
+        game::RunLedger ledger(&prefs, &db, &score, &user);
+        ledger.record({40, 3, true, true});
+        EXPECT_TRUE(ledger.failing());
+        EXPECT_EQ(readJson(docs.file("bk.a"))["played_times"], json(1)) << "the preferences are saved all the same";
+        EXPECT_TRUE(trace.logged("could not be saved to the database", "error"));
     }
 }
 
@@ -386,6 +388,14 @@ TEST(GameDatabase, TheSharedRecordsUseTheSharedManager) {
     EXPECT_EQ(&SQLiteManager::shared(), &db);
     EXPECT_EQ(user.getHighScore(), 120);
     ASSERT_TRUE(user.persist());
+    // The shared ledger runs over the same shared records.
+    User::setShared(&user);
+    Score::setShared(&score);
+    game::RunLedger::shared().record({130, 2, true, true});
+    User::setShared(nullptr);
+    Score::setShared(nullptr);
+    EXPECT_EQ(user.getHighScore(), 130);
+    EXPECT_EQ(sqlRows(f.working(), "SELECT highScore FROM user")[0]["highScore"], 130);
     EXPECT_TRUE(exists(f.docs.file("bk.a")));
     Preferences::setShared(nullptr);
     SQLiteManager::setShared(nullptr);

@@ -21,6 +21,15 @@ inline bool exists(const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path));
 }
 
+// Whether a temporary file of a write of path is left beside it.
+inline bool temporaryBeside(const std::string& path) {
+    const std::string prefix = engine::Files::temporaryPrefix(path);
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path(), ec))
+        if (e.path().string().rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
 inline std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream ss;

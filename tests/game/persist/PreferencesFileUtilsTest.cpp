@@ -1,3 +1,9 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,21 +55,45 @@ TEST(FileUtils, AWriteThatFailsLeavesTheOldFileAndNoTemporary) {
     TempDocuments docs;
     const std::string path = docs.file("t.json");
     writeBytes(path, "old");
-    // A folder standing where the temporary must go; then a folder standing at the target.
-    std::filesystem::create_directory(FileUtils::temporaryName(path));
+    // A full disk; then a folder standing at the target.
+    engine::Files::setWriteHook([](const std::string&) { return ENOSPC; });
     std::string error;
     EXPECT_FALSE(FileUtils::writeFileAtomically(path, "new", &error));
-    EXPECT_NE(error.find(FileUtils::temporaryName(path)), std::string::npos) << error;
+    engine::Files::setWriteHook({});
+    EXPECT_NE(error.find(std::strerror(ENOSPC)), std::string::npos) << error;
     EXPECT_EQ(readBytes(path), "old");
-    std::filesystem::remove(FileUtils::temporaryName(path));
 
     const std::string dirTarget = docs.file("folder");
     std::filesystem::create_directory(dirTarget);
     EXPECT_FALSE(FileUtils::writeFileAtomically(dirTarget, "new", &error));
     EXPECT_TRUE(std::filesystem::is_directory(dirTarget));
-    EXPECT_FALSE(exists(FileUtils::temporaryName(dirTarget)));
+    EXPECT_FALSE(temporaryBeside(dirTarget));
 
     EXPECT_FALSE(FileUtils::writeFileAtomically(docs.root() + "/no/such/folder/t.json", "new"));
+}
+
+TEST(FileUtils, TemporaryFilesHaveUniqueNamesFollowNoPlantedLinkAndStayPrivate) {
+    TempDocuments docs;
+    const std::string path = docs.file("t.json");
+    const std::string victim = docs.root() + "/victim";
+    writeBytes(victim, "mine");
+    // The fixed name writes used to go through, planted as a link to someone else's file.
+    std::filesystem::create_symlink(victim, path + ".tmp");
+    std::filesystem::create_symlink(victim, FileUtils::temporaryName(path));
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "new"));
+    EXPECT_EQ(readBytes(victim), "mine");
+    EXPECT_EQ(readBytes(path), "new");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    // Written while another writer's temporary stands beside it: each goes through its own.
+    int fd = ::open((FileUtils::temporaryName(path) + "other").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_TRUE(FileUtils::writeFileAtomically(path, "newer"));
+    EXPECT_EQ(readBytes(path), "newer");
+    EXPECT_TRUE(exists(FileUtils::temporaryName(path) + "other"));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
 }
 
 TEST(FileUtils, KeepAsideFindsAFreeNameAndGivesUpWhenThereIsNoFile) {

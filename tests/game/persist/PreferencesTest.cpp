@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,7 +41,7 @@ TEST(Preferences, FirstStartUsesTheInitialSetAndWritesNothingUntilTheFirstSave) 
     json expected = Preferences::initialSet();
     expected["tut_shown"] = true;
     EXPECT_EQ(readJson(docs.file("bk.a")), expected);
-    EXPECT_FALSE(exists(docs.file("bk.a.tmp")));
+    EXPECT_FALSE(temporaryBeside(docs.file("bk.a")));
     EXPECT_EQ(trace.saves(), (Saves{{"preferences", true}}));
 }
 
@@ -198,8 +199,8 @@ TEST(Preferences, ASaveThatCannotBeWrittenLeavesTheOldFileAndTheValuesInMemory) 
     TempDocuments docs;
     writeBytes(docs.file("bk.a"), playerFile().dump());
     const std::string before = readBytes(docs.file("bk.a"));
-    // A folder where the temporary file must go makes the write fail even for root.
-    std::filesystem::create_directory(docs.file("bk.a.tmp"));
+    // A full disk.
+    engine::Files::setWriteHook([](const std::string&) { return ENOSPC; });
     TraceCapture trace(docs.root());
     Preferences prefs;
     EXPECT_FALSE(prefs.putValueAndSave("played_times", 4));
@@ -208,11 +209,16 @@ TEST(Preferences, ASaveThatCannotBeWrittenLeavesTheOldFileAndTheValuesInMemory) 
     EXPECT_TRUE(prefs.pendingCommit());
     EXPECT_EQ(trace.saves(), (Saves{{"preferences", false}}));
 
-    std::filesystem::remove(docs.file("bk.a.tmp"));
+    // Said once, however many saves fail, until one works again.
+    EXPECT_FALSE(prefs.save());
+    int said = 0;
+    for (const auto& e : trace.events("log")) said += e.value("text", "").find("preferences not saved") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    engine::Files::setWriteHook({});
     EXPECT_TRUE(prefs.save());
     EXPECT_FALSE(prefs.pendingCommit());
     EXPECT_EQ(readJson(docs.file("bk.a"))["played_times"], json(4));
-    EXPECT_EQ(trace.saves(), (Saves{{"preferences", false}, {"preferences", true}}));
+    EXPECT_EQ(trace.saves(), (Saves{{"preferences", false}, {"preferences", false}, {"preferences", true}}));
 }
 
 TEST(Preferences, PutValueKeepsOnlyFlatValuesAndNullRemovesTheKey) {

@@ -275,9 +275,9 @@ TEST(GameView, AnEqualScoreIsNotANewBest) {
     User::shared().setHighScore(20);
     w.view->restart();
     w.view->score = 20 / GameView::SCORE_FACTOR;
-    EXPECT_FALSE(w.view->saveGame());
+    EXPECT_FALSE(w.view->saveGame(true, 0));
     w.view->score = 21 / GameView::SCORE_FACTOR;
-    EXPECT_TRUE(w.view->saveGame());
+    EXPECT_TRUE(w.view->saveGame(true, 0));
     EXPECT_EQ(User::shared().getHighScore(), 21);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/screens/ScreenKit.h"
+#include "game/persist/RunLedger.h"
 
 #include "OverlaySupport.h"
 #include "engine/Shapes.h"
@@ -106,6 +107,8 @@ TEST(GameOverScreen, ANewBestTurnsGreenBurstsAndGetsReadyAt2000Ms) {
 TEST(GameOverScreen, EachGameOverCountsOnceAndOnlyTheSecondGameShowsTheIntroductoryTip) {
     GameOver w;
     w.prefs->putValue("played_times", 0);
+    // The run's end counts the game, as the play screen records it; the screen itself does not.
+    game::RunLedger::shared().record({0, 0, true, true});
     GameOverView* v = w.open(false);
     EXPECT_EQ(w.prefs->getNumber("played_times", -1), 1);
     EXPECT_FALSE(w.prefs->pendingCommit()) << "saved at once";
@@ -114,6 +117,7 @@ TEST(GameOverScreen, EachGameOverCountsOnceAndOnlyTheSecondGameShowsTheIntroduct
 
     w.scenes.hideOverlay();
     w.run(50);
+    game::RunLedger::shared().record({0, 0, true, true});
     v = w.open(false);
     EXPECT_EQ(w.prefs->getNumber("played_times", -1), 2);
     w.runUntil(w.opened, 1190);
