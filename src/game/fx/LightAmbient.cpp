@@ -72,4 +72,10 @@ void LightAmbient::stopFireflies() {
     if (fireflies) fireflies->stop();
 }
 
+void LightAmbient::postDestroy() {
+    fireflies = nullptr;
+    lights.clear();
+    glares.clear();
+}
+
 }  // namespace game

@@ -27,6 +27,8 @@ public:
     void createFireflies();
     void startFireflies();
     void stopFireflies();
+    // The children go with the group; their pointers must not outlive them.
+    void postDestroy() override;
 };
 
 }  // namespace game

@@ -175,10 +175,12 @@ void Alert::release() {
     auto& all = liveAlerts();
     for (size_t i = 0; i < all.size(); ++i) {
         if (all[i].get() != this) continue;
-        // Deleted on the next frame: we may be inside one of our own callbacks.
-        Alert* doomed = all[i].release();
+        // Deleted on the next frame: we may be inside one of our own callbacks. The delayed call
+        // owns it, so a frame that never comes (the game exits: "Exit" on the exit question)
+        // still deletes it, with the runtime's timers.
+        std::shared_ptr<Alert> doomed(all[i].release());
         all.erase(all.begin() + static_cast<long>(i));
-        engine::Runtime::current().performWithDelay(1, [doomed]() { delete doomed; });
+        engine::Runtime::current().performWithDelay(1, [doomed]() mutable { doomed.reset(); });
         return;
     }
 }

@@ -186,9 +186,13 @@ TEST(Fireflies, DestroyingTheAmbientLightTakesTheEmitterWithIt) {
     auto ambient = create<LightAmbient>();
     ambient->startFireflies();
     f.run(1000);
-    Fireflies* ff = ambient->fireflies;
+    engine::Weak<Fireflies> ff = engine::weak(ambient->fireflies);
+    ASSERT_NE(ff.get(), nullptr);
     ambient->destroy();
-    EXPECT_EQ(ff->emitter, nullptr);
+    // The fireflies and their emitter are gone, and nothing points at them any more.
+    EXPECT_EQ(ff.get(), nullptr);
+    EXPECT_EQ(ambient->fireflies, nullptr);
+    EXPECT_TRUE(ambient->lights.empty());
     f.run(1000);  // the runtime no longer drives it
     ambient->stopFireflies();
 }

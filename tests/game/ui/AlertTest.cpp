@@ -124,3 +124,19 @@ TEST(Alert, AMessageOfThreeLinesIsSetSmallerToClearTheButtonsAShortOneKeepsItsSi
         a->close();
     }
 }
+
+TEST(Alert, ABoxAnsweredJustBeforeTheGameExitsIsStillFreed) {
+    // "Exit" on the exit question: the game leaves in the frame that reports it, so the frame the
+    // box waited for to be deleted in never comes.
+    engine::Weak<Alert> left;
+    {
+        AlertWorld w;
+        Alert* a = w.open({"Exit", "No"});
+        w.tapOn(a->buttons[0]);
+        for (int i = 0; i < 120 && w.reported.empty(); ++i) w.frame();
+        ASSERT_EQ(w.reported, std::vector<int>{1});
+        left = w.alert;
+        EXPECT_TRUE(left) << "deleted on the next frame";
+    }
+    EXPECT_FALSE(left) << "the box went with the runtime that never ran its next frame";
+}
