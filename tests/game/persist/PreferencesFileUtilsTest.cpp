@@ -10,6 +10,7 @@
 
 #include "PersistenceTestSupport.h"
 #include "game/persist/FileUtils.h"
+#include "game/persist/Preferences.h"
 
 using game::FileUtils;
 using nlohmann::json;
@@ -107,4 +108,24 @@ TEST(FileUtils, KeepAsideFindsAFreeNameAndGivesUpWhenThereIsNoFile) {
     EXPECT_EQ(readBytes(path + ".damaged.1"), "two");
     EXPECT_FALSE(exists(path));
     EXPECT_EQ(FileUtils::keepAside(path), "");
+}
+
+TEST(FileUtils, ADocumentsFolderThatCannotBeMadeIsSaidOnceAndEverySaveFailsWithoutLosingTheValues) {
+    TempDocuments docs;
+    // A file standing where the folder's parent must be.
+    writeBytes(docs.root() + "/file", "x");
+    engine::Files::setDocumentsDir(docs.root() + "/file/umbrawood");
+    TraceCapture trace(docs.root());
+    game::Preferences prefs;
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(prefs.putValueAndSave("played_times", i));
+    EXPECT_EQ(prefs.getNumber("played_times", -1), 2);
+    EXPECT_TRUE(prefs.pendingCommit());
+    int folder = 0, saves = 0;
+    for (const auto& e : trace.events("log")) {
+        folder += e.value("text", "").find("cannot make the documents directory") != std::string::npos;
+        saves += e.value("text", "").find("preferences not saved") != std::string::npos;
+    }
+    EXPECT_EQ(folder, 1);
+    EXPECT_EQ(saves, 1);
+    engine::Files::setDocumentsDir(docs.path());
 }
