@@ -582,7 +582,8 @@ void GameView::playClosingSequence() {
     engine::Runtime::current().tweenTo(h, home);
 
     EndGameAurora::Opts ao;
-    ao.parent = layers->content;
+    // Behind the rocks and the hero: the celebration lights the cave, it does not fog the hero.
+    ao.parent = layers->background;
     ao.type = "end_game";
     gameEndAurora = add<EndGameAurora>(ao);
     gameEndAurora->setPosition(Screen::LEFT, Screen::CENTER_Y + 20.f);
