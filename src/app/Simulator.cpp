@@ -27,6 +27,7 @@
 #include "engine/services/WallClock.h"
 #include "game/core/GameContext.h"
 #include "game/fx/ParticleManager.h"
+#include "game/ui/ControlFocus.h"
 #include "game/screens/Navigator.h"
 #include "game/services/SoundManager.h"
 
@@ -43,6 +44,7 @@ Simulator::Simulator(CommandLine cl) : cl_(std::move(cl)) {}
 Simulator::~Simulator() {
     // The player goes first: it only looks at the game.
     autoplayer_.reset();
+    focus_.reset();
     // Scenes and their views go before the runtime whose scene graph holds their pixels.
     context_.reset();
     game::ParticleManager::reset();
@@ -170,6 +172,8 @@ bool Simulator::setUp(std::string& error) {
     context_ = std::make_unique<game::GameContext>(*rt_);
     rt_->start();
     if (!startUp(cl_, *context_, error)) return false;
+    // After start-up, so the game's own frame listeners come first as they always have.
+    focus_ = std::make_unique<game::ControlFocus>(*rt_, context_->scenes(), game::Navigator::GAME);
     if (cl_.autoplay) {
         autoplay::Autoplayer::Options o;
         o.skill = cl_.autoplaySkill;

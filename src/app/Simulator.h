@@ -21,6 +21,7 @@ class Services;
 }  // namespace services
 }  // namespace engine
 namespace game {
+class ControlFocus;
 class GameContext;
 }  // namespace game
 namespace autoplay {
@@ -72,6 +73,7 @@ private:
     unsigned long long releaseOrder_ = 0;
     std::unique_ptr<engine::Runtime> rt_;
     std::unique_ptr<game::GameContext> context_;
+    std::unique_ptr<game::ControlFocus> focus_;
     std::unique_ptr<engine::sdl::SdlVideo> video_;
     std::unique_ptr<engine::Audio> audio_;
     std::unique_ptr<engine::PhysicsWorld> physics_;

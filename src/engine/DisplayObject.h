@@ -50,6 +50,8 @@ public:
     float anchorX = 0.5f, anchorY = 0.5f;
     // Objects that take hits while invisible or at alpha 0.
     bool isHitTestable = false;
+    // A control that the keyboard and a game controller can focus and press like a finger.
+    bool focusable = false;
     Color tint{};  // multiplies the object's own colours
     BlendMode blendMode = BlendMode::Normal;
 

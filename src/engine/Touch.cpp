@@ -45,7 +45,8 @@ void TouchDispatcher::setBlocked(bool b) {
 }
 
 // Top-most first: a group's children (last drawn first) come before the group itself.
-void TouchDispatcher::collectHits(DisplayObject* obj, float x, float y, bool tap, std::vector<Weak<DisplayObject>>& out) {
+void TouchDispatcher::collectHits(DisplayObject* obj, float x, float y, bool tap,
+                                  std::vector<Weak<DisplayObject>>& out) {
     bool reachable = (obj->isVisible && obj->alpha > 0.f) || obj->isHitTestable;
     if (!reachable) return;
     if (obj->isGroup()) {
@@ -57,7 +58,23 @@ void TouchDispatcher::collectHits(DisplayObject* obj, float x, float y, bool tap
     if (listener && obj->hits({x, y})) out.push_back(weak(obj));
 }
 
-bool TouchDispatcher::deliverTo(std::vector<Weak<DisplayObject>>& hits, TouchEvent& ev, bool tap, DisplayObject** taker) {
+DisplayObject* TouchDispatcher::topListenerIn(DisplayObject* obj, float x, float y) {
+    bool reachable = (obj->isVisible && obj->alpha > 0.f) || obj->isHitTestable;
+    if (!reachable) return nullptr;
+    if (obj->isGroup()) {
+        auto* g = static_cast<Group*>(obj);
+        if (g->reachesChildrenAt({x, y}))
+            for (int i = g->numChildren() - 1; i >= 0; --i)
+                if (DisplayObject* found = topListenerIn(g->child(i), x, y)) return found;
+    }
+    if ((obj->touchListener || obj->tapListener) && obj->hits({x, y})) return obj;
+    return nullptr;
+}
+
+DisplayObject* TouchDispatcher::topListenerAt(float x, float y) const { return topListenerIn(&root_, x, y); }
+
+bool TouchDispatcher::deliverTo(std::vector<Weak<DisplayObject>>& hits, TouchEvent& ev, bool tap,
+                                DisplayObject** taker) {
     for (auto& w : hits) {
         DisplayObject* o = w.get();
         if (!o) continue;  // removed by an earlier listener

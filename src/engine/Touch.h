@@ -26,6 +26,10 @@ public:
     int addGlobalTapListener(std::function<bool(TouchEvent&)> fn);
     void removeGlobalListener(int handle);
 
+    // The top-most object at a content point that listens for touches or taps: the one a
+    // finger pressed there would reach first. Null when none does.
+    DisplayObject* topListenerAt(float x, float y) const;
+
     // While blocked (a scene transition), touches are dropped and held touches cancelled.
     void setBlocked(bool b);
     bool blocked() const { return blocked_; }
@@ -39,11 +43,10 @@ private:
         bool hadFocus = false;
         float xStart = 0.f, yStart = 0.f;
     };
-    void collectHits(DisplayObject* obj, float x, float y, bool tap,
-                     std::vector<Weak<DisplayObject>>& out);
-    bool deliverTo(std::vector<Weak<DisplayObject>>& hits, TouchEvent& ev, bool tap,
-                   DisplayObject** taker);
+    void collectHits(DisplayObject* obj, float x, float y, bool tap, std::vector<Weak<DisplayObject>>& out);
+    bool deliverTo(std::vector<Weak<DisplayObject>>& hits, TouchEvent& ev, bool tap, DisplayObject** taker);
     bool deliverGlobal(TouchEvent& ev, bool tap);
+    static DisplayObject* topListenerIn(DisplayObject* obj, float x, float y);
 
     Group& root_;
     std::map<int, Held> held_;

@@ -20,6 +20,48 @@ void resume(Runtime& rt) {
 
 }  // namespace
 
+SdlInput::~SdlInput() {
+    for (auto& [id, c] : controllers_) SDL_GameControllerClose(c);
+}
+
+std::string SdlInput::controllerKeyName(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "right";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "back";
+        default:
+            break;
+    }
+    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+    return name ? std::string("gamepad ") + name : std::string();
+}
+
+void SdlInput::handleControllerDevice(const SDL_ControllerDeviceEvent& d) {
+    if (d.type == SDL_CONTROLLERDEVICEADDED) {
+        // Added carries the device index; everything after it the instance id.
+        SDL_GameController* c = SDL_GameControllerOpen(d.which);
+        if (!c) return;
+        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+        if (controllers_.count(id)) {
+            SDL_GameControllerClose(c);
+            return;
+        }
+        controllers_[id] = c;
+    } else if (d.type == SDL_CONTROLLERDEVICEREMOVED) {
+        auto it = controllers_.find(d.which);
+        if (it == controllers_.end()) return;
+        SDL_GameControllerClose(it->second);
+        controllers_.erase(it);
+    }
+}
+
 void SdlInput::setWindowSize(int w, int h) {
     windowW_ = w;
     windowH_ = h;
@@ -87,6 +129,16 @@ SdlInput::Action SdlInput::handle(const SDL_Event& e, Runtime& rt) {
         case SDL_WINDOWEVENT:
             handleWindow(e.window, rt);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            handleControllerDevice(e.cdevice);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            std::string name = controllerKeyName(e.cbutton.button);
+            if (!name.empty()) rt.postKey(name, e.type == SDL_CONTROLLERBUTTONDOWN ? "down" : "up");
+            break;
+        }
         case SDL_APP_WILLENTERBACKGROUND:
             suspend(rt);
             break;
@@ -104,13 +156,6 @@ void SdlInput::handleKey(const SDL_KeyboardEvent& k, Runtime& rt) {
     if (k.repeat) return;
     bool down = k.type == SDL_KEYDOWN;
     SDL_Keycode sym = k.keysym.sym;
-    if (sym == SDLK_SPACE) {
-        if (down == spaceHeld_) return;
-        spaceHeld_ = down;
-        rt.postTouch(down ? TouchPhase::Began : TouchPhase::Ended, display_.contentWidth / 2.f,
-                     display_.contentHeight / 2.f, kSpaceTouchId);
-        return;
-    }
     const char* phase = down ? "down" : "up";
     if (sym == SDLK_ESCAPE || sym == SDLK_BACKSPACE || sym == SDLK_AC_BACK) {
         rt.postKey("back", phase);

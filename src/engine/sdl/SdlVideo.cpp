@@ -71,6 +71,13 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Display& display, bool headless, 
         return nullptr;
     }
     std::unique_ptr<SdlVideo> video(new SdlVideo(display, headless));
+    // Controllers are for players at a window; they may come and go while it is open.
+    if (!headless) {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+            video->controllers_ = true;
+        else
+            Log::debug(std::string("video: no game controllers: ") + SDL_GetError());
+    }
     // From here the destructor undoes whatever was started.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (TTF_Init() != 0) {
@@ -88,6 +95,9 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Display& display, bool headless, 
 
 SdlVideo::~SdlVideo() {
     if (metrics_ && TextMetrics::installed() == metrics_.get()) TextMetrics::install(nullptr);
+    // The input holds the controllers open; they close before their subsystem does.
+    input_.reset();
+    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     // Textures before their renderer, fonts before TTF_Quit.
     canvas_.reset();
     if (shotTarget_) SDL_DestroyTexture(shotTarget_);

@@ -78,6 +78,7 @@ private:
     engine::Display display_;
     bool headless_;
     bool closed_ = false;
+    bool controllers_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* shotTarget_ = nullptr;

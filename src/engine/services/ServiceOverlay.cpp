@@ -85,6 +85,7 @@ ServiceOverlay* ServiceOverlay::show(Runtime& rt, const std::string& name, const
             return true;
         };
         b->touchListener = [](TouchEvent&) { return true; };
+        b->focusable = true;
         Text* label = addText(*content, btitle, 15.f, 0.f, kTitle, TextStyle::Align::Center);
         label->setPosition(b->x, b->y);
         o->buttonObjects_.push_back(b);

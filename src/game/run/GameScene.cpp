@@ -34,6 +34,10 @@ bool GameScene::onBackPressed(const engine::KeyEvent&) {
     return true;
 }
 
+void GameScene::onKeyEvent(const engine::KeyEvent& ev) {
+    if (ev.keyName == "p" || ev.keyName == "gamepad start") gameView->onPauseKey();
+}
+
 void GameScene::restart() { gameView->restart(); }
 
 void GameScene::continueGame() { gameView->continueGame(); }

@@ -21,6 +21,8 @@ public:
     void onHide(const engine::SceneEvent& ev) override;
     void onDestroy(const engine::SceneEvent& ev) override;
     bool onBackPressed(const engine::KeyEvent& ev) override;
+    // P and a controller's Start pause a run in play, and continue it from the pause screen.
+    void onKeyEvent(const engine::KeyEvent& ev) override;
     void restart();
     void continueGame();
 };

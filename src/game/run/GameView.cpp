@@ -834,6 +834,15 @@ void GameView::onBackPressed() {
     pauseGame();
 }
 
+void GameView::onPauseKey() {
+    if (state_ == RunState::Running) {
+        pauseGame();
+        return;
+    }
+    engine::Scene* overlay = context().nav().scenes().overlay();
+    if (state_ == RunState::Paused && overlay && overlay->sceneName == Navigator::PAUSE) onBackPressed();
+}
+
 void GameView::preDestroy() {
     if (suspendListener_ && engine::Runtime::exists())
         engine::Runtime::current().removeSystemListener(suspendListener_);

@@ -139,6 +139,8 @@ public:
     void animateOut(std::function<void()> onComplete);
     void onHide();
     void onBackPressed();
+    // The pause key: pauses a run in play; on the pause screen, continues as back does.
+    void onPauseKey();
     void preDestroy() override;
 
     // Variant counts of the pooled world objects that are named by index.

@@ -69,6 +69,7 @@ engine::Group* textButton(engine::Group* g, const std::string& text, float x, fl
     };
     engine::Weak<engine::DisplayObject> self = engine::weak<engine::DisplayObject>(b);
     b->touchListener = [self, press](engine::TouchEvent& e) { return press->handle(e, self.get(), true); };
+    b->focusable = true;
     return b;
 }
 

@@ -44,6 +44,7 @@ void ShopItem::onCreate(const Options& options) {
     playingMark = Display::newImage(group(), 0, MARK_Y, Globals::_IMAGE_PATH_, mp);
 
     engine::Weak<ShopItem> self = engine::weak(this);
+    view->focusable = true;
     view->tapListener = [self](engine::TouchEvent& e) {
         ShopItem* item = self.get();
         if (!item) return false;

@@ -100,6 +100,7 @@ void Alert::onCreate(const Options& options) {
             return true;
         };
         btn->touchListener = [](engine::TouchEvent&) { return true; };
+        btn->focusable = true;
         buttons.push_back(btn);
         engine::TextStyle ls;
         ls.font = FontManager::fontFile(FontManager::getAccentFont());

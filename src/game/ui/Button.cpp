@@ -70,6 +70,7 @@ void Button::onCreate(const Options& options) {
     }
     press.animating = false;
     engine::Weak<Button> self = engine::weak(this);
+    if (view) view->focusable = true;
     if (view)
         view->touchListener = [self](engine::TouchEvent& e) {
             Button* b = self.get();
@@ -92,6 +93,7 @@ void ButtonText::onCreate(const Options& options) {
     press.animating = false;
     press.touchListener = orLog(o.onTouch);
     engine::Weak<ButtonText> self = engine::weak(this);
+    view->focusable = true;
     view->touchListener = [self](engine::TouchEvent& e) {
         ButtonText* b = self.get();
         return b ? b->touch(e) : false;
@@ -116,6 +118,7 @@ void ButtonToggle::onCreate(const Options& options) {
     press.touchListener = orLog(o.onTouch);
     press.animating = false;
     engine::Weak<ButtonToggle> self = engine::weak(this);
+    view->focusable = true;
     view->tapListener = [self](engine::TouchEvent& e) {
         ButtonToggle* t = self.get();
         return t ? t->tap(e) : false;

@@ -27,6 +27,7 @@ void ButtonShop::onCreate(const Options& options) {
     prevCharacter->view->alpha = 1.f;
     prevCharacter->startBlink();
     if (o.onTouch) view->touchListener = o.onTouch;
+    view->focusable = bool(o.onTouch);
     startRotateCharacters();
 }
 

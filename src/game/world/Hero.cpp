@@ -56,6 +56,8 @@ void Hero::onCreate(const Options& options) {
         context().fps().registerListener(this);
     }
     if (o.onTouch) view->touchListener = o.onTouch;
+    // The home screen's hero is its play button.
+    view->focusable = bool(o.onTouch);
     pX = view->x;
     pY = view->y;
     onHeroEvent = o.onHeroEvent;

@@ -330,18 +330,18 @@ TEST_F(SdlInputTest, FingersSpaceAndKeys) {
     f.tfinger.x = 0.25f;
     f.tfinger.y = 0.5f;
     in.handle(f, *rt);
+    frame();
+    ASSERT_EQ(touches.size(), 1u);
+    EXPECT_EQ(touches[0].id, 3);
+    EXPECT_NEAR(touches[0].x, d.screenOriginX + d.actualContentWidth / 4.f, 0.5f);
+    EXPECT_NEAR(touches[0].y, 284.5f, 0.5f);
+    // Space is a key like the others; the game makes it the finger.
     in.handle(key(true, SDLK_SPACE), *rt);
     in.handle(key(true, SDLK_SPACE, true), *rt);  // repeat
     in.handle(key(false, SDLK_SPACE), *rt);
     frame();
-    ASSERT_EQ(touches.size(), 3u);
-    EXPECT_EQ(touches[0].id, 3);
-    EXPECT_NEAR(touches[0].x, d.screenOriginX + d.actualContentWidth / 4.f, 0.5f);
-    EXPECT_NEAR(touches[0].y, 284.5f, 0.5f);
-    EXPECT_EQ(touches[1].id, engine::sdl::SdlInput::kSpaceTouchId);
-    EXPECT_EQ(touches[1].phase, engine::TouchPhase::Began);
-    EXPECT_NEAR(touches[1].x, 160.f, 0.01f);
-    EXPECT_EQ(touches[2].phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(keys, (std::vector<std::string>{"space down", "space up"}));
+    keys.clear();
 
     in.handle(key(true, SDLK_ESCAPE), *rt);
     in.handle(key(false, SDLK_ESCAPE), *rt);
@@ -357,6 +357,41 @@ TEST_F(SdlInputTest, FingersSpaceAndKeys) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_EQ(in.handle(quit, *rt), engine::sdl::SdlInput::Action::Quit);
+}
+
+TEST_F(SdlInputTest, ControllerButtonsAreTheArrowsBackAndTheirOwnKeys) {
+    engine::sdl::SdlInput in(d);
+    in.setWindowSize(360, 640);
+    struct Case {
+        SDL_GameControllerButton button;
+        const char* key;
+    };
+    for (const Case& c : {Case{SDL_CONTROLLER_BUTTON_DPAD_UP, "up"}, Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"},
+                          Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"}, Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"},
+                          Case{SDL_CONTROLLER_BUTTON_A, "gamepad a"}, Case{SDL_CONTROLLER_BUTTON_B, "back"},
+                          Case{SDL_CONTROLLER_BUTTON_START, "gamepad start"},
+                          Case{SDL_CONTROLLER_BUTTON_X, "gamepad x"}}) {
+        SCOPED_TRACE(c.key);
+        keys.clear();
+        for (bool down : {true, false}) {
+            SDL_Event e{};
+            e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+            e.cbutton.button = static_cast<Uint8>(c.button);
+            in.handle(e, *rt);
+        }
+        frame();
+        EXPECT_EQ(keys, (std::vector<std::string>{std::string(c.key) + " down", std::string(c.key) + " up"}));
+    }
+    // A controller that goes away unknown, or one SDL cannot open, changes nothing.
+    SDL_Event gone{};
+    gone.type = SDL_CONTROLLERDEVICEREMOVED;
+    gone.cdevice.which = 42;
+    in.handle(gone, *rt);
+    SDL_Event bogus{};
+    bogus.type = SDL_CONTROLLERDEVICEADDED;
+    bogus.cdevice.which = 99;
+    in.handle(bogus, *rt);
+    EXPECT_EQ(in.controllers(), 0);
 }
 
 TEST_F(SdlInputTest, FocusAndMinimisingSuspendAndResume) {
