@@ -17,20 +17,17 @@ int AutoplaySkill::reactionFrames(double frameMs) {
     if (flawless()) return 0;
     // A person's reaction time is spread around its mean, never below half of it.
     const double mean = kReactionMs * (1.0 - skill_);
-    std::uniform_real_distribution<double> spread(0.5, 1.5);
-    return frames(mean * spread(gen_), frameMs);
+    return frames(mean * gen_.uniform(0.5, 1.5), frameMs);
 }
 
 int AutoplaySkill::timingShift(double frameMs) {
     if (flawless()) return 0;
-    std::normal_distribution<double> n(0.0, kTimingJitterMs * (1.0 - skill_));
-    return frames(n(gen_), frameMs);
+    return frames(gen_.normal(0.0, kTimingJitterMs * (1.0 - skill_)), frameMs);
 }
 
 int AutoplaySkill::holdShift(double frameMs) {
     if (flawless()) return 0;
-    std::normal_distribution<double> n(0.0, kPressJitterMs * (1.0 - skill_));
-    return frames(n(gen_), frameMs);
+    return frames(gen_.normal(0.0, kPressJitterMs * (1.0 - skill_)), frameMs);
 }
 
 }  // namespace autoplay

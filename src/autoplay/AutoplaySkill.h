@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
+
+#include "engine/Random.h"
 
 namespace autoplay {
 
@@ -37,7 +38,7 @@ private:
     int frames(double ms, double frameMs) const;
 
     double skill_;
-    std::mt19937_64 gen_;
+    engine::Random gen_;
 };
 
 }  // namespace autoplay
