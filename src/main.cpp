@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     }
     app::Simulator sim(cl);
     if (!sim.loadScript(error)) {
+        // A bad script, or a replay this build cannot play: damaged, or of another version.
         std::fprintf(stderr, "umbrawood: %s\n", error.c_str());
         return 2;
     }

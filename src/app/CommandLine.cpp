@@ -59,6 +59,12 @@ const std::vector<CommandLine::Option>& CommandLine::options() {
         {"--seconds", "S", "stop after S seconds of simulated time"},
         {"--script", "FILE", "run a script of timed commands"},
         {"--trace", "FILE", "write a JSON Lines trace of the run"},
+        {"--record", "FILE",
+         "write the session's replay to FILE (a window's sessions are always kept in the documents "
+         "folder's replays/)"},
+        {"--replay", "FILE",
+         "play a replay's inputs, headless or in a window, then check its outcome: status 1, with "
+         "the first frame where the runs part, when it differs"},
         {"--screenshot-dir", "DIR", "where screenshot commands write (default .)"},
         {"--screenshot-layers", "", "each screenshot also writes NAME.layers.json and NAME.notext.png"},
         {"--debug", "", "write the debug log (to stderr, and to the trace as \"log\" events)"},
@@ -296,6 +302,10 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
         } else if (arg == "--trace") {
             if (!take()) return false;
             trace = value;
+        } else if (arg == "--record" || arg == "--replay") {
+            if (!take()) return false;
+            if (value.empty()) return bad("empty");
+            (arg == "--record" ? record : replay) = value;
         } else if (arg == "--screenshot-dir") {
             if (!take()) return false;
             screenshotDir = value;
@@ -330,6 +340,10 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
             error = "unknown option " + arg + " (see --help)";
             return false;
         }
+    }
+    if (!replay.empty() && (autoplay || !script.empty())) {
+        error = "--replay plays the recorded inputs; it takes no --autoplay or --script";
+        return false;
     }
     if (startLevel && !testMode && !testRealLevelMode) {
         error = "--start-level needs --test-mode or --test-real-level-mode";

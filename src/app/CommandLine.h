@@ -26,6 +26,9 @@ struct CommandLine {
     std::optional<double> seconds;
     std::string script;
     std::string trace;
+    // Writes the session's replay to this file; plays a replay's inputs instead of a person's.
+    std::string record;
+    std::string replay;
     std::string screenshotDir = ".";
     // Each screenshot NAME.png also gets NAME.layers.json (its texts and controls) and
     // NAME.notext.png (the same screen with every text hidden).

@@ -1,10 +1,16 @@
 #include "app/Simulator.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "Config.h"
 #include "app/ScreenLayers.h"
@@ -26,6 +32,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/WallClock.h"
 #include "game/core/GameContext.h"
+#include "game/core/Pool.h"
 #include "game/fx/ParticleManager.h"
 #include "game/ui/ControlFocus.h"
 #include "game/screens/Navigator.h"
@@ -42,6 +49,8 @@ uint64_t clockSeed() {
 Simulator::Simulator(CommandLine cl) : cl_(std::move(cl)) {}
 
 Simulator::~Simulator() {
+    engine::Trace::setListener({});
+    if (rt_) rt_->onInput = nullptr;
     // The player goes first: it only looks at the game.
     autoplayer_.reset();
     focus_.reset();
@@ -57,9 +66,14 @@ Simulator::~Simulator() {
     video_.reset();
     engine::sdl::SdlVideo::quitAll();
     engine::Trace::close();
+    if (!replayDocuments_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(replayDocuments_, ec);
+    }
 }
 
 bool Simulator::loadScript(std::string& error) {
+    if (!cl_.replay.empty()) return loadReplay(error);
     if (cl_.script.empty()) return true;
     std::string text, why;
     if (!engine::Files::readFile(cl_.script, text, kMaxScriptBytes, why)) {
@@ -133,6 +147,37 @@ bool Simulator::resetDocuments(std::string& error) {
     return false;
 }
 
+bool Simulator::loadReplay(std::string& error) {
+    std::string text;
+    if (!readReplayFile(cl_.replay, text, error)) return false;
+    auto r = std::make_unique<Replay>();
+    std::string why;
+    replayProblem_ = Replay::read(text, *r, why);
+    if (replayProblem_ != Replay::Problem::None) {
+        error = cl_.replay + ": " + why;
+        return false;
+    }
+    r->applyTo(cl_);
+    replay_ = std::move(r);
+    return true;
+}
+
+bool Simulator::readReplayFile(const std::string& path, std::string& text, std::string& error) {
+    // Far beyond any session's size: a bigger file is not a replay, and is not read whole.
+    constexpr std::uintmax_t kMaxBytes = 64u << 20;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxBytes) {
+        error = path + ": not a replay: larger than 64 MB";
+        return false;
+    }
+    if (ec || !engine::Files::readFile(path, text)) {
+        error = "cannot read " + path;
+        return false;
+    }
+    return true;
+}
+
 bool Simulator::setUp(std::string& error) {
     // On before video and audio start, so what they chose reaches the debug log.
     engine::Log::setEnabled(cl_.debug);
@@ -146,17 +191,53 @@ bool Simulator::setUp(std::string& error) {
         engine::Files::setDocumentsDir(pref);
     if (cl_.reset && !resetDocuments(error)) return false;
     if (!findAssets(error)) return false;
+}
+
+    if (replay_) {
+        // A replay starts from the documents it was recorded with, in a folder of its own, so
+        // it never touches the player's files.
+        std::string tmpl = (std::filesystem::temp_directory_path() / "umbrawood-replay-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) {
+            error = "cannot make a folder for the replay's documents";
+            return false;
+        }
+        replayDocuments_ = tmpl;
+        for (const Replay::File& f : replay_->files) {
+            std::ofstream out(replayDocuments_ + "/" + f.name, std::ios::binary);
+            out << f.content;
+            if (!out) {
+                error = "cannot write the replay's " + f.name;
+                return false;
+            }
+        }
+        engine::Files::setDocumentsDir(replayDocuments_);
+    } else if (!cl_.documents.empty()) {
+        engine::Files::setDocumentsDir(cl_.documents);
+    }
+    // Without its assets the game has no art, sounds or levels to show; say so rather than
+    // start a screen that cannot be drawn.
+    if (!engine::Files::exists(engine::Files::resourcePath("asset/levels/blocks.json"))) {
+        error = "cannot find the game's assets (an asset/ folder beside or above the binary, or "
+                "share/umbrawood/asset); looked in " + engine::Files::resourceDir();
+        return false;
+    }
     engine::PlatformInfo info{cl_.platform, cl_.osVersion, cl_.store};
     rt_ = std::make_unique<engine::Runtime>(info, cl_.fps);
     rt_->display = config::displayFor(cl_.deviceWidth, cl_.deviceHeight);
     rt_->random().seed(cl_.seed ? *cl_.seed : clockSeed());
+    frameMs_ = 1000.0 / cl_.fps;
+    pacer_ = FramePacer(frameMs_, kMaxStepsPerFrame);
+    endMs_ = cl_.seconds && !replay_ ? *cl_.seconds * 1000.0 : -1;
+    startRecording();
     rt_->onKeyDispatched = [](const engine::KeyEvent& e, bool handled) {
         engine::Trace::emit("key", {{"key", e.keyName}, {"phase", e.phase}, {"handled", handled}});
     };
     if (!cl_.headless) rt_->urlOpener = engine::sdl::openURL;
     services_ = std::make_unique<engine::services::Services>(cl_.standIns());
     engine::services::Services::install(services_.get());
-    if (cl_.headless) engine::services::WallClock::setSource([this] { return simMs_ / 1000.0; });
+    // The phone's wall clock is the simulator's, in a window too: it runs on while the game is
+    // in the background, and a replay meets the same times.
+    engine::services::WallClock::setSource([this] { return simMs_ / 1000.0; });
 
     video_ = engine::sdl::SdlVideo::open(rt_->display, cl_.headless, config::APP_NAME, error);
     if (!video_) return false;
@@ -170,6 +251,15 @@ bool Simulator::setUp(std::string& error) {
 
     physics_ = std::make_unique<engine::PhysicsWorld>(*rt_);
     context_ = std::make_unique<game::GameContext>(*rt_);
+    if (replay_) {
+        Replay header = *replay_;
+        header.inputs.clear();
+        header.checks.clear();
+        header.runs.clear();
+        replayed_ = std::make_unique<ReplayRecorder>(std::move(header));
+    }
+    listen();
+    if (!cl_.headless && cl_.debug) video_->onDebugKey = [this](int f) { debugKey(f); };
     rt_->start();
     if (!startUp(cl_, *context_, error)) return false;
     // After start-up, so the game's own frame listeners come first as they always have.
@@ -270,67 +360,276 @@ bool Simulator::runScript(double t) {
     return true;
 }
 
+void Simulator::startRecording() {
+    const bool windowRun = !cl_.headless && !replay_;
+    if (cl_.record.empty() && !windowRun) return;
+    Replay header = Replay::fromCommandLine(cl_, rt_->random().seedValue());
+    // The documents the session starts from: the preferences and the stand-ins' records.
+    // (The score database only tells the game-over screen whether a score is the best.)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(engine::Files::documentsDir(), ec)) {
+        const std::string name = entry.path().filename().string();
+        const bool wanted = name == "bk.a" || (name.rfind("standin-", 0) == 0 && entry.path().extension() == ".json");
+        std::error_code sizeEc;
+        if (!wanted || !entry.is_regular_file(sizeEc) || entry.file_size(sizeEc) > (1u << 20)) continue;
+        std::string content;
+        if (engine::Files::readFile(entry.path().string(), content)) header.files.push_back({name, content});
+    }
+    std::sort(header.files.begin(), header.files.end(),
+              [](const Replay::File& a, const Replay::File& b) { return a.name < b.name; });
+    recorder_ = std::make_unique<ReplayRecorder>(std::move(header));
+}
+
+void Simulator::listen() {
+    if (!recorder_ && !replayed_) return;
+    // Every input and checked event is tagged with the frame it reaches the game in: the next
+    // one to run.
+    rt_->onInput = [this](const engine::InputEvent& e) {
+        if (recorder_) recorder_->input(lastStep_ + 1, e);
+    };
+    engine::Trace::setListener([this](const char* type, const nlohmann::json& fields) {
+        if (recorder_) recorder_->event(lastStep_ + 1, type, fields);
+        if (replayed_) replayed_->event(lastStep_ + 1, type, fields);
+    });
+}
+
+bool Simulator::replayAgrees(bool atEnd) {
+    // Frames up to the last step are complete; compare what both runs did in them.
+    const auto& want = replay_->checks;
+    const auto& got = replayed_->replay().checks;
+    for (; compared_ < got.size(); ++compared_) {
+        if (compared_ >= want.size()) return parted(got[compared_].frame, "the replay has events the recording does not");
+        if (!(got[compared_] == want[compared_])) {
+            const long f = std::min(got[compared_].frame, want[compared_].frame);
+            return parted(f, "the hero, level or run events differ");
+        }
+    }
+    if (compared_ < want.size() && (atEnd || want[compared_].frame <= lastStep_))
+        return parted(want[compared_].frame, "the recording has events the replay does not");
+    return true;
+}
+
+bool Simulator::parted(long frame, const std::string& why) {
+    if (partedAt_ < 0) {
+        partedAt_ = frame;
+        partedWhy_ = why;
+    }
+    return false;
+}
+
+std::string Simulator::describe(const Replay& r) {
+    char buf[160];
+    const Replay::Run* b = r.best();
+    std::string runs = std::to_string(r.runs.size()) + (r.runs.size() == 1 ? " run" : " runs");
+    if (b)
+        std::snprintf(buf, sizeof buf, "score %ld, %d levels, %s, %s, %.1f s of game", b->score, b->levels, b->cause.c_str(),
+                      runs.c_str(), r.gameMs / 1000.0);
+    else
+        std::snprintf(buf, sizeof buf, "no run ended, %.1f s of game", r.gameMs / 1000.0);
+    return buf;
+}
+
+int Simulator::finish() {
+    const double gameMs = rt_->now();
+    if (recorder_) {
+        recorder_->finish(lastStep_, gameMs);
+        saveRecording(recorder_->replay());
+    }
+    if (!replay_) return 0;
+    replayed_->finish(lastStep_, gameMs);
+    replayAgrees(true);
+    const Replay& got = replayed_->replay();
+    if (partedAt_ < 0) {
+        // The events agree; the outcome must be the one the file claims.
+        const size_t n = std::min(got.runs.size(), replay_->runs.size());
+        for (size_t i = 0; i < n && partedAt_ < 0; ++i) {
+            const Replay::Run &a = replay_->runs[i], &b = got.runs[i];
+            if (a == b) continue;
+            char buf[200];
+            std::snprintf(buf, sizeof buf, "the file claims score %ld, %d levels (%s); the replay gives score %ld, %d levels (%s)",
+                          a.score, a.levels, a.cause.c_str(), b.score, b.levels, b.cause.c_str());
+            parted(std::min(a.frame, b.frame), buf);
+        }
+        if (partedAt_ < 0 && got.runs.size() != replay_->runs.size())
+            parted(lastStep_, "the file claims " + std::to_string(replay_->runs.size()) + " runs; the replay gives " +
+                                  std::to_string(got.runs.size()));
+        if (partedAt_ < 0 && lastStep_ != replay_->endFrame)
+            parted(lastStep_, "the replay stopped at frame " + std::to_string(lastStep_) + ", the recording at frame " +
+                                  std::to_string(replay_->endFrame));
+    }
+    if (partedAt_ >= 0) {
+        char buf[80];
+        std::snprintf(buf, sizeof buf, "replay: not verified: the runs part at frame %ld (%.2f s): ", partedAt_,
+                      static_cast<double>(partedAt_) * frameMs_ / 1000.0);
+        std::printf("%s%s\n", buf, partedWhy_.c_str());
+        return 1;
+    }
+    std::printf("replay: verified: %s\n", describe(got).c_str());
+    return 0;
+}
+
+void Simulator::saveRecording(const Replay& r) {
+    const std::string text = r.write();
+    if (!cl_.record.empty()) {
+        std::ofstream out(cl_.record, std::ios::binary);
+        out << text;
+        if (!out) engine::Log::error("cannot write the replay " + cl_.record);
+    }
+    if (cl_.headless) return;
+    // A window's sessions go to the documents folder: the last few, and the best score's.
+    const std::string dir = engine::Files::documentsPath("replays");
+    if (!engine::Files::makeDirs(dir)) {
+        engine::Log::error("cannot make " + dir);
+        return;
+    }
+    char name[64];
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    std::strftime(name, sizeof name, "%Y%m%d-%H%M%S", &tm);
+    const std::string file = dir + "/" + name + "-" + std::to_string(getpid()) + ".replay";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << text;
+        if (!out) engine::Log::error("cannot write the replay " + file);
+    }
+    std::vector<std::string> kept;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string n = e.path().filename().string();
+        if (n != kBestReplay && e.path().extension() == ".replay") kept.push_back(e.path().string());
+    }
+    std::sort(kept.begin(), kept.end());
+    for (size_t i = 0; i + kKeptReplays < kept.size(); ++i) std::filesystem::remove(kept[i], ec);
+    // The best score's replay stays until a better one comes.
+    const Replay::Run* mine = r.best();
+    if (!mine) return;
+    const std::string bestFile = dir + "/" + kBestReplay;
+    std::string old, why;
+    Replay previous;
+    if (readReplayFile(bestFile, old, why) && Replay::read(old, previous, why) == Replay::Problem::None &&
+        previous.best() && previous.best()->score >= mine->score)
+        return;
+    std::ofstream out(bestFile, std::ios::binary);
+    out << text;
+    if (!out) engine::Log::error("cannot write " + bestFile);
+}
+
+void Simulator::debugKey(int f) {
+    if (f == 3) overlay_ = !overlay_;
+    if (f == 5) debugPaused_ = !debugPaused_;
+    if (f == 6) {
+        debugPaused_ = true;
+        debugStep_ = true;
+    }
+}
+
+void Simulator::showFrame(int steps, double updateMs) {
+    std::vector<std::string> lines;
+    if (overlay_) {
+        // Frames per second over the last second of real time.
+        const double now = engine::sdl::SdlVideo::ticksMs();
+        shown_.push_back(now);
+        while (!shown_.empty() && shown_.front() < now - 1000.0) shown_.pop_front();
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "%zu fps  %d step%s  update %.2f ms  draw %.2f ms%s", shown_.size(), steps,
+                      steps == 1 ? "" : "s", updateMs, lastDrawMs_, debugPaused_ ? "  PAUSED (F5, F6 steps)" : "");
+        lines.push_back(buf);
+        std::snprintf(buf, sizeof buf, "physics %.2f ms  bodies %zu  frame %ld", physics_->lastStepMs(),
+                      physics_->bodyCount(), lastStep_);
+        lines.push_back(buf);
+        // Pools as size/free, wrapped to the overlay's width.
+        std::string pools = "pools " + game::PoolManager::summary(), line;
+        std::istringstream words(pools);
+        for (std::string a, b; words >> a;) {
+            if (words >> b) a += " " + b;
+            if (line.size() + a.size() > 44) {
+                lines.push_back(line);
+                line.clear();
+            }
+            line += (line.empty() ? "" : "  ") + a;
+        }
+        if (!line.empty()) lines.push_back(line);
+    }
+    const double t0 = engine::sdl::SdlVideo::ticksMs();
+    video_->present(rt_->stage(), lines);
+    lastDrawMs_ = engine::sdl::SdlVideo::ticksMs() - t0;
+}
+
+bool Simulator::advance(long i) {
+    const double t = static_cast<double>(i) * frameMs_;
+    simMs_ = t;
+    if (replay_) {
+        // The recorded inputs reach the game in the frame they reached it in before.
+        while (replayNext_ < replay_->inputs.size() && replay_->inputs[replayNext_].frame <= i)
+            rt_->post(replay_->inputs[replayNext_++].event);
+    }
+    // The player decides before the frame, as a finger moves between frames.
+    if (autoplayer_ && !rt_->suspended() && !autoplayer_->beforeFrame()) return false;
+    if (!runScript(t)) return false;
+    // Simulator time runs on while the app is suspended; the runtime's clock holds.
+    if (rt_->suspended()) {
+        if (suspendedSince_ < 0) suspendedSince_ = t;
+    } else {
+        if (suspendedSince_ >= 0) {
+            suspendedTotal_ += t - suspendedSince_;
+            suspendedSince_ = -1;
+        }
+        rt_->frame(t - suspendedTotal_);
+    }
+    lastStep_ = i;
+    if (replay_ && !replayAgrees(false)) return false;
+    if (rt_->exitRequested()) return false;
+    if (replay_ && i >= replay_->endFrame) return false;
+    if (endMs_ >= 0 && t >= endMs_) return false;
+    if (stopSignal() || engine::Trace::failed()) return false;
+    return true;
+}
+
+int Simulator::stepsDue() {
+    const double now = engine::sdl::SdlVideo::ticksMs();
+    if (!debugPaused_) return pacer_.due(now);
+    pacer_.hold(now);
+    if (!debugStep_) return 0;
+    debugStep_ = false;
+    pacer_.extra();
+    return 1;
+}
+
 int Simulator::run() {
     std::string error;
     if (!setUp(error)) {
         engine::Log::error(error);
         return 1;
     }
-    const double frameMs = 1000.0 / cl_.fps;
-    const double endMs = cl_.seconds ? *cl_.seconds * 1000.0 : -1;
-    if (cl_.headless) {
-        // Simulator time runs on while the app is suspended; the runtime's clock holds.
-        for (long i = 1;; ++i) {
-            double t = i * frameMs;
-            simMs_ = t;
-            // The player decides before the frame, as a finger moves between frames.
-            if (autoplayer_ && !rt_->suspended() && !autoplayer_->beforeFrame()) break;
-            if (!runScript(t)) break;
-            if (rt_->suspended()) {
-                if (suspendedSince_ < 0) suspendedSince_ = t;
-            } else {
-                if (suspendedSince_ >= 0) {
-                    suspendedTotal_ += t - suspendedSince_;
-                    suspendedSince_ = -1;
-                }
-                rt_->frame(t - suspendedTotal_);
-            }
-            if (rt_->exitRequested()) break;
-            if (endMs >= 0 && t >= endMs) break;
-            if (stopSignal() || engine::Trace::failed()) break;
-        }
-    } else {
-        const double start = engine::sdl::SdlVideo::ticksMs();
-        while (true) {
+    // One loop for both clocks. Each step is 1 / fps of game time; headless runs one step a
+    // turn as fast as it goes, a window runs the steps the wall clock owes (a few at most) and
+    // then shows the result, so the same inputs make the same run either way.
+    pacer_.start(engine::sdl::SdlVideo::ticksMs());
+    bool going = true;
+    while (going) {
+        int due = 1;
+        if (!cl_.headless) {
             if (!video_->pumpEvents(*rt_)) break;
-            double t = engine::sdl::SdlVideo::ticksMs() - start;
-            // The player decides before the frame, as a finger moves between frames.
-            if (autoplayer_ && !rt_->suspended() && !autoplayer_->beforeFrame()) break;
-            if (!runScript(t)) break;
-            if (rt_->suspended()) {
-                if (suspendedSince_ < 0) suspendedSince_ = t;
-            } else {
-                if (suspendedSince_ >= 0) {
-                    suspendedTotal_ += t - suspendedSince_;
-                    suspendedSince_ = -1;
-                }
-                rt_->frame(t - suspendedTotal_);
-                video_->present(rt_->stage());
+            due = stepsDue();
+            if (due == 0) {
+                if (debugPaused_) showFrame(0, 0);
+                // Sleep rather than spin: waking a little late only makes the next turn owe a step more.
+                engine::sdl::SdlVideo::delayMs(std::ceil(pacer_.nextDueMs() - engine::sdl::SdlVideo::ticksMs()));
+                continue;
             }
-            if (rt_->exitRequested()) break;
-            if (endMs >= 0 && t >= endMs) break;
-            // Hold the frame rate when the display does not.
-            double spent = engine::sdl::SdlVideo::ticksMs() - start - t;
-            double wait = frameMs - spent;
-            if (wait > 1) engine::sdl::SdlVideo::delayMs(wait);
         }
+        const double t0 = engine::sdl::SdlVideo::ticksMs();
+        for (int k = 0; k < due && going; ++k) going = advance(lastStep_ + 1);
+        if (!cl_.headless && !rt_->suspended()) showFrame(due, engine::sdl::SdlVideo::ticksMs() - t0);
     }
     rt_->sendExit();
+    const int status = finish();
     const bool traced = engine::Trace::flush();
     // A trace cut short is a failed run, whatever the game did: its reader would take it as whole.
     if (!traced) return 1;
     if (int sig = stopSignal()) return 128 + sig;
-    return 0;
+    return status;
 }
 
 }  // namespace app

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <queue>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FramePacer.h"
+#include "app/Replay.h"
 #include "app/Script.h"
 
 namespace engine {
@@ -30,8 +33,10 @@ class Autoplayer;
 
 namespace app {
 
-// The phone simulator: the game on a window's real clock, or headless on a virtual clock
-// that advances exactly 1000 / fps ms a frame, driven by an optional script.
+// The phone simulator: the game in steps of exactly 1000 / fps ms of game time, headless as
+// fast as it runs, or in a window as many as the wall clock owes; driven by the window, a
+// script, the autoplayer or a replay, and recording what reached it when asked (always in a
+// window).
 class Simulator {
 public:
     explicit Simulator(CommandLine cl);
@@ -39,8 +44,20 @@ public:
     // Runs until the end of --seconds, a quit, or the application closing. Answers the exit
     // status (0, or 1 when the video could not be opened).
     int run();
-    // Loads the script; false with a message naming the line when it does not parse.
+    // Loads the script or the replay; false with a message naming the line when it does not
+    // parse. A replay of another version leaves replayProblem() OtherVersion.
     bool loadScript(std::string& error);
+    Replay::Problem replayProblem() const { return replayProblem_; }
+    // Reads a file that should be a replay, refusing one too big to be one.
+    static bool readReplayFile(const std::string& path, std::string& text, std::string& error);
+    // One line about a session: the best run's score, levels and cause, and the game time.
+    static std::string describe(const Replay& r);
+
+    // The window shows at most this many steps' worth of catching up per displayed frame.
+    static constexpr int kMaxStepsPerFrame = 4;
+    // Replays of windowed sessions kept in the documents folder, besides the best one.
+    static constexpr size_t kKeptReplays = 10;
+    static constexpr const char* kBestReplay = "best.replay";
 
 private:
     bool setUp(std::string& error);
@@ -49,6 +66,21 @@ private:
     bool findAssets(std::string& error);
     // --reset: moves the documents folder aside whole, so nothing of the player's is lost.
     bool resetDocuments(std::string& error);
+    bool loadReplay(std::string& error);
+    // Runs step i (the frame of game time i / fps); false when the run stops there.
+    bool advance(long i);
+    // Window: the steps the wall clock owes now.
+    int stepsDue();
+    void showFrame(int steps, double updateMs);
+    void debugKey(int f);
+    void startRecording();
+    void listen();
+    // Replays: false once the two runs part (at partedAt_).
+    bool replayAgrees(bool atEnd);
+    bool parted(long frame, const std::string& why);
+    void saveRecording(const Replay& r);
+    // Writes what the session recorded and, for a replay, checks it; answers the exit status.
+    int finish();
     // Runs the script commands due at simulator time t; answers false on quit.
     bool runScript(double t);
     void screenshot(const std::string& name);
@@ -82,6 +114,23 @@ private:
     // Simulator time in ms: the phone's wall clock of a headless run, running on while suspended.
     double simMs_ = 0;
     double suspendedSince_ = -1, suspendedTotal_ = 0;
+    double frameMs_ = 1000.0 / 60, endMs_ = -1;
+    // The last step run; inputs and events belong to the next.
+    long lastStep_ = 0;
+    FramePacer pacer_{1000.0 / 60, kMaxStepsPerFrame};
+    std::unique_ptr<ReplayRecorder> recorder_;
+    // A replay: the file's record, the inputs given so far, and the record of this run.
+    std::unique_ptr<Replay> replay_;
+    Replay::Problem replayProblem_ = Replay::Problem::None;
+    size_t replayNext_ = 0, compared_ = 0;
+    std::unique_ptr<ReplayRecorder> replayed_;
+    std::string replayDocuments_;
+    long partedAt_ = -1;
+    std::string partedWhy_;
+    // The developer's view (--debug in a window).
+    bool overlay_ = false, debugPaused_ = false, debugStep_ = false;
+    std::deque<double> shown_;
+    double lastDrawMs_ = 0;
 };
 
 }  // namespace app

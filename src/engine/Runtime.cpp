@@ -88,10 +88,42 @@ void Runtime::removeSystemListener(int handle) { removeListener(systemListeners_
 
 void Runtime::postTouch(TouchPhase phase, float x, float y, int id) {
     input_.push_back(Input{false, phase, x, y, id, {}, {}});
+    if (onInput) {
+        InputEvent e;
+        e.phase = phase;
+        e.x = x;
+        e.y = y;
+        e.id = id;
+        onInput(e);
+    }
 }
 
 void Runtime::postKey(const std::string& keyName, const std::string& phase) {
     input_.push_back(Input{true, TouchPhase::Began, 0.f, 0.f, 0, keyName, phase});
+    if (onInput) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Key;
+        e.key = keyName;
+        e.keyPhase = phase;
+        onInput(e);
+    }
+}
+
+void Runtime::post(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::Kind::Touch:
+            postTouch(e.phase, e.x, e.y, e.id);
+            break;
+        case InputEvent::Kind::Key:
+            postKey(e.key, e.keyPhase);
+            break;
+        case InputEvent::Kind::Suspend:
+            suspend();
+            break;
+        case InputEvent::Kind::Resume:
+            resume();
+            break;
+    }
 }
 
 void Runtime::frame(double nowMs) {
@@ -151,12 +183,22 @@ void Runtime::start() { dispatchSystem(SystemEventType::ApplicationStart); }
 
 void Runtime::suspend() {
     if (suspended_) return;
+    if (onInput) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Suspend;
+        onInput(e);
+    }
     dispatchSystem(SystemEventType::ApplicationSuspend);
     suspended_ = true;
 }
 
 void Runtime::resume() {
     if (!suspended_) return;
+    if (onInput) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::Resume;
+        onInput(e);
+    }
     suspended_ = false;
     dispatchSystem(SystemEventType::ApplicationResume);
 }

@@ -21,6 +21,17 @@ public:
     Color background{0.f, 0.f, 0.f, 1.f};
 };
 
+// One thing that reached the game from outside, as it arrived: a touch, a key, or the
+// application going to the background and coming back. What a replay holds.
+struct InputEvent {
+    enum class Kind { Touch, Key, Suspend, Resume };
+    Kind kind = Kind::Touch;
+    TouchPhase phase = TouchPhase::Began;
+    float x = 0.f, y = 0.f;
+    int id = 0;
+    std::string key, keyPhase;
+};
+
 // Who the game runs as, from the command line.
 struct PlatformInfo {
     std::string platformName = "Android";
@@ -94,6 +105,10 @@ public:
     // Input from the window or a script; delivered in the next frame, in arrival order.
     void postTouch(TouchPhase phase, float x, float y, int id = 0);
     void postKey(const std::string& keyName, const std::string& phase);
+    // The same, from its record (a suspend or resume takes effect at once).
+    void post(const InputEvent& e);
+    // Hears every input as it is posted, and every suspend and resume that takes effect.
+    std::function<void(const InputEvent&)> onInput;
 
     // Runs one frame with the clock at nowMs (the driver's clock; headless: frame × 1000 / fps).
     void frame(double nowMs);

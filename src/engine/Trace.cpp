@@ -14,6 +14,7 @@ namespace {
 FILE* gFile = nullptr;
 std::string gPath;
 bool gFailed = false;
+std::function<void(const char*, const nlohmann::json&)> gListener;
 
 // Not through the log: the log writes to the trace.
 void broken() {
@@ -43,9 +44,14 @@ bool close() {
 
 bool failed() { return gFailed; }
 
-bool isOpen() { return gFile != nullptr; }
+bool isOpen() { return gFile != nullptr || gListener != nullptr; }
+
+void setListener(std::function<void(const char* type, const nlohmann::json& fields)> listener) {
+    gListener = std::move(listener);
+}
 
 void emit(const char* type, nlohmann::json fields) {
+    if (gListener) gListener(type, fields);
     if (!gFile || gFailed) return;
     nlohmann::json line = nlohmann::json::object();
     line["t"] = Runtime::exists() ? Runtime::current().now() : 0.0;

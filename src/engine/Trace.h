@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -11,7 +12,11 @@ namespace Trace {
 bool open(const std::string& path);
 // Closes; false when the last of it could not be written.
 bool close();
+// True while a file is open or a listener listens.
 bool isOpen();
+// One listener hears every event's type and fields (before the file gets them), with or
+// without a file; an empty function removes it.
+void setListener(std::function<void(const char* type, const nlohmann::json& fields)> listener);
 // Writes {"t": now, "type": type, ...fields}.
 void emit(const char* type, nlohmann::json fields = nlohmann::json::object());
 // Flushes; false when the trace could not be written whole (a full disk, a closed pipe). The

@@ -13,6 +13,7 @@
 #include "engine/Canvas.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Shapes.h"
 #include "engine/sdl/FontCache.h"
 #include "engine/sdl/SdlCanvas.h"
 #include "engine/sdl/SdlInput.h"
@@ -195,6 +196,13 @@ bool SdlVideo::pumpEvents(Runtime& rt) {
     if (headless_ || !input_) return true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (onDebugKey && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)) {
+            const SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_F3 || k == SDLK_F5 || k == SDLK_F6) {
+                if (e.type == SDL_KEYDOWN && !e.key.repeat) onDebugKey(k == SDLK_F3 ? 3 : k == SDLK_F5 ? 5 : 6);
+                continue;
+            }
+        }
         switch (input_->handle(e, rt)) {
             case SdlInput::Action::Quit:
                 closed_ = true;
@@ -218,7 +226,29 @@ void SdlVideo::drawStage(Stage& stage) {
     stage.draw(*canvas_, Affine{}, 1.f, Color{});
 }
 
-void SdlVideo::present(Stage& stage) {
+void SdlVideo::drawOverlay(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += (text.empty() ? "" : "\n") + l;
+    TextStyle style;
+    style.size = 8.f;
+    if (!overlayText_) {
+        overlayText_ = std::make_unique<Text>(text, style);
+        overlayText_->anchorX = overlayText_->anchorY = 0.f;
+        overlayText_->fill = Color{0.6f, 1.f, 0.6f, 1.f};
+        overlayBack_ = std::make_unique<Rect>(1.f, 1.f);
+        overlayBack_->anchorX = overlayBack_->anchorY = 0.f;
+        overlayBack_->fill = Paint::solid(Color{0.f, 0.f, 0.f, 0.7f});
+    } else if (overlayText_->text() != text) {
+        overlayText_->setText(text);
+    }
+    const float x = display_.screenOriginX + 2.f, y = display_.screenOriginY + 2.f;
+    overlayBack_->setWidth(overlayText_->width() + 4.f);
+    overlayBack_->setHeight(overlayText_->height() + 4.f);
+    overlayBack_->draw(*canvas_, Affine::translate(x - 2.f, y - 2.f), 1.f, Color{});
+    overlayText_->draw(*canvas_, Affine::translate(x, y), 1.f, Color{});
+}
+
+void SdlVideo::present(Stage& stage, const std::vector<std::string>& overlay) {
     if (headless_ || !renderer_) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -238,6 +268,7 @@ void SdlVideo::present(Stage& stage) {
     SDL_Rect screen{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(renderer_, &screen);
     drawStage(stage);
+    if (!overlay.empty()) drawOverlay(overlay);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
 }

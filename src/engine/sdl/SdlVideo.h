@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@ struct SDL_Texture;
 namespace engine {
 class Runtime;
 class Stage;
+class Rect;
+class Text;
 }  // namespace engine
 
 namespace engine::sdl {
@@ -45,9 +48,12 @@ public:
     // Window mode: moves pending SDL events into the runtime (see SdlInput). Answers false once
     // the window was closed. Headless: does nothing and answers true.
     bool pumpEvents(engine::Runtime& rt);
+    // When set, F3, F5 and F6 are the developer's keys (the number goes here), not the game's.
+    std::function<void(int)> onDebugKey;
     // Window mode: clears to black, fills the device's screen with stage.background, draws the
-    // stage letter-boxed into the window and presents. Headless: does nothing.
-    void present(engine::Stage& stage);
+    // stage letter-boxed into the window, then the overlay's lines over its top left corner,
+    // and presents. Headless: does nothing.
+    void present(engine::Stage& stage, const std::vector<std::string>& overlay = {});
     // Draws the device's screen at its resolution (display.pixelWidth × pixelHeight) offscreen
     // and writes it as an RGB PNG. Works headless and windowed; the window is left as it was.
     bool screenshot(engine::Stage& stage, const std::string& pngPath, std::string& error);
@@ -74,6 +80,7 @@ private:
     bool makeWindow(const std::string& title, std::string& error);
     bool makeRenderer(std::string& error);
     void drawStage(engine::Stage& stage);
+    void drawOverlay(const std::vector<std::string>& lines);
 
     engine::Display display_;
     bool headless_;
@@ -88,6 +95,9 @@ private:
     std::unique_ptr<SdlInput> input_;
     std::vector<unsigned char> shotPixels_;
     void (*glFinish_)() = nullptr;
+    // The overlay draws outside the stage, so the game never sees or touches it.
+    std::unique_ptr<engine::Rect> overlayBack_;
+    std::unique_ptr<engine::Text> overlayText_;
 };
 
 }  // namespace engine::sdl

@@ -97,6 +97,28 @@ void Pool::trace() const {
     }
 }
 
+namespace {
+std::vector<const PoolManager*>& liveManagers() {
+    static std::vector<const PoolManager*> live;
+    return live;
+}
+}  // namespace
+
+PoolManager::PoolManager() { liveManagers().push_back(this); }
+
+PoolManager::~PoolManager() {
+    auto& live = liveManagers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+std::string PoolManager::summary() {
+    std::string s;
+    for (const PoolManager* m : liveManagers())
+        for (const auto& [name, pool] : m->pools_)
+            s += (s.empty() ? "" : " ") + name + " " + std::to_string(pool->size()) + "/" + std::to_string(pool->stackSize());
+    return s;
+}
+
 Pool* PoolManager::registerPool(const std::string& name, Pool::Opts opts, const std::string& groupName) {
     auto pool = std::make_unique<Pool>(std::move(opts));
     Pool* raw = pool.get();
