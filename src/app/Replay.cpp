@@ -1,5 +1,6 @@
 #include "app/Replay.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
@@ -15,6 +16,8 @@ namespace {
 
 // A session longer than this (six hours of game) is not one anybody played.
 constexpr long kMaxSeconds = 6L * 3600L;
+// Nor one left alone this long with nothing happening (the replay would only wait).
+constexpr long kMaxIdleSeconds = 30L * 60L;
 
 std::string formatFloat(double v, int digits) {
     char buf[64];
@@ -402,6 +405,14 @@ Replay::Problem Replay::read(const std::string& text, Replay& out, std::string& 
         return fail("no end line");
     }
     if (out.endFrame > kMaxSeconds * out.fps) return fail("longer than " + std::to_string(kMaxSeconds / 3600) + " hours");
+    // Nothing happens in a session's idle tail that a replay must spend long re-running.
+    long lastFrame = 0;
+    if (!out.inputs.empty()) lastFrame = std::max(lastFrame, out.inputs.back().frame);
+    if (!out.checks.empty()) lastFrame = std::max(lastFrame, out.checks.back().frame);
+    for (const Run& r : out.runs) lastFrame = std::max(lastFrame, r.frame);
+    if (out.endFrame - lastFrame > kMaxIdleSeconds * out.fps)
+        return fail("the end comes more than " + std::to_string(kMaxIdleSeconds / 60) +
+                    " minutes after the last input or event");
     for (const Input& in : out.inputs)
         if (in.frame > out.endFrame + 1) return fail("an input after the end frame");
     if (out.version != UMBRAWOOD_VERSION) {

@@ -10,7 +10,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "Config.h"
 #include "app/ScreenLayers.h"
@@ -538,18 +537,16 @@ void Simulator::showFrame(int steps, double updateMs) {
         std::snprintf(buf, sizeof buf, "physics %.2f ms  bodies %zu  frame %ld", physics_->lastStepMs(),
                       physics_->bodyCount(), lastStep_);
         lines.push_back(buf);
-        // Pools as size/free, wrapped to the overlay's width.
-        std::string pools = "pools " + game::PoolManager::summary(), line;
-        std::istringstream words(pools);
-        for (std::string a, b; words >> a;) {
-            if (words >> b) a += " " + b;
-            if (line.size() + a.size() > 44) {
+        // Pools as made/free, wrapped to the overlay's width.
+        std::string line = "pools";
+        for (const std::string& p : game::PoolManager::summary()) {
+            if (line.size() + p.size() > 44) {
                 lines.push_back(line);
                 line.clear();
             }
-            line += (line.empty() ? "" : "  ") + a;
+            line += (line.empty() ? "" : "  ") + p;
         }
-        if (!line.empty()) lines.push_back(line);
+        lines.push_back(line);
     }
     const double t0 = engine::sdl::SdlVideo::ticksMs();
     video_->present(rt_->stage(), lines);

@@ -313,7 +313,9 @@ TEST_F(ReplayVerify, DamagedFilesAreEachRejectedWithTheirReason) {
         {"otherformat", "umbrawood-replay 2\nwhatever comes next\n", 2,
          "other version: replay format 2; this game reads format 1"},
         {"badline", resummed(replaceLine(good_, "fps ", "fps sixty")), 1, "rejected: line 4: bad fps \"sixty\""},
-        {"endless", resummed(replaceLine(good_, "end ", "end 999999999 1")), 1, "rejected: line"},
+        {"endless", resummed(replaceLine(good_, "end ", "end 999999999 1")), 1, "bad end"},
+        {"idle", resummed(replaceLine(good_, "end ", "end 200000 1")), 1,
+         "the end comes more than 30 minutes after the last input or event"},
     };
     for (const Case& c : cases) {
         GameRun v = verify(file(std::string(c.name) + ".replay", c.text));

@@ -111,12 +111,12 @@ PoolManager::~PoolManager() {
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-std::string PoolManager::summary() {
-    std::string s;
+std::vector<std::string> PoolManager::summary() {
+    std::vector<std::string> out;
     for (const PoolManager* m : liveManagers())
         for (const auto& [name, pool] : m->pools_)
-            s += (s.empty() ? "" : " ") + name + " " + std::to_string(pool->size()) + "/" + std::to_string(pool->stackSize());
-    return s;
+            out.push_back(name + " " + std::to_string(pool->size()) + "/" + std::to_string(pool->stackSize()));
+    return out;
 }
 
 Pool* PoolManager::registerPool(const std::string& name, Pool::Opts opts, const std::string& groupName) {

@@ -76,8 +76,8 @@ public:
     ~PoolManager();
     PoolManager(const PoolManager&) = delete;
     PoolManager& operator=(const PoolManager&) = delete;
-    // Every live manager's pools as "name size/free", for the developer's overlay.
-    static std::string summary();
+    // Every live manager's pools, each as "name made/free", for the developer's overlay.
+    static std::vector<std::string> summary();
     // Builds a pool under name; with a group, appends it to that group.
     Pool* registerPool(const std::string& name, Pool::Opts opts, const std::string& group = "");
     BasePoolObject* acquire(const std::string& name);
