@@ -163,15 +163,10 @@ bool Simulator::loadReplay(std::string& error) {
 
 bool Simulator::readReplayFile(const std::string& path, std::string& text, std::string& error) {
     // Far beyond any session's size: a bigger file is not a replay, and is not read whole.
-    constexpr std::uintmax_t kMaxBytes = 64u << 20;
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kMaxBytes) {
-        error = path + ": not a replay: larger than 64 MB";
-        return false;
-    }
-    if (ec || !engine::Files::readFile(path, text)) {
-        error = "cannot read " + path;
+    constexpr size_t kMaxBytes = 64u << 20;
+    std::string why;
+    if (!engine::Files::readFile(path, text, kMaxBytes, why)) {
+        error = path + " " + why;
         return false;
     }
     return true;

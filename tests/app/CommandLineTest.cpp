@@ -19,7 +19,7 @@ TEST(CommandLine, ReadsEveryFlagInBothForms) {
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--device", "640x960", "--platform=iPhone OS", "--os-version", "10.3", "--store",
                        "apple", "--seed", "42", "--fps=30", "--seconds", "2.5", "--trace", "t.jsonl", "--debug",
-                       "--test-mode"},
+                       "--test-mode", "--record=r.replay"},
                       cl, error))
         << error;
     EXPECT_TRUE(cl.headless);
@@ -33,6 +33,7 @@ TEST(CommandLine, ReadsEveryFlagInBothForms) {
     EXPECT_TRUE(cl.debug);
     EXPECT_TRUE(cl.testMode);
     EXPECT_FALSE(cl.testRealLevelMode);
+    EXPECT_EQ(cl.record, "r.replay");
 }
 
 TEST(CommandLine, ReadsTheAutoplayerAndTheStartLevel) {
@@ -86,6 +87,9 @@ TEST(CommandLine, BadFlagsAndValuesSayWhatIsWrong) {
         {{"--seed", "-3"}, "--seed"},
         {{"--trace"}, "needs a value"},
         {{"--headless=yes"}, "takes no value"},
+        {{"--record"}, "needs a value"},
+        {{"--replay", "a.replay", "--autoplay"}, "takes no --autoplay or --script"},
+        {{"--replay", "a.replay", "--script", "s.script"}, "takes no --autoplay or --script"},
     };
     for (const Case& c : cases) {
         CommandLine cl;
