@@ -217,11 +217,15 @@ class ReplayVerify : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         scratch_ = new game_run::ScratchDir("replay-verify");
-        // A short noisy run that dies: a score to claim.
-        GameRun r = runGame("--headless --autoplay --autoplay-skill 0.1 --seed 4 --seconds 40 --documents " +
-                            scratch_->path + "/docs --record " + scratch_->path + "/good.replay");
-        ASSERT_EQ(r.status, 0) << r.output;
-        good_ = readAll(scratch_->path + "/good.replay");
+        // A short noisy run that dies: a score to claim. Beginner's hands die within seconds
+        // on most seeds; the first that does is taken.
+        for (int seed = 1; seed <= 12 && good_.find("\nrun ") == std::string::npos; ++seed) {
+            const std::string dir = scratch_->path + "/docs" + std::to_string(seed);
+            GameRun r = runGame("--headless --autoplay --autoplay-skill 0.1 --seed " + std::to_string(seed) +
+                                " --seconds 40 --documents " + dir + " --record " + scratch_->path + "/good.replay");
+            ASSERT_EQ(r.status, 0) << r.output;
+            good_ = readAll(scratch_->path + "/good.replay");
+        }
     }
     static void TearDownTestSuite() {
         delete scratch_;
