@@ -179,14 +179,6 @@ bool Simulator::setUp(std::string& error) {
         error = "cannot write trace " + cl_.trace;
         return false;
     }
-    if (!cl_.documents.empty())
-        engine::Files::setDocumentsDir(cl_.documents);
-    else if (std::string pref = engine::sdl::prefPath("umbrawood"); !pref.empty())
-        engine::Files::setDocumentsDir(pref);
-    if (cl_.reset && !resetDocuments(error)) return false;
-    if (!findAssets(error)) return false;
-}
-
     if (replay_) {
         // A replay starts from the documents it was recorded with, in a folder of its own, so
         // it never touches the player's files.
@@ -205,16 +197,14 @@ bool Simulator::setUp(std::string& error) {
             }
         }
         engine::Files::setDocumentsDir(replayDocuments_);
-    } else if (!cl_.documents.empty()) {
-        engine::Files::setDocumentsDir(cl_.documents);
+    } else {
+        if (!cl_.documents.empty())
+            engine::Files::setDocumentsDir(cl_.documents);
+        else if (std::string pref = engine::sdl::prefPath("umbrawood"); !pref.empty())
+            engine::Files::setDocumentsDir(pref);
+        if (cl_.reset && !resetDocuments(error)) return false;
     }
-    // Without its assets the game has no art, sounds or levels to show; say so rather than
-    // start a screen that cannot be drawn.
-    if (!engine::Files::exists(engine::Files::resourcePath("asset/levels/blocks.json"))) {
-        error = "cannot find the game's assets (an asset/ folder beside or above the binary, or "
-                "share/umbrawood/asset); looked in " + engine::Files::resourceDir();
-        return false;
-    }
+    if (!findAssets(error)) return false;
     engine::PlatformInfo info{cl_.platform, cl_.osVersion, cl_.store};
     rt_ = std::make_unique<engine::Runtime>(info, cl_.fps);
     rt_->display = config::displayFor(cl_.deviceWidth, cl_.deviceHeight);
