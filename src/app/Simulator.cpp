@@ -557,7 +557,9 @@ bool Simulator::advance(long i) {
             suspendedTotal_ += t - suspendedSince_;
             suspendedSince_ = -1;
         }
+        if (frameWatch) frameWatch(t, false);
         rt_->frame(t - suspendedTotal_);
+        if (frameWatch) frameWatch(t, true);
     }
     lastStep_ = i;
     if (replay_ && !replayAgrees(false)) return false;

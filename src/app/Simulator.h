@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <queue>
 #include <string>
@@ -58,6 +59,14 @@ public:
     // Replays of windowed sessions kept in the documents folder, besides the best one.
     static constexpr size_t kKeptReplays = 10;
     static constexpr const char* kBestReplay = "best.replay";
+
+    // Called just before and just after each frame the game runs, with the
+    // simulator's time in ms; tests watch steady frames through it.
+    std::function<void(double simMs, bool after)> frameWatch;
+    // What the run is made of, once run() has set it up (null before).
+    engine::Runtime* runtime() const { return rt_.get(); }
+    engine::sdl::SdlVideo* video() const { return video_.get(); }
+    game::GameContext* context() const { return context_.get(); }
 
 private:
     bool setUp(std::string& error);

@@ -26,6 +26,10 @@ struct TextStyle {
     float size = 14.f;
     float wrapWidth = 0.f;  // 0: one line per "\n"
     enum class Align { Left, Center, Right } align = Align::Left;
+    // A run of digits is drawn from the ten digits' glyphs, rendered once for the style, so a
+    // number that changes every frame (a score) neither measures nor renders text as it
+    // changes; any other text is drawn whole as usual.
+    bool cachedDigits = false;
 };
 
 // Where display objects draw themselves. The renderer of a window or screenshot implements it;

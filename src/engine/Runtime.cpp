@@ -72,7 +72,7 @@ TimerId Runtime::performWithDelay(double delayMs, std::function<void(int)> fn, i
 }
 
 TimerId Runtime::performWithDelay(double delayMs, std::function<void()> fn) {
-    return timers_.after(now_, delayMs, [f = std::move(fn)](int) { f(); }, 1);
+    return timers_.once(now_, delayMs, std::move(fn));
 }
 
 int Runtime::addFrameListener(FrameListener fn) { return addListener(frameListeners_, std::move(fn)); }

@@ -216,16 +216,50 @@ void Text::setText(const std::string& t) {
 
 void Text::setStyle(const TextStyle& s) {
     style_ = s;
+    digitsMeasured_ = false;
     measure();
 }
 
 void Text::setFontSize(float size) {
     style_.size = size;
+    digitsMeasured_ = false;
     measure();
+}
+
+namespace {
+const std::string& digitText(int d) {
+    static const std::string digits[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    return digits[d];
+}
+}  // namespace
+
+bool Text::digitRun() const {
+    if (!style_.cachedDigits || text_.empty()) return false;
+    for (char ch : text_)
+        if (ch < '0' || ch > '9') return false;
+    return true;
+}
+
+void Text::measureDigits() {
+    digitsMeasured_ = true;
+    digitHeight_ = 0.f;
+    for (int d = 0; d < 10; ++d) {
+        float w = style_.size * 0.55f, h = style_.size * 1.2f;  // the estimate, as below
+        if (TextMetrics* m = TextMetrics::installed()) m->measure(digitText(d), style_, w, h);
+        digitWidth_[static_cast<size_t>(d)] = w;
+        digitHeight_ = std::max(digitHeight_, h);
+    }
 }
 
 void Text::measure() {
     ++version_;
+    if (digitRun()) {
+        if (!digitsMeasured_) measureDigits();
+        w_ = 0.f;
+        for (char ch : text_) w_ += digitWidth_[static_cast<size_t>(ch - '0')];
+        h_ = digitHeight_;
+        return;
+    }
     if (TextMetrics* m = TextMetrics::installed()) {
         m->measure(text_, style_, w_, h_);
         return;
@@ -250,6 +284,21 @@ void Text::measure() {
 
 void Text::draw(Canvas& canvas, const Affine& world, float alpha, Color tint) const {
     if (text_.empty()) return;
+    if (digitRun()) {
+        // All ten are asked for every frame, so none is dropped while the number goes without it.
+        const Texture* glyphs[10];
+        for (int d = 0; d < 10; ++d)
+            glyphs[d] = canvas.textTexture(&digitKeys_[static_cast<size_t>(d)], 0, digitText(d), style_);
+        Point o = boxOrigin();
+        const Color c = shade(fill, alpha, tint);
+        float x = o.x;
+        for (char ch : text_) {
+            const size_t d = static_cast<size_t>(ch - '0');
+            if (glyphs[d]) texturedQuad(canvas, glyphs[d], world, x, o.y, digitWidth_[d], h_, 0.f, 0.f, 1.f, 1.f, c, blendMode);
+            x += digitWidth_[d];
+        }
+        return;
+    }
     const Texture* tex = canvas.textTexture(this, version_, text_, style_);
     if (!tex) return;
     Point o = boxOrigin();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,10 +94,17 @@ public:
 
 private:
     void measure();
+    // With TextStyle::cachedDigits, whether the text is a run of digits drawn from glyphs.
+    bool digitRun() const;
+    void measureDigits();
     std::string text_;
     TextStyle style_;
     float w_ = 0.f, h_ = 0.f;
     int version_ = 0;
+    std::array<float, 10> digitWidth_{};
+    float digitHeight_ = 0.f;
+    bool digitsMeasured_ = false;
+    std::array<char, 10> digitKeys_{};  // their addresses name the digits' textures
 };
 
 // A named run of atlas frames.

@@ -6,7 +6,13 @@ namespace engine {
 
 TimerId Timers::after(double nowMs, double delayMs, std::function<void(int)> fn, int iterations) {
     TimerId id = next_++;
-    timers_.push_back(Timer{id, nowMs + delayMs, delayMs, iterations > 0 ? iterations : 0, 0, std::move(fn), false});
+    timers_.push_back(Timer{id, nowMs + delayMs, delayMs, iterations > 0 ? iterations : 0, 0, std::move(fn), {}, false});
+    return id;
+}
+
+TimerId Timers::once(double nowMs, double delayMs, std::function<void()> fn) {
+    TimerId id = next_++;
+    timers_.push_back(Timer{id, nowMs + delayMs, delayMs, 1, 0, {}, std::move(fn), false});
     return id;
 }
 
@@ -42,7 +48,12 @@ void Timers::advance(double nowMs) {
         bool last = t.remaining > 0 && n >= t.remaining;
         if (last) t.dead = true;
         else t.due += std::max(t.delay, 1e-6);
-        // The callback may push new timers and reallocate: call a copy.
+        // The callback may push new timers and reallocate: call a copy (a move, when it was the last call).
+        if (t.plain) {
+            std::function<void()> once = std::move(t.plain);
+            once();
+            continue;
+        }
         std::function<void(int)> fn = last ? std::move(t.fn) : t.fn;
         if (fn) fn(n);
     }

@@ -16,6 +16,9 @@ public:
     // Calls fn after delayMs; iterations 1 = once, n = n times, 0 or negative = forever.
     // fn receives the 1-based count of the call.
     TimerId after(double nowMs, double delayMs, std::function<void(int)> fn, int iterations = 1);
+    // Calls fn once after delayMs. A small callback (a pointer or two) is kept without
+    // allocating, so steady play can start delayed calls freely.
+    TimerId once(double nowMs, double delayMs, std::function<void()> fn);
     void cancel(TimerId id);
     void cancelAll();
     bool active(TimerId id) const;
@@ -31,6 +34,7 @@ private:
         int remaining;  // <= 0: forever
         int count;
         std::function<void(int)> fn;
+        std::function<void()> plain;  // a once() timer's callback
         bool dead;
     };
     std::vector<Timer> timers_;

@@ -7,7 +7,8 @@
 namespace engine {
 
 // The run's trace: JSON Lines, one event per line with "t" (ms since start on the runtime's
-// clock) and "type", written as things happen and flushed at exit. Closed, it costs a branch.
+// clock) and "type", written as things happen and flushed at exit. Closed, it costs a branch
+// once the caller has built the fields: frequent callers ask isOpen() first, so play allocates nothing.
 namespace Trace {
 bool open(const std::string& path);
 // Closes; false when the last of it could not be written.

@@ -9,21 +9,20 @@ namespace engine {
 // checks its handle instead of trusting a raw pointer.
 class Tracked {
 public:
-    Tracked() = default;
+    // The flag is made with the object, so taking a handle later (a pooled object's first tween
+    // or recycle, mid-play) allocates nothing.
+    Tracked() : alive_(std::make_shared<bool>(true)) {}
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
     virtual ~Tracked() {
         if (alive_) *alive_ = false;
     }
 
-    // The liveness flag shared with every handle; made on first request.
-    const std::shared_ptr<bool>& aliveFlag() const {
-        if (!alive_) alive_ = std::make_shared<bool>(true);
-        return alive_;
-    }
+    // The liveness flag shared with every handle.
+    const std::shared_ptr<bool>& aliveFlag() const { return alive_; }
 
 private:
-    mutable std::shared_ptr<bool> alive_;
+    std::shared_ptr<bool> alive_;
 };
 
 template <class T>

@@ -18,6 +18,7 @@ TweenId Tweens::add(double nowMs, DisplayObject* obj, TweenParams&& params, bool
     tw.onStart = std::move(params.onStart);
     tw.onComplete = std::move(params.onComplete);
     tw.dead = false;
+    tw.channelCount = 0;
     for (const auto& [prop, value] : params.values) {
         Channel ch{prop, 0.f, 0.f, false};
         if (from) {
@@ -30,7 +31,7 @@ TweenId Tweens::add(double nowMs, DisplayObject* obj, TweenParams&& params, bool
         } else {
             ch.end = value;  // start is read when the delay is over
         }
-        tw.channels.push_back(ch);
+        tw.channels[static_cast<size_t>(tw.channelCount++)] = ch;
     }
     if (advancing_) incoming_.push_back(std::move(tw));
     else tweens_.push_back(std::move(tw));
@@ -92,7 +93,8 @@ void Tweens::advance(double nowMs) {
         if (nowMs < tweens_[i].begin) continue;
         if (!tweens_[i].started) {
             tweens_[i].started = true;
-            for (auto& ch : tweens_[i].channels) {
+            for (int c = 0; c < tweens_[i].channelCount; ++c) {
+                Channel& ch = tweens_[i].channels[static_cast<size_t>(c)];
                 if (ch.resolved) continue;
                 ch.start = obj->get(ch.prop);
                 if (tweens_[i].delta) ch.end = ch.start + ch.end;
@@ -107,7 +109,8 @@ void Tweens::advance(double nowMs) {
         Tween& t = tweens_[i];
         double elapsed = nowMs - t.begin;
         bool done = elapsed >= t.time;
-        for (const auto& ch : t.channels) {
+        for (int c = 0; c < t.channelCount; ++c) {
+            const Channel& ch = t.channels[static_cast<size_t>(c)];
             float v = done ? ch.end
                            : t.easing(static_cast<float>(elapsed), ch.start, ch.end - ch.start,
                                       static_cast<float>(t.time));

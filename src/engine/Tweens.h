@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -12,19 +13,42 @@ namespace engine {
 
 using TweenId = uint64_t;
 
+// The properties a tween animates, at most one value for each (set again, the later wins);
+// held inline, so making a tween allocates nothing.
+class TweenValues {
+public:
+    using Item = std::pair<Prop, float>;
+    void set(Prop p, float v) {
+        for (int i = 0; i < count_; ++i)
+            if (items_[i].first == p) {
+                items_[i].second = v;
+                return;
+            }
+        items_[count_++] = Item{p, v};
+    }
+    const Item* begin() const { return items_.data(); }
+    const Item* end() const { return items_.data() + count_; }
+    int size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+
+private:
+    std::array<Item, static_cast<size_t>(Prop::Count)> items_{};
+    int count_ = 0;
+};
+
 // What a tween animates and how. Defaults: 500 ms, linear.
 struct TweenParams {
     double time = 500.0;
     double delay = 0.0;
     EasingFn easing = nullptr;  // null: linear
-    std::vector<std::pair<Prop, float>> values;
+    TweenValues values;
     // Values are amounts added to the present ones rather than targets.
     bool delta = false;
     std::function<void()> onStart;     // when the delay is over
     std::function<void()> onComplete;  // after the last step, not when cancelled
 
     TweenParams& set(Prop p, float v) {
-        values.emplace_back(p, v);
+        values.set(p, v);
         return *this;
     }
 };
@@ -57,7 +81,8 @@ private:
         const DisplayObject* raw;
         double begin, time;
         EasingFn easing;
-        std::vector<Channel> channels;
+        std::array<Channel, static_cast<size_t>(Prop::Count)> channels;
+        int channelCount;
         bool delta;
         bool started;
         std::function<void()> onStart, onComplete;

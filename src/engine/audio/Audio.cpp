@@ -64,13 +64,13 @@ int Audio::play(const Sound& s, int channel, int loops) {
         playing_[c] = s.name;
         backend_->setVolume(c, volumes_[c]);
     }
-    Trace::emit("sound", {{"action", "play"}, {"name", s.name}, {"channel", c}, {"loops", loops}});
+    if (Trace::isOpen()) Trace::emit("sound", {{"action", "play"}, {"name", s.name}, {"channel", c}, {"loops", loops}});
     return c;
 }
 
 void Audio::stop(int channel) {
     if (!validChannel(channel)) return;
-    Trace::emit("sound", {{"action", "stop"}, {"name", playing_[channel]}, {"channel", channel}});
+    if (Trace::isOpen()) Trace::emit("sound", {{"action", "stop"}, {"name", playing_[channel]}, {"channel", channel}});
     backend_->stop(channel);
     fades_[channel].active = false;
 }
@@ -88,7 +88,8 @@ float Audio::getVolume(int channel) const { return validChannel(channel) ? volum
 
 void Audio::fade(int channel, float volume, double ms) {
     if (!validChannel(channel)) return;
-    Trace::emit("sound", {{"action", "fade"}, {"name", playing_[channel]}, {"channel", channel}, {"volume", volume}, {"time", ms}});
+    if (Trace::isOpen())
+        Trace::emit("sound", {{"action", "fade"}, {"name", playing_[channel]}, {"channel", channel}, {"volume", volume}, {"time", ms}});
     fades_[channel] = Fade{true, volumes_[channel], volume, rt_.now(), ms};
     if (ms <= 0) advance();
 }

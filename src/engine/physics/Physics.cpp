@@ -82,16 +82,16 @@ private:
             ev.other = b->display();
             ev.selfElement = elementOf(c->GetFixtureA());
             ev.otherElement = elementOf(c->GetFixtureB());
-            auto fn = a->onCollision;
-            fn(ev);
+            // Called in place: a body dropped from inside its own handler keeps its
+            // handlers until the step is over (destroyBody).
+            a->onCollision(ev);
         }
         if (b->onCollision && b->display() && a->display()) {
             ev.target = b->display();
             ev.other = a->display();
             ev.selfElement = elementOf(c->GetFixtureB());
             ev.otherElement = elementOf(c->GetFixtureA());
-            auto fn = b->onCollision;
-            fn(ev);
+            b->onCollision(ev);
         }
     }
 };
@@ -276,9 +276,11 @@ void PhysicsWorld::forgetJointsOf(PhysicsBody* b) {
 
 void PhysicsWorld::destroyBody(PhysicsBody* pb) {
     pb->display_ = nullptr;
-    pb->onCollision = nullptr;
-    pb->onPreCollision = nullptr;
+    // The handlers may be running now (a body dropped from its own collision): they go after
+    // the step; without a display object they are not called again.
     afterStep([this, pb]() {
+        pb->onCollision = nullptr;
+        pb->onPreCollision = nullptr;
         forgetJointsOf(pb);
         if (pb->body_) {
             pb->body_->GetUserData().pointer = 0;
@@ -368,9 +370,10 @@ void PhysicsWorld::step(double dtMs) {
         float h = static_cast<float>(dt / n);
         for (int i = 0; i < n; ++i) {
             world_->Step(h, 8, 3);
-            auto pending = std::move(deferred_);
-            deferred_.clear();
-            for (auto& fn : pending) fn();
+            // Swapped with a kept list, so both keep their room and deferring allocates nothing.
+            pending_.swap(deferred_);
+            for (auto& fn : pending_) fn();
+            pending_.clear();
         }
     }
     for (auto& pb : bodies_) {

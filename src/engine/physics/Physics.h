@@ -230,7 +230,7 @@ private:
     std::unique_ptr<Listener> listener_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::vector<std::unique_ptr<PhysicsJoint>> joints_;
-    std::vector<std::function<void()>> deferred_;
+    std::vector<std::function<void()>> deferred_, pending_;
     bool running_ = false;
     double lastStepMs_ = 0.0;
     PhysicsWorld* previous_ = nullptr;

@@ -12,6 +12,7 @@ FontCache::~FontCache() { clear(); }
 void FontCache::clear() {
     for (auto& entry : fonts_) TTF_CloseFont(entry.second);
     fonts_.clear();
+    answers_.clear();
 }
 
 TTF_Font* FontCache::open(const std::string& path, int pixelSize) {
@@ -25,6 +26,14 @@ TTF_Font* FontCache::open(const std::string& path, int pixelSize) {
 
 TTF_Font* FontCache::get(const std::string& path, int pixelSize) {
     if (pixelSize < 1) pixelSize = 1;
+    for (const Answer& a : answers_)
+        if (a.pixelSize == pixelSize && a.path == path) return a.font;
+    TTF_Font* font = find(path, pixelSize);
+    if (font) answers_.push_back(Answer{path, pixelSize, font});
+    return font;
+}
+
+TTF_Font* FontCache::find(const std::string& path, int pixelSize) {
     if (!path.empty() && !broken_.count(path)) {
         std::string file = path[0] == '/' ? path : Files::resourcePath(path);
         if (TTF_Font* font = open(file, pixelSize)) return font;

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Canvas.h"
 
@@ -36,9 +37,18 @@ public:
 
 private:
     TTF_Font* open(const std::string& path, int pixelSize);
+    TTF_Font* find(const std::string& path, int pixelSize);
 
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::set<std::string> broken_;
+    // What get() answered for each path and size asked, found without building a key: text is
+    // measured and drawn every frame.
+    struct Answer {
+        std::string path;
+        int pixelSize;
+        TTF_Font* font;
+    };
+    std::vector<Answer> answers_;
 };
 
 }  // namespace engine::sdl

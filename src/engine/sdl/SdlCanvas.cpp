@@ -64,7 +64,8 @@ std::string withSuffix(const std::string& path, const std::string& suffix) {
 }
 
 bool sameStyle(const TextStyle& a, const TextStyle& b) {
-    return a.font == b.font && a.size == b.size && a.wrapWidth == b.wrapWidth && a.align == b.align;
+    return a.font == b.font && a.size == b.size && a.wrapWidth == b.wrapWidth && a.align == b.align &&
+           a.cachedDigits == b.cachedDigits;
 }
 
 }  // namespace
@@ -109,9 +110,91 @@ void SdlCanvas::beginFrame() {
     }
 }
 
+void SdlCanvas::fillBehind(float x, float y, float w, float h, Color c) {
+    putDownBehind();
+    behindPending_ = true;
+    behindX_ = x;
+    behindY_ = y;
+    behindW_ = w;
+    behindH_ = h;
+    behindColor_ = c;
+}
+
+void SdlCanvas::finishFrame() { putDownBehind(); }
+
+bool SdlCanvas::coversBehind(const Texture* tex, const Vertex* v, int n, const int* idx, int indexCount,
+                             BlendMode mode) const {
+    if (tex || mode != BlendMode::Normal || n < 3) return false;
+    const Color c = v[0].color;
+    if (c.a < 1.f) return false;
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (int i = 0; i < n; ++i) {
+        const Color& ci = v[i].color;
+        if (ci.r != c.r || ci.g != c.g || ci.b != c.b || ci.a != c.a) return false;
+        x0 = std::min(x0, v[i].x);
+        x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y);
+        y1 = std::max(y1, v[i].y);
+    }
+    // An axis-aligned box no smaller than the fill, which the triangles tile: their areas add
+    // up to the box's (the meshes of rectangles never overlap themselves).
+    const float eps = 1e-3f * std::max(behindW_, behindH_);
+    if (x0 > behindX_ + eps || y0 > behindY_ + eps || x1 < behindX_ + behindW_ - eps ||
+        y1 < behindY_ + behindH_ - eps)
+        return false;
+    double area = 0.0;
+    auto tri = [&](int a, int b, int d) {
+        area += std::fabs((v[b].x - v[a].x) * (v[d].y - v[a].y) - (v[d].x - v[a].x) * (v[b].y - v[a].y)) / 2.0;
+    };
+    if (idx && indexCount > 0) {
+        for (int i = 0; i + 2 < indexCount; i += 3) tri(idx[i], idx[i + 1], idx[i + 2]);
+    } else {
+        for (int i = 0; i + 2 < n; i += 3) tri(i, i + 1, i + 2);
+    }
+    const double box = static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0);
+    return std::fabs(area - box) <= 1e-4 * box;
+}
+
+void SdlCanvas::putDownBehind() {
+    if (!behindPending_) return;
+    behindPending_ = false;
+    const Color c = behindColor_;
+    const float x0 = mapping_.toPixelX(behindX_), y0 = mapping_.toPixelY(behindY_);
+    const float x1 = mapping_.toPixelX(behindX_ + behindW_), y1 = mapping_.toPixelY(behindY_ + behindH_);
+    int w = 0, h = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer_))
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    else
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const float a = std::clamp(c.a, 0.f, 1.f);
+    const float k = premultiplied_ ? a : 1.f;
+    SDL_SetRenderDrawColor(renderer_, toByte(c.r * k), toByte(c.g * k), toByte(c.b * k), toByte(a));
+    if (a >= 1.f && x0 <= 0.5f && y0 <= 0.5f && x1 >= w - 0.5f && y1 >= h - 0.5f) {
+        // Over the whole target: a clear, the cheapest fill there is.
+        SDL_RenderClear(renderer_);
+        return;
+    }
+    if (a >= 1.f) {
+        // Opaque: written, not blended.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    fillRect(behindX_, behindY_, behindW_, behindH_, c);
+}
+
 void SdlCanvas::drawTriangles(const Texture* tex, const Vertex* vertices, int vertexCount, const int* indices,
                               int indexCount, BlendMode mode) {
     if (!vertices || vertexCount <= 0) return;
+    if (behindPending_) {
+        if (coversBehind(tex, vertices, vertexCount, indices, indexCount, mode)) {
+            // The backdrop is the fill: each pixel is filled once, with its colour.
+            behindColor_ = vertices[0].color;
+            return;
+        }
+        putDownBehind();
+    }
     scratch_.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
@@ -143,6 +226,7 @@ void SdlCanvas::fillRect(float x, float y, float w, float h, Color c) {
 }
 
 void SdlCanvas::applyClip(const Bounds* rect) {
+    putDownBehind();  // under the clip it was asked for
     if (!rect) {
         if (clipping_) SDL_RenderSetClipRect(renderer_, baseClipEnabled_ ? &baseClip_ : nullptr);
         clipping_ = false;

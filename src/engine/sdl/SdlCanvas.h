@@ -41,6 +41,14 @@ public:
 
     // Fills a rectangle given in content coordinates.
     void fillRect(float x, float y, float w, float h, Color c);
+    // Fills the rectangle (content coordinates) behind everything drawn after it, filling each
+    // pixel once: the fill waits for the first draw, and when that draw is an opaque plain
+    // colour over the whole rectangle (a screen's backdrop) it is taken as the fill's colour
+    // instead of drawn over it. A fill over the whole target is a clear. Call at the start of
+    // a frame; the frame's first other draw, clip or finishFrame() puts it down.
+    void fillBehind(float x, float y, float w, float h, Color c);
+    // Puts down a fill still waiting (a frame that drew nothing else).
+    void finishFrame();
 
     void drawTriangles(const Texture* tex, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, BlendMode mode) override;
@@ -78,7 +86,14 @@ private:
     std::unordered_map<std::string, std::unique_ptr<SdlTexture>> images_;
     std::unordered_map<const void*, TextEntry> texts_;
     long frame_ = 0;
+    // Whether the draw is an opaque plain colour covering the waiting fill's rectangle.
+    bool coversBehind(const Texture* tex, const Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount, BlendMode mode) const;
+    void putDownBehind();
     std::vector<SDL_Vertex> scratch_;
+    bool behindPending_ = false;
+    float behindX_ = 0.f, behindY_ = 0.f, behindW_ = 0.f, behindH_ = 0.f;
+    Color behindColor_{};
     bool clipping_ = false;
     bool baseClipEnabled_ = false;
     SDL_Rect baseClip_{};

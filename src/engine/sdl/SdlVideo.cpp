@@ -221,9 +221,10 @@ bool SdlVideo::pumpEvents(Runtime& rt) {
 
 void SdlVideo::drawStage(Stage& stage) {
     canvas_->beginFrame();
-    canvas_->fillRect(display_.screenOriginX, display_.screenOriginY, display_.actualContentWidth,
-                      display_.actualContentHeight, stage.background);
+    canvas_->fillBehind(display_.screenOriginX, display_.screenOriginY, display_.actualContentWidth,
+                        display_.actualContentHeight, stage.background);
     stage.draw(*canvas_, Affine{}, 1.f, Color{});
+    canvas_->finishFrame();
 }
 
 void SdlVideo::drawOverlay(const std::vector<std::string>& lines) {

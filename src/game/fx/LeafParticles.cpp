@@ -29,10 +29,9 @@ void Glow::start(float x, float y) {
     engine::TweenParams p;
     p.time = 150;
     p.set(engine::Prop::XScale, 0.35f).set(engine::Prop::YScale, 0.35f).set(engine::Prop::Alpha, 0.1f);
-    engine::Weak<Glow> self = engine::weak(this);
-    p.onComplete = [self]() {
-        if (Glow* g = self.get()) g->stop();
-    };
+    // The tween is on the dot's own view, whose tweens go with the dot (BaseView cancels them),
+    // so the completion never outlives it; a bare pointer keeps the dot from allocating.
+    p.onComplete = [this]() { stop(); };
     rt.tweenTo(view, p);
 }
 

@@ -76,7 +76,11 @@ PoolItem makeWorldObject(ViewGroup* parent, const std::string& type, const std::
 }  // namespace
 
 GameView::GameView() = default;
-GameView::~GameView() = default;
+GameView::~GameView() {
+    // Delayed recycles hold this view by a bare pointer.
+    if (engine::Runtime::exists())
+        for (const PendingRecycle& p : recyclePending_) engine::Runtime::current().cancelTimer(p.timer);
+}
 
 float GameView::baseline() const { return Screen::BOTTOM - 5 * Globals::_CELL_SIZE_; }
 
@@ -143,6 +147,7 @@ void GameView::onCreate(const Options&) {
     ts.font = FontManager::fontFile(FontManager::getDefault());
     ts.size = 30;
     ts.align = engine::TextStyle::Align::Center;
+    ts.cachedDigits = true;  // the score changes every few frames
     scoreLabel = Display::newText(layers->overlay->group(), "0", Screen::CENTER_X, 28, ts, ColorUtils::white());
     engine::Weak<GameView> self = engine::weak(this);
     Button::Opts po;
@@ -523,19 +528,21 @@ void GameView::onRecycle(const RecycleEvent& event) {
     if (!obj) return;
     // Objects ask every frame until they are taken back; one request is enough. A second
     // delayed call would take back the object after the builder has placed it again.
-    if (std::find(recyclePending_.begin(), recyclePending_.end(), obj) != recyclePending_.end()) return;
-    recyclePending_.push_back(obj);
-    engine::Weak<BasePoolObject> w = engine::weak(obj);
-    engine::Weak<GameView> self = engine::weak(this);
-    std::string type = obj->type;
-    engine::Runtime::current().performWithDelay(RECYCLE_DELAY, [w, self, type, obj]() {
-        GameView* v = self.get();
-        if (!v) return;
-        v->recyclePending_.erase(std::remove(v->recyclePending_.begin(), v->recyclePending_.end(), obj),
-                                 v->recyclePending_.end());
-        BasePoolObject* o = w.get();
-        if (o && v->poolManager && v->poolManager->pool(type)) v->poolManager->recycle(type, o);
-    });
+    for (const PendingRecycle& p : recyclePending_)
+        if (p.object == obj) return;
+    // Two pointers fit the delayed call without allocating; the view cancels its calls when it
+    // goes (preDestroy), and the object's handle says whether it is still there.
+    engine::TimerId timer = engine::Runtime::current().performWithDelay(RECYCLE_DELAY, [this, obj]() { finishRecycle(obj); });
+    recyclePending_.push_back(PendingRecycle{obj, engine::weak(obj), timer});
+}
+
+void GameView::finishRecycle(BasePoolObject* obj) {
+    auto it = std::find_if(recyclePending_.begin(), recyclePending_.end(),
+                           [obj](const PendingRecycle& p) { return p.object == obj; });
+    if (it == recyclePending_.end()) return;
+    BasePoolObject* o = it->handle.get();
+    recyclePending_.erase(it);
+    if (o && poolManager && poolManager->pool(o->type)) poolManager->recycle(o->type, o);
 }
 
 void GameView::onFinishLevel(const LevelEvent& event) {
@@ -848,6 +855,9 @@ void GameView::preDestroy() {
         engine::Runtime::current().removeSystemListener(suspendListener_);
     suspendListener_ = 0;
     context().fps().unregisterListener(this);
+    if (engine::Runtime::exists())
+        for (const PendingRecycle& p : recyclePending_) engine::Runtime::current().cancelTimer(p.timer);
+    recyclePending_.clear();
     if (poolManager) poolManager->destroyAll();
 }
 

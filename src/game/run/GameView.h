@@ -77,8 +77,13 @@ public:
     engine::Text* testLevelText = nullptr;
     double lastSummary_ = 0.0;
     bool runOutCause_ = false;
-    // Objects whose recycling is on its way (see onRecycle).
-    std::vector<BasePoolObject*> recyclePending_;
+    // Objects whose recycling is on its way (see onRecycle), each with its delayed call.
+    struct PendingRecycle {
+        BasePoolObject* object;
+        engine::Weak<BasePoolObject> handle;
+        engine::TimerId timer;
+    };
+    std::vector<PendingRecycle> recyclePending_;
     // Hears the application go to the background (see onApplicationSuspend).
     int suspendListener_ = 0;
 
@@ -109,6 +114,8 @@ public:
     void onGetLeaf(BasePoolObject* leaf);
     void onHitCreatures(BasePoolObject* creature);
     void onRecycle(const RecycleEvent& event);
+    // A delayed recycle is due: the object goes back to its pool, unless it is gone.
+    void finishRecycle(BasePoolObject* obj);
     void onRunoutEnergy();
     void onFinishLevel(const LevelEvent& event);
     void onFinishAllLevels(const AllLevelsEvent& event);

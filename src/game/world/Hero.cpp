@@ -198,10 +198,12 @@ void Hero::fireEvent(const std::string& name, BasePoolObject* other) {
         else engine::Log::debug("Hero touch is not implemented");
         return;
     }
-    nlohmann::json f = {{"state", name}};
-    if (other) f["kind"] = other->type;
-    if (view) f["y"] = view->y;
-    engine::Trace::emit("hero", f);
+    if (engine::Trace::isOpen()) {
+        nlohmann::json f = {{"state", name}};
+        if (other) f["kind"] = other->type;
+        if (view) f["y"] = view->y;
+        engine::Trace::emit("hero", f);
+    }
     HeroEvent ev;
     ev.state = name;
     ev.target = this;

@@ -125,6 +125,53 @@ protected:
 
 TEST_F(SdlVideoTest, HeadlessScreenshotIsTheDeviceScreen) { checkScreenshot("default"); }
 
+// A screen's opaque backdrop over the whole screen is the fill behind everything, not a second
+// layer over the stage's colour; what is drawn over it blends with it. A number drawn from
+// cached digits measures as the same text drawn whole and shows its digits.
+TEST_F(SdlVideoTest, AWholeScreenBackdropIsTheFillAndNumbersDrawFromCachedDigits) {
+    Display d = Display::letterBox(360, 640, 320, 569);
+    std::string error;
+    auto video = engine::sdl::SdlVideo::open(d, true, "test", error);
+    ASSERT_TRUE(video) << error;
+
+    engine::Stage stage;
+    stage.background = Color{0.1f, 0.2f, 0.8f, 1.f};
+    addRect(stage, 160.f, 284.5f, 320.f, 569.f, Color{0.f, 0.5f, 0.f, 1.f});  // (0, 128, 0)
+    addRect(stage, 60.f, 100.f, 60.f, 60.f, Color{1.f, 1.f, 1.f, 0.5f});
+    engine::TextStyle whole{"", 40.f};
+    engine::TextStyle digits = whole;
+    digits.cachedDigits = true;
+    auto* plain = stage.add(std::make_unique<engine::Text>("1234", whole));
+    auto* cached = stage.add(std::make_unique<engine::Text>("1234", digits));
+    for (auto* t : {plain, cached}) t->fill = Color{1.f, 1.f, 0.f, 1.f};
+    plain->setPosition(160.f, 250.f);
+    cached->setPosition(160.f, 350.f);
+    EXPECT_NEAR(cached->width(), plain->width(), 1.f);
+    EXPECT_NEAR(cached->height(), plain->height(), 1.f);
+    cached->setText("0");  // and back: the glyphs are kept, the width follows the digits
+    const float zero = cached->width();
+    cached->setText("1234");
+    EXPECT_GT(cached->width(), zero * 3.f);
+
+    fs::path shot = freshDir("backdrop") / "shot.png";
+    ASSERT_TRUE(video->screenshot(stage, shot.string(), error)) << error;
+    Png png;
+    ASSERT_TRUE(png.load(shot.string()));
+    expectNear(png, 2, 2, 0, 128, 0, 20, "top-left corner");
+    expectNear(png, 357, 637, 0, 128, 0, 20, "bottom-right corner");
+    expectNear(png, px(d, 60.f), py(d, 100.f), 128, 191, 128, 20, "half-transparent white over the backdrop");
+    auto yellow = [&](engine::Text* t) {
+        int n = 0;
+        for (int y = py(d, t->y - t->height() / 2); y < py(d, t->y + t->height() / 2); ++y)
+            for (int x = px(d, t->x - t->width() / 2); x < px(d, t->x + t->width() / 2); ++x)
+                if (png.at(x, y, 0) > 200 && png.at(x, y, 1) > 200 && png.at(x, y, 2) < 100) ++n;
+        return n;
+    };
+    const int wholeYellow = yellow(plain), cachedYellow = yellow(cached);
+    EXPECT_GT(wholeYellow, 100);
+    EXPECT_NEAR(cachedYellow, wholeYellow, wholeYellow / 5);
+}
+
 // Without custom blend modes the canvas falls back to straight alpha; the scene still looks right.
 TEST_F(SdlVideoTest, SoftwareRendererFallsBackAndStillDraws) {
     setenv("SDL_RENDER_DRIVER", "software", 1);
