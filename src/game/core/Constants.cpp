@@ -8,8 +8,6 @@
 namespace game {
 
 namespace {
-const Constants* gShared = nullptr;
-
 // Where a problem is reported, once per load.
 struct Reader {
     const nlohmann::json& root;
@@ -167,11 +165,8 @@ Constants Constants::load(const std::string& path, std::vector<std::string>* pro
 }
 
 const Constants& Constants::shared() {
-    if (gShared) return *gShared;
     static const Constants fromFile = load(engine::Files::resourcePath(kConfigFile));
     return fromFile;
 }
-
-void Constants::setShared(const Constants* c) { gShared = c; }
 
 }  // namespace game

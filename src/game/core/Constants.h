@@ -16,7 +16,6 @@ struct Constants {
     // The set of the running game, read on first use.
     static const Constants& shared();
     // Replaces the shared set (tests); null goes back to the file's.
-    static void setShared(const Constants* c);
     // The built-in values alone.
     static Constants defaults();
     // The built-in values overlaid with the configuration file at path. Each problem (no file, a

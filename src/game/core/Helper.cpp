@@ -30,12 +30,5 @@ double parseOSVersion(const std::string& version) {
     return v;
 }
 
-void printTable(const std::map<std::string, std::string>& t) {
-    std::string line = "{";
-    for (const auto& [k, v] : t) line += k + "=" + v + ",";
-    line += "}";
-    engine::Log::debug(line);
-}
-
 }  // namespace Helper
 }  // namespace game

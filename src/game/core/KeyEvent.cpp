@@ -15,13 +15,6 @@ void KeyEvent::listen() {
 
 void KeyEvent::registerListener(BaseScene* scene) {
     listener = scene;
-    functionListener = nullptr;
-    listen();
-}
-
-void KeyEvent::registerListener(std::function<bool(const engine::KeyEvent&)> fn) {
-    listener = nullptr;
-    functionListener = std::move(fn);
     listen();
 }
 
@@ -29,18 +22,13 @@ void KeyEvent::unregister() {
     if (registerRuntime && engine::Runtime::exists()) engine::Runtime::current().removeKeyListener(handle_);
     registerRuntime = false;
     listener = nullptr;
-    functionListener = nullptr;
 }
 
 bool KeyEvent::key(const engine::KeyEvent& event) {
     if (event.phase != "up") return false;
-    if (!listener && !functionListener) return false;
-    if (event.keyName == "back") {
-        if (listener) return listener->onBackPressed(event);
-        return functionListener(event);
-    }
-    if (listener) listener->onKeyEvent(event);
-    else functionListener(event);
+    if (!listener) return false;
+    if (event.keyName == "back") return listener->onBackPressed(event);
+    listener->onKeyEvent(event);
     return false;
 }
 

@@ -18,12 +18,9 @@ public:
     KeyEvent& operator=(const KeyEvent&) = delete;
 
     BaseScene* listener = nullptr;
-    // A plain function listener instead of a scene.
-    std::function<bool(const engine::KeyEvent&)> functionListener;
     bool registerRuntime = false;
 
     void registerListener(BaseScene* scene);
-    void registerListener(std::function<bool(const engine::KeyEvent&)> fn);
     void unregister();
     // Answers whether the key was handled.
     bool key(const engine::KeyEvent& event);

@@ -92,8 +92,6 @@ void ParticleManager::init() {
     gState.particles->add(std::make_unique<engine::Emitter>(engine::Runtime::current(), nullptr, p, "hero_die"));
 }
 
-bool ParticleManager::initialised() { return gState.initialised; }
-
 engine::EmitterGroup* ParticleManager::particles() { return gState.particles.get(); }
 
 void ParticleManager::play(const std::string& name, float x, float y) {
@@ -108,15 +106,6 @@ void ParticleManager::play(const std::string& name, float x, float y) {
     }
 }
 
-void ParticleManager::play(const std::string& name) {
-    if (name.empty()) {
-        engine::Log::debug("Particles: name must not be nil");
-        return;
-    }
-    if (!gState.particles) return;
-    if (engine::Emitter* e = gState.particles->get(name)) e->start();
-}
-
 void ParticleManager::stop(const std::string& name) {
     if (name.empty()) {
         engine::Log::debug("Particles: name must not be nil");
@@ -124,19 +113,6 @@ void ParticleManager::stop(const std::string& name) {
     }
     if (gState.particles)
         if (engine::Emitter* e = gState.particles->get(name)) e->stop();
-}
-
-void ParticleManager::changeGroup(const std::string& name, engine::Group* group) {
-    if (name.empty() || !group) {
-        engine::Log::debug("Particles: name and group must not be nil");
-        return;
-    }
-    if (gState.particles)
-        if (engine::Emitter* e = gState.particles->get(name)) e->setGroup(group);
-}
-
-void ParticleManager::stopAll() {
-    if (gState.particles) gState.particles->stopAll();
 }
 
 void ParticleManager::destroy() {
@@ -205,7 +181,6 @@ void ParticleManager::stopIdleEffect() {
 }
 
 engine::Emitter* ParticleManager::moveEffect() { return gState.moveEffect.get(); }
-engine::Emitter* ParticleManager::idleEffect() { return gState.idleEffect.get(); }
 
 void ParticleManager::reset() { gState = State{}; }
 

@@ -14,12 +14,8 @@ class ParticleManager {
 public:
     // First call only: makes the group with the death burst.
     static void init();
-    static bool initialised();
     static void play(const std::string& name, float x, float y);
-    static void play(const std::string& name);
     static void stop(const std::string& name);
-    static void changeGroup(const std::string& name, engine::Group* group);
-    static void stopAll();
     // Destroys the group's emitters; the next init makes them again. Trail and glow stay.
     static void destroy();
     static void playHeroDie(float x, float y);
@@ -37,7 +33,6 @@ public:
     static void stopIdleEffect();
 
     static engine::Emitter* moveEffect();
-    static engine::Emitter* idleEffect();
     static engine::EmitterGroup* particles();
     // Drops every emitter (the runtime they run on is going).
     static void reset();

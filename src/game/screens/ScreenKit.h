@@ -18,13 +18,6 @@ class Button;
 // Small building blocks shared by the menu screens: the backdrop glare and title leaf every
 // overlay opens with, centred texts, icon buttons, and the entrance moves they share.
 namespace ScreenKit {
-engine::Rect* dim(engine::Group* g, float alpha = 0.75f);
-engine::Text* title(engine::Group* g, const std::string& text, float y);
-engine::Text* label(engine::Group* g, const std::string& text, float x, float y, float size);
-// A text button over a rounded plate; fn runs on a tap.
-engine::Group* textButton(engine::Group* g, const std::string& text, float x, float y,
-                          std::function<void()> fn, float w = 150.f, float h = 40.f);
-
 // The backdrop glare as the parent's next child.
 BgGlare* backdrop(ViewGroup* parent);
 // A title leaf of the frame at (CENTER_X, TOP + half its height + margin).

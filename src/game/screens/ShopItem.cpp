@@ -59,10 +59,6 @@ void ShopItem::show() {
     if (playingMark) playingMark->alpha = isPlaying ? 1.f : 0.f;
 }
 
-void ShopItem::hide() {
-    if (playingMark) playingMark->alpha = 0.f;
-}
-
 void ShopItem::postDestroy() {
     playingMark = nullptr;
     nameText = nullptr;

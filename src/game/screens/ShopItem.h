@@ -43,7 +43,6 @@ public:
     void onCreate(const Options& options) override;
     // The check mark shows when the item's hero plays.
     void show();
-    void hide();
     void postDestroy() override;
 };
 

@@ -14,8 +14,6 @@
 namespace game {
 
 namespace {
-Achievements* gShared = nullptr;
-
 constexpr const char* UNLOCKED = "unlocked";
 
 // The ids registered with GameCircle and Game Center, exactly as each service knows them.
@@ -70,7 +68,6 @@ Achievements::Achievements(Table table, GameService* service, Preferences* prefs
     : table_(table), service_(service), prefs_(prefs) {}
 
 Achievements& Achievements::shared() {
-    if (gShared) return *gShared;
     static std::unique_ptr<Achievements> made;
     static engine::services::RuntimeBound bound;
     // The table follows the runtime's platform, so a new runtime gets its own.
@@ -80,8 +77,6 @@ Achievements& Achievements::shared() {
     }
     return *made;
 }
-
-void Achievements::setShared(Achievements* a) { gShared = a; }
 
 Achievements::Table Achievements::tableFor(const std::string& platform, const std::string& store) {
     if (platform == "Android" && store == "google") return Table::Android;

@@ -36,7 +36,6 @@ public:
 
     // The instance of the running game (made anew when a new runtime has taken over).
     static Achievements& shared();
-    static void setShared(Achievements* a);
 
     static Table tableFor(const std::string& platform, const std::string& store);
     static const std::vector<Entry>& levels();

@@ -14,8 +14,6 @@
 namespace game {
 
 namespace {
-FacebookManager* gShared = nullptr;
-
 FacebookEvent toGameEvent(const engine::services::FacebookServiceEvent& s) {
     FacebookEvent e;
     e.name = s.type == "session" ? "fbconnect" : "dialog";
@@ -31,7 +29,6 @@ FacebookEvent toGameEvent(const engine::services::FacebookServiceEvent& s) {
 FacebookManager::FacebookManager(engine::services::Facebook* service) : service_(service) {}
 
 FacebookManager& FacebookManager::shared() {
-    if (gShared) return *gShared;
     static std::unique_ptr<FacebookManager> made;
     static engine::services::RuntimeBound bound;
     if (!made || !bound.isCurrent()) {
@@ -40,8 +37,6 @@ FacebookManager& FacebookManager::shared() {
     }
     return *made;
 }
-
-void FacebookManager::setShared(FacebookManager* f) { gShared = f; }
 
 engine::services::Facebook& FacebookManager::service() const {
     return service_ ? *service_ : engine::services::Services::current().facebook();

@@ -40,7 +40,6 @@ public:
 
     // The instance of the running game (made anew when a new runtime has taken over).
     static FacebookManager& shared();
-    static void setShared(FacebookManager* f);
 
     bool isLoggedIn() const { return loggedIn_; }
     // Logs in with the permission "public_profile"; the login event (marked as an error with the

@@ -7,17 +7,12 @@
 
 namespace game {
 
-namespace {
-GameService* gShared = nullptr;
-}  // namespace
-
 std::unique_ptr<GameService> GameServiceManager::makeFor(const std::string& store) {
     if (store == "amazon") return std::make_unique<GameServiceAmazon>();
     return std::make_unique<GameServiceDefault>();
 }
 
 GameService& GameServiceManager::shared() {
-    if (gShared) return *gShared;
     static std::unique_ptr<GameService> made;
     static engine::services::RuntimeBound bound;
     if (!made || !bound.isCurrent()) {
@@ -28,7 +23,5 @@ GameService& GameServiceManager::shared() {
     }
     return *made;
 }
-
-void GameServiceManager::setShared(GameService* s) { gShared = s; }
 
 }  // namespace game

@@ -14,7 +14,6 @@ struct GameServiceManager {
     // when a new runtime has taken over).
     static GameService& shared();
     // Replaces the shared service (tests); null goes back to the one made for the store.
-    static void setShared(GameService* s);
     // A new service of the kind the store asks for.
     static std::unique_ptr<GameService> makeFor(const std::string& store);
 };

@@ -13,8 +13,6 @@
 namespace game {
 
 namespace {
-RatingManager* gShared = nullptr;
-
 long wallSeconds() { return static_cast<long>(std::floor(engine::services::WallClock::nowSeconds())); }
 }  // namespace
 
@@ -26,7 +24,6 @@ RatingManager::RatingManager(Preferences* prefs) : prefs_(prefs) {
 RatingManager::~RatingManager() { unsubscribe(); }
 
 RatingManager& RatingManager::shared() {
-    if (gShared) return *gShared;
     static std::unique_ptr<RatingManager> made;
     static engine::services::RuntimeBound bound;
     if (!made || !bound.isCurrent()) {
@@ -35,8 +32,6 @@ RatingManager& RatingManager::shared() {
     }
     return *made;
 }
-
-void RatingManager::setShared(RatingManager* r) { gShared = r; }
 
 std::optional<std::string> RatingManager::linkFor(const std::string& platform, double osVersion) {
     const Constants& c = Constants::shared();

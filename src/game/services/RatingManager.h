@@ -22,7 +22,6 @@ public:
     ~RatingManager() override;
 
     static RatingManager& shared();
-    static void setShared(RatingManager* r);
 
     // The link for a platform and OS version: none for a platform without one, "" on WinPhone.
     static std::optional<std::string> linkFor(const std::string& platform, double osVersion);

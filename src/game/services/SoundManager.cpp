@@ -69,7 +69,6 @@ void SoundManager::init() {
     gSounds.loaded = true;
 }
 
-bool SoundManager::loaded() { return gSounds.loaded; }
 
 void SoundManager::playBackground() {
     engine::Audio* a = mixer();

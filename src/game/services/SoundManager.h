@@ -21,7 +21,6 @@ public:
 
     // Loads the sounds and sets the channel volumes; a second call does nothing.
     static void init();
-    static bool loaded();
     static void playBackground();
     static void stopBackground();
     static void playClick();

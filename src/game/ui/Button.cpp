@@ -102,10 +102,6 @@ void ButtonText::onCreate(const Options& options) {
 
 bool ButtonText::touch(engine::TouchEvent& event) { return press.handle(event, view, true); }
 
-void ButtonText::setText(const std::string& text) {
-    if (btnText) btnText->setText(text);
-}
-
 void ButtonToggle::onCreate(const Options& options) {
     const auto& o = static_cast<const Opts&>(options);
     frameOff_ = o.frameOff;

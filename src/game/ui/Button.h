@@ -59,7 +59,6 @@ public:
 
     void onCreate(const Options& options) override;
     bool touch(engine::TouchEvent& event);
-    void setText(const std::string& text);
     void postDestroy() override { btnText = nullptr; }
 };
 
