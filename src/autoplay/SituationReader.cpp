@@ -80,9 +80,15 @@ Ease easeOf(const A& a) {
     return e;
 }
 
-Situation::Mode modeOf(const std::string& state) {
-    if (state == "jump") return Situation::Mode::Jump;
-    if (state == "stop") return Situation::Mode::Stop;
+Situation::Mode modeOf(game::HeroState state) {
+    switch (state) {
+        case game::HeroState::Jump:
+            return Situation::Mode::Jump;
+        case game::HeroState::Stop:
+            return Situation::Mode::Stop;
+        case game::HeroState::Idle:
+            break;
+    }
     return Situation::Mode::Idle;
 }
 

@@ -44,7 +44,7 @@ struct Play : testing_support::GameWorld {
         rt.postTouch(engine::TouchPhase::Ended, 160, 300);
     }
     void untilLanded() {
-        for (int i = 0; i < 600 && view->hero->state != "idle"; ++i) frame();
+        for (int i = 0; i < 600 && view->hero->state != game::HeroState::Idle; ++i) frame();
     }
 };
 }  // namespace
@@ -55,7 +55,7 @@ TEST(Planner, TheModelFollowsTheHeroFrameForFrameThroughARollAndAJump) {
     w.frame();
     w.untilLanded();
     w.run(100);  // rolling along the start road
-    ASSERT_EQ(w.view->hero->state, "idle");
+    ASSERT_EQ(w.view->hero->state, game::HeroState::Idle);
     const Situation& s = w.read();
     ASSERT_TRUE(s.worldRunning);
 
@@ -77,8 +77,8 @@ TEST(Planner, TheModelFollowsTheHeroFrameForFrameThroughARollAndAJump) {
         if (k == plan.pressAt) w.rt.postTouch(engine::TouchPhase::Began, 160, 300);
         if (k == plan.releaseAt) w.rt.postTouch(engine::TouchPhase::Ended, 160, 300);
         w.frame();
-        jumped = jumped || w.view->hero->state == "jump";
-        landed = landed || (jumped && w.view->hero->state == "idle");
+        jumped = jumped || w.view->hero->state == game::HeroState::Jump;
+        landed = landed || (jumped && w.view->hero->state == game::HeroState::Idle);
         const Situation& now = w.read();
         const float ground = now.hero.x + (w.view->score - score0);
         worst = std::max(worst, std::hypot(ground - path[static_cast<size_t>(k)].second,

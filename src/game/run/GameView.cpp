@@ -472,20 +472,27 @@ bool GameView::touch(engine::TouchEvent& event) {
 }
 
 void GameView::onHeroEvent(const HeroEvent& event) {
-    const std::string& s = event.state;
-    if (s == "move") {
-        setNewSpeed(event.vx);
-    } else if (s == "jump") {
-        if (state_ == RunState::Ready || state_ == RunState::Paused) {
-            engine::Trace::emit("run", {{"event", "started"}});
-            enter(RunState::Running);
-        }
-    } else if (s == "dead") {
-        onGameEnd();
-    } else if (s == "hit_creatures") {
-        onHitCreatures(event.other);
-    } else if (s == "get_leaf") {
-        onGetLeaf(event.other);
+    switch (event.kind) {
+        case HeroEventKind::Move:
+            setNewSpeed(event.vx);
+            break;
+        case HeroEventKind::Jump:
+            if (state_ == RunState::Ready || state_ == RunState::Paused) {
+                engine::Trace::emit("run", {{"event", "started"}});
+                enter(RunState::Running);
+            }
+            break;
+        case HeroEventKind::Dead:
+            onGameEnd();
+            break;
+        case HeroEventKind::HitCreatures:
+            onHitCreatures(event.other);
+            break;
+        case HeroEventKind::GetLeaf:
+            onGetLeaf(event.other);
+            break;
+        case HeroEventKind::Idle:
+            break;
     }
 }
 

@@ -62,9 +62,9 @@ void Hero::onCreate(const Options& options) {
     pY = view->y;
     onHeroEvent = o.onHeroEvent;
     deltaYDead = FALL_MARGIN * view->height();
-    state = "idle";
+    state = HeroState::Idle;
     idleTime = 0;
-    moveEvent_.state = "move";
+    moveEvent_.kind = HeroEventKind::Move;
     moveEvent_.target = this;
 }
 
@@ -80,7 +80,7 @@ void Hero::start(std::optional<float> x, std::optional<float> y) {
         body->setFixedRotation(true);
     }
     moveEffect();
-    state = "idle";
+    state = HeroState::Idle;
 }
 
 void Hero::jump(float pressSeconds) {
@@ -95,10 +95,10 @@ void Hero::jump(float pressSeconds) {
         view->rotation = uprightTurn(view->rotation);
         body->syncFromDisplay();
     }
-    if (state != "jump" && !isFallenOff() && vy < MAX_FALL_SPEED_FOR_JUMP) {
+    if (state != HeroState::Jump && !isFallenOff() && vy < MAX_FALL_SPEED_FOR_JUMP) {
         body->setLinearVelocity(JUMP_SPEED_X * pressSeconds, JUMP_SPEED_Y * pressSeconds);
-        state = "jump";
-        fireEvent("jump");
+        state = HeroState::Jump;
+        fireEvent(HeroEventKind::Jump);
         SoundManager::playJump();
     }
 }
@@ -119,7 +119,7 @@ void Hero::pause() {
 
 void Hero::stop() {
     deactivateBodySoon();
-    state = "stop";
+    state = HeroState::Stop;
     stopMoveEffect();
     AnimationUtils::fadeOut(view);
 }
@@ -191,21 +191,39 @@ void Hero::idleEffect(engine::Group* group) {
 
 void Hero::stopIdleEffect() { ParticleManager::stopIdleEffect(); }
 
-void Hero::fireEvent(const std::string& name, BasePoolObject* other) {
-    if (name == "move") {
+const char* heroEventName(HeroEventKind kind) {
+    switch (kind) {
+        case HeroEventKind::Move:
+            return "move";
+        case HeroEventKind::Jump:
+            return "jump";
+        case HeroEventKind::Idle:
+            return "idle";
+        case HeroEventKind::Dead:
+            return "dead";
+        case HeroEventKind::GetLeaf:
+            return "get_leaf";
+        case HeroEventKind::HitCreatures:
+            return "hit_creatures";
+    }
+    return "";
+}
+
+void Hero::fireEvent(HeroEventKind kind, BasePoolObject* other) {
+    if (kind == HeroEventKind::Move) {
         if (engine::Log::enabled()) engine::Trace::emit("hero", {{"state", "move"}, {"vx", moveEvent_.vx}});
         if (onHeroEvent) onHeroEvent(moveEvent_);
         else engine::Log::debug("Hero touch is not implemented");
         return;
     }
     if (engine::Trace::isOpen()) {
-        nlohmann::json f = {{"state", name}};
+        nlohmann::json f = {{"state", heroEventName(kind)}};
         if (other) f["kind"] = other->type;
         if (view) f["y"] = view->y;
         engine::Trace::emit("hero", f);
     }
     HeroEvent ev;
-    ev.state = name;
+    ev.kind = kind;
     ev.target = this;
     ev.other = other;
     if (body) body->linearVelocity(ev.vx, ev.vy);
@@ -214,14 +232,14 @@ void Hero::fireEvent(const std::string& name, BasePoolObject* other) {
 }
 
 void Hero::onUpdate(float) {
-    if (view && state != "stop" && isFallenOff()) {
-        fireEvent("dead");
+    if (view && state != HeroState::Stop && isFallenOff()) {
+        fireEvent(HeroEventKind::Dead);
         stopMoveEffect();
     }
 }
 
 void Hero::onEnterFrame(const engine::FrameEvent&, float dt) {
-    if (state == "stop" || isPause || !view) return;
+    if (state == HeroState::Stop || isPause || !view) return;
     ParticleManager::moveMoveEffect(view->x - 10.f, view->y);
     reactLongIdle(dt);
     if (view->x != pX && body) {
@@ -229,7 +247,7 @@ void Hero::onEnterFrame(const engine::FrameEvent&, float dt) {
         view->setPosition(pX, view->y);
         float vx = 0, vy = 0;
         body->linearVelocity(vx, vy);
-        if (state == "idle") {
+        if (state == HeroState::Idle) {
             rollBackLong += vx * dt;
             if (std::fabs(rollBackLong) >= IDLE_ROLL_LIMIT) {
                 vx = 0;
@@ -239,13 +257,13 @@ void Hero::onEnterFrame(const engine::FrameEvent&, float dt) {
         }
         moveEvent_.vx = -vx;
         moveEvent_.vy = -vy;
-        fireEvent("move");
+        fireEvent(HeroEventKind::Move);
     }
 }
 
 void Hero::reactLongIdle(float dt) {
-    if (state == "stop") return;
-    if (state != "idle") {
+    if (state == HeroState::Stop) return;
+    if (state != HeroState::Idle) {
         idleTime = 0;
         return;
     }
@@ -256,7 +274,7 @@ void Hero::reactLongIdle(float dt) {
     engine::Weak<Hero> self = engine::weak(this);
     engine::Runtime::current().performWithDelay(500, [self]() {
         Hero* h = self.get();
-        if (h && h->body && h->state == "idle") h->body->setLinearVelocity(0, JUMP_SPEED_Y * 0.05f);
+        if (h && h->body && h->state == HeroState::Idle) h->body->setLinearVelocity(0, JUMP_SPEED_Y * 0.05f);
     });
 }
 
@@ -275,26 +293,26 @@ void Hero::collision(engine::CollisionEvent& event) {
     if (tag == "rock_all" || tag == "rock_big") {
         float vx = 0, vy = 0;
         if (body) body->linearVelocity(vx, vy);
-        if (vy >= 0 && state == "jump") {
-            state = "idle";
-            fireEvent("idle", other);
+        if (vy >= 0 && state == HeroState::Jump) {
+            state = HeroState::Idle;
+            fireEvent(HeroEventKind::Idle, other);
         }
     } else if (tag == "saw_all") {
-        if (!other->hit) fireEvent("dead", other);
+        if (!other->hit) fireEvent(HeroEventKind::Dead, other);
     } else if (tag == "leaf_all") {
         if (!other->hit) {
             other->hit = true;
-            fireEvent("get_leaf", other);
+            fireEvent(HeroEventKind::GetLeaf, other);
         }
     } else if (tag == "creature") {
         if (!other->hit) {
             other->hit = true;
-            fireEvent("hit_creatures", other);
+            fireEvent(HeroEventKind::HitCreatures, other);
         }
     } else if (tag == "mace") {
         if (!other->hit) {
             other->hit = true;
-            fireEvent("dead", other);
+            fireEvent(HeroEventKind::Dead, other);
         }
     }
 }

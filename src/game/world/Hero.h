@@ -15,10 +15,18 @@ namespace game {
 class Hero;
 class Character;
 
+// What the hero reports: moved sideways (the world scrolls by it), took off, landed, died,
+// took a leaf, ran into a creature. The trace names each as heroEventName does.
+enum class HeroEventKind { Move, Jump, Idle, Dead, GetLeaf, HitCreatures };
+const char* heroEventName(HeroEventKind kind);
+
+// Where the hero is: on a rock (or rolling), in a jump, or stopped for good at a run's end.
+enum class HeroState { Idle, Jump, Stop };
+
 // What the hero reports to the game view. `other` is the leaf, creature, mace or rock
-// concerned; vx, vy the hero's velocity (negated for "move").
+// concerned; vx, vy the hero's velocity (negated for Move).
 struct HeroEvent {
-    std::string state;
+    HeroEventKind kind = HeroEventKind::Move;
     Hero* target = nullptr;
     BasePoolObject* other = nullptr;
     float vx = 0.f, vy = 0.f;
@@ -55,7 +63,7 @@ public:
     float pX = 0, pY = 0;
     HeroEventHandler onHeroEvent;
     float deltaYDead = 0;
-    std::string state = "idle";
+    HeroState state = HeroState::Idle;
     float idleTime = 0;
     float rollBackLong = 0;
 
@@ -74,7 +82,7 @@ public:
     void releaseEffects() { stopMoveEffect(); }
     void idleEffect(engine::Group* group);
     void stopIdleEffect();
-    void fireEvent(const std::string& name, BasePoolObject* other = nullptr);
+    void fireEvent(HeroEventKind kind, BasePoolObject* other = nullptr);
     void onUpdate(float dt) override;
     void onEnterFrame(const engine::FrameEvent& event, float dt) override;
     void reactLongIdle(float dt);

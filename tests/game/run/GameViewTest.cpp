@@ -210,7 +210,7 @@ TEST(GameView, PauseStopsTheDrainWithoutAJumpAndContinueRestartsIt) {
     float e = w.view->energy->size;
     w.run(2000);
     EXPECT_FLOAT_EQ(w.view->energy->size, e);
-    EXPECT_EQ(w.hero()->state, "idle") << "no jump";
+    EXPECT_EQ(w.hero()->state, HeroState::Idle) << "no jump";
     w.view->continueGame();
     w.run(1000);
     EXPECT_NEAR(w.view->energy->size, e - 4, 0.2f);
@@ -287,7 +287,7 @@ TEST(GameView, BackWhileWaitingForTheFirstJumpSetsTheRunGoingWithoutAJump) {
     w.view->restart();
     w.view->onBackPressed();
     EXPECT_FALSE(w.view->isPause);
-    EXPECT_EQ(w.hero()->state, "idle");
+    EXPECT_EQ(w.hero()->state, HeroState::Idle);
     EXPECT_FLOAT_EQ(w.view->speed, 0) << "the world stays still until the hero moves";
 }
 

@@ -61,7 +61,7 @@ TEST(PlayScreen, EachHeadsUpButtonDoesItsOwnThingAndOnlyTheCaveJumps) {
             w.tap(160, 300);
         w.run(400);  // a button answers once it has bounced
         EXPECT_EQ(v->runState(), c.after) << c.what;
-        EXPECT_EQ(v->hero->state == "idle", c.button != nullptr) << c.what << ": the hero " << v->hero->state;
+        EXPECT_EQ(v->hero->state == HeroState::Idle, c.button != nullptr) << c.what;
         EXPECT_EQ(w.overlayName(), c.overlay) << c.what;
     }
 }

@@ -56,8 +56,8 @@ struct HeroWorld : testing_support::Clocked {
         o.bodyType = "dynamic";
         o.scale = 0.7f;
         o.onHeroEvent = HeroEventHandler([this](const HeroEvent& e) {
-            if (e.state != "move") {
-                events.push_back(e.state);
+            if (e.kind != HeroEventKind::Move) {
+                events.push_back(heroEventName(e.kind));
                 log.push_back(e);
             }
         });
@@ -127,7 +127,7 @@ TEST(Hero, WaitsAtTheStartThenJumpsOnceUntilItLandsOnARock) {
     w.walk(120);
     ASSERT_EQ(w.events, (std::vector<std::string>{"jump", "idle"}));
     EXPECT_EQ(w.log[1].other->tag, "rock_all");
-    EXPECT_EQ(w.hero->state, "idle");
+    EXPECT_EQ(w.hero->state, HeroState::Idle);
     EXPECT_NEAR(w.hero->view->x, 150, 3.f) << "pinned, give or take the last step";
     w.hero->jump(0.125f);
     EXPECT_EQ(w.events.back(), "jump");
@@ -136,7 +136,7 @@ TEST(Hero, WaitsAtTheStartThenJumpsOnceUntilItLandsOnARock) {
 TEST(Hero, ARockTouchedWhileRisingDoesNotEndTheJump) {
     HeroWorld w;
     w.hero->start(150, 300);
-    w.hero->state = "jump";
+    w.hero->state = HeroState::Jump;
     BasePoolObject* rock = w.thing("rock_all", 150, 270, 40, 10);
     engine::CollisionEvent e;
     e.phase = "began";
@@ -144,10 +144,10 @@ TEST(Hero, ARockTouchedWhileRisingDoesNotEndTheJump) {
     w.hero->body->setActive(true);
     w.hero->body->setLinearVelocity(0, -100);
     w.hero->collision(e);
-    EXPECT_EQ(w.hero->state, "jump");
+    EXPECT_EQ(w.hero->state, HeroState::Jump);
     w.hero->body->setLinearVelocity(0, 0);  // exactly level counts as landing
     w.hero->collision(e);
-    EXPECT_EQ(w.hero->state, "idle");
+    EXPECT_EQ(w.hero->state, HeroState::Idle);
 }
 
 TEST(Hero, ContactsReportOncePerPlacementButSawsEveryTime) {
@@ -192,7 +192,7 @@ TEST(Hero, FallingOffReportsDeathEveryFrameAndForbidsJumps) {
     int deaths = static_cast<int>(std::count(w.events.begin(), w.events.end(), "dead"));
     EXPECT_GT(deaths, 10);
     EXPECT_TRUE(w.hero->isFallenOff());
-    w.hero->state = "idle";
+    w.hero->state = HeroState::Idle;
     size_t before = w.events.size();
     w.hero->jump(0.2f);
     w.walk(0);
@@ -219,7 +219,7 @@ TEST(Hero, LongIdleHopsTwiceAndTheRollIsCut) {
     w.hero->start(150, 300);
     w.hero->jump(0.125f);
     w.walk(60);
-    ASSERT_EQ(w.hero->state, "idle");
+    ASSERT_EQ(w.hero->state, HeroState::Idle);
     // Idle travel is cut each time it reaches 100 units.
     w.hero->body->setLinearVelocity(300, 0);
     int cuts = 0;
@@ -240,5 +240,5 @@ TEST(Hero, LongIdleHopsTwiceAndTheRollIsCut) {
     EXPECT_LT(w.hero->view->y, y0 - 3) << "the first hop";
     w.walk(60);
     EXPECT_LE(w.hero->view->y, lowest + 0.5f);
-    EXPECT_EQ(w.hero->state, "idle") << "a hop is not a jump";
+    EXPECT_EQ(w.hero->state, HeroState::Idle) << "a hop is not a jump";
 }
