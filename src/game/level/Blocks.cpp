@@ -23,23 +23,32 @@ std::string dumped(const nlohmann::json& v) {
     return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-// Reads a list of integers; anything that is not a whole number is a problem (and reads as 0,
-// which no type or attribute uses).
-void readInts(const nlohmann::json& rec, const char* key, std::vector<int>& out, const std::string& w,
-              std::vector<std::string>* problems) {
+// The list under `key`, or null (with the problem said) when it is missing, not a list, or
+// longer than a block may hold.
+const nlohmann::json* boundedList(const nlohmann::json& rec, const char* key, const std::string& w,
+                                  std::vector<std::string>* problems) {
     auto it = rec.find(key);
     if (it == rec.end() || !it->is_array()) {
         if (problems) problems->push_back(w + ": `" + key + "` is not a list");
-        return;
+        return nullptr;
     }
     if (it->size() > Blocks::kMaxObjects) {
         if (problems)
             problems->push_back(w + ": `" + key + "` holds more than " + std::to_string(Blocks::kMaxObjects) +
                                 " objects");
-        return;
+        return nullptr;
     }
-    out.reserve(it->size());
-    for (const auto& v : *it) {
+    return &*it;
+}
+
+// Reads a list of integers; anything that is not a whole number is a problem (and reads as 0,
+// which no type or attribute uses).
+void readInts(const nlohmann::json& rec, const char* key, std::vector<int>& out, const std::string& w,
+              std::vector<std::string>* problems) {
+    const nlohmann::json* list = boundedList(rec, key, w, problems);
+    if (!list) return;
+    out.reserve(list->size());
+    for (const auto& v : *list) {
         const bool whole = v.is_number() && std::floor(v.get<double>()) == v.get<double>();
         if (whole && std::fabs(v.get<double>()) <= Blocks::kMaxWhole) {
             out.push_back(static_cast<int>(v.get<double>()));
@@ -54,19 +63,10 @@ void readInts(const nlohmann::json& rec, const char* key, std::vector<int>& out,
 
 void readNumbers(const nlohmann::json& rec, const char* key, std::vector<float>& out, const std::string& w,
                  std::vector<std::string>* problems) {
-    auto it = rec.find(key);
-    if (it == rec.end() || !it->is_array()) {
-        if (problems) problems->push_back(w + ": `" + key + "` is not a list");
-        return;
-    }
-    if (it->size() > Blocks::kMaxObjects) {
-        if (problems)
-            problems->push_back(w + ": `" + key + "` holds more than " + std::to_string(Blocks::kMaxObjects) +
-                                " objects");
-        return;
-    }
-    out.reserve(it->size());
-    for (const auto& v : *it) {
+    const nlohmann::json* list = boundedList(rec, key, w, problems);
+    if (!list) return;
+    out.reserve(list->size());
+    for (const auto& v : *list) {
         if (v.is_number() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= Blocks::kMaxCoordinate) {
             out.push_back(v.get<float>());
         } else {
