@@ -109,6 +109,25 @@ void GameView::onCreate(const Options&) {
         physics->start();
         physics->setGravity(0, 9.8f);
     }
+    // In this order: the pools draw on the run's random numbers as they fill.
+    createCave();
+    createHud();
+    createEnergy();
+    initializePoolManager();
+    createLevelBuilder();
+
+    touchIndicator = create<TouchIndicator>();
+    ParticleManager::init();
+    ParticleManager::setMoveEffectGroup(layers->effects->group());
+    context().fps().reset();
+    context().fps().registerListener(this);
+    enter(RunState::Ended);
+    createHero(layers->content);
+    listenForInput();
+    if (Globals::testMode || Globals::testRealLevelMode) createLevelSkip();
+}
+
+void GameView::createCave() {
     Props bg;
     bg.w = Screen::WIDTH;
     bg.h = Screen::HEIGHT;
@@ -142,7 +161,9 @@ void GameView::onCreate(const Options&) {
     panel.parent = panelShelf;
     panel.type = "level";
     levelPanel = add<ChainPanel>(panel);
+}
 
+void GameView::createHud() {
     engine::TextStyle ts;
     ts.font = FontManager::fontFile(FontManager::getDefault());
     ts.size = 30;
@@ -174,7 +195,10 @@ void GameView::onCreate(const Options&) {
     };
     ho.viewData = {{"x", helpX()}, {"y", 28}, {"alpha", kHudAlpha}};
     btnHelp = add<ButtonText>(ho)->view;
+}
 
+void GameView::createEnergy() {
+    engine::Weak<GameView> self = engine::weak(this);
     Energy::Opts eo;
     eo.parent = this;
     eo.onRunoutEnergy = [self] {
@@ -183,8 +207,10 @@ void GameView::onCreate(const Options&) {
     eo.viewData = {{"x", Screen::LEFT + 42.f}, {"y", 28}};
     energy = add<Energy>(eo);
     energy->startDraining();
+}
 
-    initializePoolManager();
+void GameView::createLevelBuilder() {
+    engine::Weak<GameView> self = engine::weak(this);
     LevelBuilder::Options bo;
     bo.poolManager = poolManager.get();
     bo.left = Screen::LEFT;
@@ -198,14 +224,10 @@ void GameView::onCreate(const Options&) {
     levelBuilder = std::make_unique<LevelBuilder>(bo);
     levelBuilder->loadLevel(1);
     levelBuilder->loadLevel(2);
+}
 
-    touchIndicator = create<TouchIndicator>();
-    ParticleManager::init();
-    ParticleManager::setMoveEffectGroup(layers->effects->group());
-    context().fps().reset();
-    context().fps().registerListener(this);
-    enter(RunState::Ended);
-    createHero(layers->content);
+void GameView::listenForInput() {
+    engine::Weak<GameView> self = engine::weak(this);
     suspendListener_ = engine::Runtime::current().addSystemListener([self](const engine::SystemEvent& e) {
         GameView* v = self.get();
         if (v && e.type == engine::SystemEventType::ApplicationSuspend) v->onApplicationSuspend();
@@ -214,29 +236,30 @@ void GameView::onCreate(const Options&) {
         GameView* v = self.get();
         return v ? v->touch(e) : false;
     };
-    if (Globals::testMode || Globals::testRealLevelMode) {
-        // The developer's way to the next level: an all but invisible square at the top.
-        engine::TextStyle cs;
-        cs.size = 14;
-        testLevelText = Display::newText(layers->overlay->group(), std::to_string(testLevel), 0.75f * Screen::WIDTH, 20,
-                                         cs, ColorUtils::white());
-        testLevelText->alpha = 0.005f;
-        Props rp;
-        rp.w = rp.h = 40;
-        rp.fill = engine::Paint::solid(engine::Color{1, 0, 0, 1});
-        rp.alpha = 0.005f;
-        engine::Rect* control = Display::newRect(layers->overlay->group(), 0.75f * Screen::WIDTH, 20, rp);
-        control->touchListener = [self](engine::TouchEvent& e) {
-            GameView* v = self.get();
-            if (!v || e.phase != engine::TouchPhase::Ended) return true;
-            engine::Log::debug("GameView: current level " + std::to_string(v->testLevel));
-            ++v->testLevel;
-            v->testLevelText->setText(std::to_string(v->testLevel));
-            v->enter(RunState::Ended);  // even a running run is restarted
-            v->restart();
-            return true;
-        };
-    }
+}
+
+void GameView::createLevelSkip() {
+    engine::Weak<GameView> self = engine::weak(this);
+    engine::TextStyle cs;
+    cs.size = 14;
+    testLevelText = Display::newText(layers->overlay->group(), std::to_string(testLevel), 0.75f * Screen::WIDTH, 20, cs,
+                                     ColorUtils::white());
+    testLevelText->alpha = 0.005f;
+    Props rp;
+    rp.w = rp.h = 40;
+    rp.fill = engine::Paint::solid(engine::Color{1, 0, 0, 1});
+    rp.alpha = 0.005f;
+    engine::Rect* control = Display::newRect(layers->overlay->group(), 0.75f * Screen::WIDTH, 20, rp);
+    control->touchListener = [self](engine::TouchEvent& e) {
+        GameView* v = self.get();
+        if (!v || e.phase != engine::TouchPhase::Ended) return true;
+        engine::Log::debug("GameView: current level " + std::to_string(v->testLevel));
+        ++v->testLevel;
+        v->testLevelText->setText(std::to_string(v->testLevel));
+        v->enter(RunState::Ended);  // even a running run is restarted
+        v->restart();
+        return true;
+    };
 }
 
 void GameView::initializePoolManager() {

@@ -94,7 +94,19 @@ public:
     GameView();
     ~GameView() override;
     void onCreate(const Options& options) override;
+    // The parts of the play screen, built once by onCreate in this order. The cave: its depth,
+    // the layers, the forest, the floor, lights and ceiling, and the level's board.
+    void createCave();
+    // The score and the pause and help buttons, on the overlay.
+    void createHud();
+    void createEnergy();
     void initializePoolManager();
+    // The builder over the pools, with the first two levels loaded.
+    void createLevelBuilder();
+    // A press on the cave is a jump; the application going to the background pauses a run.
+    void listenForInput();
+    // The developer's way to the next level: an all but invisible square at the top.
+    void createLevelSkip();
     PoolItem createPhysicObject(ViewGroup* parent, int index, const std::string& type, const std::string& group,
                                 bool useIndex);
     void createHero(Layer* layer);
