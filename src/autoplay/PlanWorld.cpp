@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <box2d/b2_distance.h>
+#include <box2d/b2_time_of_impact.h>
+
 #include "autoplay/Motions.h"
 
 namespace autoplay {
@@ -28,51 +31,16 @@ bool overlaps(const b2Shape& probe, const b2Transform& at, const Outline& o, con
 }
 }  // namespace
 
-// Landings and the floating rocks' top test, as the hero and the rocks judge a contact.
-class PlanWorld::Contacts : public b2ContactListener {
-public:
-    explicit Contacts(PlanWorld& w) : w_(w) {}
-
-    void BeginContact(b2Contact* c) override {
-        State* st = w_.current_;
-        if (!st) return;
-        b2Fixture* a = c->GetFixtureA();
-        b2Fixture* b = c->GetFixtureB();
-        if (b->GetBody() == w_.hero_) std::swap(a, b);
-        if (a->GetBody() != w_.hero_) return;
-        const int rock = static_cast<int>(b->GetBody()->GetUserData().pointer) - 1;
-        if (rock < 0) return;
-        const b2Vec2 v = w_.hero_->GetLinearVelocity();
-        if (v.y >= 0.f && st->mode == Situation::Mode::Jump) {
-            st->mode = Situation::Mode::Idle;
-            st->landed = true;
-            st->landedOn = rock;
-        }
-        for (int i = 0; i < st->movingCount; ++i) {
-            MovingRock& m = st->moving[static_cast<size_t>(i)];
-            if (m.body != rock || !m.floating || m.falling || m.fallIn >= 0.f) continue;
-            if (c->GetManifold()->pointCount <= 0) continue;
-            b2WorldManifold wm;
-            c->GetWorldManifold(&wm);
-            const float localY = wm.points[0].y * kScale - m.y;
-            if (localY < kTopTolerance) m.fallIn = kFallDelay;
-        }
-    }
-
-private:
-    PlanWorld& w_;
-};
-
-PlanWorld::PlanWorld() : contacts_(std::make_unique<Contacts>(*this)) {
+PlanWorld::PlanWorld() {
     // Room for more rocks than a screen holds, so loading a plan allocates nothing.
     rocks_.reserve(64);
-    rockBodies_.reserve(64);
     rockBoxes_.reserve(64);
+    rockShapes_.reserve(65);
+    shapes_.reserve(64 * 6);
+    contacts_.reserve(64);
 }
 
-PlanWorld::~PlanWorld() {
-    if (world_) world_->SetContactListener(nullptr);
-}
+PlanWorld::~PlanWorld() = default;
 
 void PlanWorld::load(const Situation& s, const HazardForecast& forecast) {
     forecast_ = &forecast;
@@ -82,63 +50,57 @@ void PlanWorld::load(const Situation& s, const HazardForecast& forecast) {
     bottom_ = s.bottom;
     radius_ = s.hero.radius;
     draining_ = s.draining;
-    // One world for every plan: its bodies are made anew, its room (Box2D's block and tree
-    // storage) is kept, so a plan allocates nothing once play is under way.
-    if (!world_) {
-        world_ = std::make_unique<b2World>(b2Vec2(0.f, 9.8f));
-        world_->SetContactListener(contacts_.get());
-    } else {
-        while (b2Body* b = world_->GetBodyList()) world_->DestroyBody(b);
-    }
-
-    b2BodyDef hd;
-    hd.type = b2_dynamicBody;
-    hd.position = metres(s.hero.x, s.hero.y);
-    hd.angle = s.hero.angle;
-    hd.gravityScale = s.hero.gravityScale;
-    hd.fixedRotation = s.hero.fixedRotation;
-    hero_ = world_->CreateBody(&hd);
-    b2CircleShape circle;
-    circle.m_radius = s.hero.radius / kScale;
-    b2FixtureDef fd;
-    fd.shape = &circle;
-    fd.density = s.hero.density;
-    fd.friction = s.hero.friction;
-    fd.restitution = 0.f;
-    hero_->CreateFixture(&fd);
-
-    mass_ = hero_->GetMass();
+    // The hero's mass as Box2D works it out for a circle at the body's origin.
+    heroShape_ = b2CircleShape();
+    heroShape_.m_radius = s.hero.radius / kScale;
+    mass_ = s.hero.density * b2_pi * heroShape_.m_radius * heroShape_.m_radius;
     invMass_ = mass_ > 0.f ? 1.f / mass_ : 0.f;
-    gravityScale_ = hero_->GetGravityScale();
+    const float inertia = mass_ * (0.5f * heroShape_.m_radius * heroShape_.m_radius);
+    invI_ = inertia > 0.f && !s.hero.fixedRotation ? 1.f / inertia : 0.f;
+    gravityScale_ = s.hero.gravityScale;
+    heroFriction_ = s.hero.friction;
+    // Box2D scales the impulses it starts a step from by the ratio of step lengths.
+    const float invDt = 1.f / dt_;
+    dtRatio_ = invDt * dt_;
+
     rocks_ = s.rocks;
-    rockBodies_.clear();
     rockBoxes_.clear();
+    shapes_.clear();
+    rockShapes_.clear();
     State& st = initial_;
     st = State{};
+    b2Transform origin;
+    origin.SetIdentity();
     for (size_t i = 0; i < rocks_.size(); ++i) {
         const Situation::Rock& r = rocks_[i];
-        b2BodyDef rd;
-        rd.position = metres(r.x, r.y);
-        rd.userData.pointer = static_cast<uintptr_t>(i + 1);
-        b2Body* b = world_->CreateBody(&rd);
-        b2FixtureDef rf;
-        rf.friction = r.outline.friction;
-        rf.restitution = r.outline.restitution;
+        rockShapes_.push_back(static_cast<int>(shapes_.size()));
+        auto add = [&](Shape sh) {
+            sh.rock = static_cast<int>(i);
+            sh.friction = r.outline.friction;
+            sh.restitution = r.outline.restitution;
+            sh.shape->ComputeAABB(&sh.box, origin, 0);
+            shapes_.push_back(sh);
+        };
+        // (The shapes point into rocks_, which keeps its place until the next load.)
         for (const b2PolygonShape& p : r.outline.polygons) {
-            rf.shape = &p;
-            b->CreateFixture(&rf);
+            Shape sh;
+            sh.shape = &p;
+            add(sh);
         }
         for (const b2CircleShape& c : r.outline.circles) {
-            rf.shape = &c;
-            b->CreateFixture(&rf);
+            Shape sh;
+            sh.circle = true;
+            sh.shape = &c;
+            add(sh);
         }
-        rockBodies_.push_back(b);
         b2AABB box;
         box.lowerBound = b2Vec2(1e9f, 1e9f);
         box.upperBound = b2Vec2(-1e9f, -1e9f);
-        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            b2AABB fb;
-            f->GetShape()->ComputeAABB(&fb, b->GetTransform(), 0);
+        const b2Vec2 at = metres(r.x, r.y);
+        for (size_t k = static_cast<size_t>(rockShapes_.back()); k < shapes_.size(); ++k) {
+            b2AABB fb = shapes_[k].box;
+            fb.lowerBound += at;
+            fb.upperBound += at;
             box.Combine(fb);
         }
         rockBoxes_.push_back(box);
@@ -153,6 +115,7 @@ void PlanWorld::load(const Situation& s, const HazardForecast& forecast) {
             m.fallIn = r.fallIn;
         }
     }
+    rockShapes_.push_back(static_cast<int>(shapes_.size()));
 
     st.pos = metres(s.hero.x, s.hero.y);
     st.vel = metres(s.hero.vx, s.hero.vy);
@@ -167,11 +130,6 @@ void PlanWorld::load(const Situation& s, const HazardForecast& forecast) {
     st.speed = s.speed;
     st.energy = s.energy;
     probe_.m_radius = radius_ / kScale;
-}
-
-void PlanWorld::restore(const State& st) {
-    // The bodies are handed the state before each step that needs them.
-    pushBodies(st);
 }
 
 float PlanWorld::rockTop(const State& st, int i) const {
@@ -235,17 +193,16 @@ void PlanWorld::frame(State& st, float press) {
     }
 
     if (nearRock(st)) {
-        pushBodies(st);
-        current_ = &st;
-        world_->Step(dt, 8, 3);
-        current_ = nullptr;
-        st.pos = hero_->GetPosition();
-        st.vel = hero_->GetLinearVelocity();
-        st.angle = hero_->GetAngle();
-        st.spin = hero_->GetAngularVelocity();
-        st.awake = hero_->IsAwake();
+        if (st.awake) {
+            step(st);
+        } else {
+            // A sleeping body stays where it is (its x still follows the scroll).
+            st.vel.SetZero();
+            st.spin = 0.f;
+        }
     } else {
         freeFlight(st);
+        st.touchCount = 0;
     }
     st.heroX = st.pos.x * kScale - st.scroll;
     hazards(st);
@@ -323,27 +280,435 @@ void PlanWorld::freeFlight(State& st) const {
     st.spin = w;
 }
 
-void PlanWorld::pushBodies(const State& st) {
-    hero_->SetTransform(st.pos, st.angle);
-    if (st.awake) {
-        hero_->SetAwake(true);
-        hero_->SetLinearVelocity(st.vel);
-        hero_->SetAngularVelocity(st.spin);
-    } else {
-        hero_->SetAwake(false);
-    }
-    for (int i = 0; i < st.movingCount; ++i) {
-        const MovingRock& m = st.moving[static_cast<size_t>(i)];
-        b2Body* b = rockBodies_[static_cast<size_t>(m.body)];
-        if (m.gone) {
-            if (b->IsEnabled()) b->SetEnabled(false);
+bool PlanWorld::rockGone(const State& st, int rock) const {
+    for (int k = 0; k < st.movingCount; ++k)
+        if (st.moving[static_cast<size_t>(k)].body == rock) return st.moving[static_cast<size_t>(k)].gone;
+    return false;
+}
+
+b2Transform PlanWorld::rockTransform(const State& st, int rock) const {
+    b2Transform xf;
+    xf.SetIdentity();
+    const Situation::Rock& r = rocks_[static_cast<size_t>(rock)];
+    xf.p = metres(r.x, rockTop(st, rock));
+    return xf;
+}
+
+void PlanWorld::addContacts(const State& st, const b2Vec2& lo, const b2Vec2& hi) {
+    for (size_t i = 0; i < rockBoxes_.size(); ++i) {
+        const int rock = static_cast<int>(i);
+        const b2AABB& whole = rockBoxes_[i];
+        const float dy = (rockTop(st, rock) - rocks_[i].y) / kScale;
+        if (whole.lowerBound.x > hi.x || whole.upperBound.x < lo.x || whole.lowerBound.y + dy > hi.y ||
+            whole.upperBound.y + dy < lo.y || rockGone(st, rock))
             continue;
+        const b2Vec2 at = rockTransform(st, rock).p;
+        for (int k = rockShapes_[i]; k < rockShapes_[i + 1]; ++k) {
+            const Shape& sh = shapes_[static_cast<size_t>(k)];
+            if (sh.box.lowerBound.x + at.x > hi.x || sh.box.upperBound.x + at.x < lo.x ||
+                sh.box.lowerBound.y + at.y > hi.y || sh.box.upperBound.y + at.y < lo.y)
+                continue;
+            bool known = false;
+            for (const Contact& c : contacts_) known = known || c.shape == k;
+            if (known) continue;
+            Contact c;
+            c.shape = k;
+            c.manifold.pointCount = 0;
+            c.friction = b2MixFriction(sh.friction, heroFriction_);
+            c.restitution = b2MixRestitution(sh.restitution, 0.f);
+            contacts_.push_back(c);
         }
-        if (!b->IsEnabled()) b->SetEnabled(true);
-        b->SetTransform(metres(rocks_[static_cast<size_t>(m.body)].x, m.y), 0.f);
     }
 }
 
+void PlanWorld::update(State& st, Contact& c, const b2Vec2& heroAt, const b2Vec2& heroVel) {
+    const Shape& sh = shapes_[static_cast<size_t>(c.shape)];
+    const b2Manifold old = c.manifold;
+    c.enabled = true;
+    const bool was = c.touching;
+    const b2Transform xfA = rockTransform(st, sh.rock);
+    b2Transform xfB;
+    xfB.SetIdentity();
+    xfB.p = heroAt;
+    if (sh.circle)
+        b2CollideCircles(&c.manifold, static_cast<const b2CircleShape*>(sh.shape), xfA, &heroShape_, xfB);
+    else
+        b2CollidePolygonAndCircle(&c.manifold, static_cast<const b2PolygonShape*>(sh.shape), xfA, &heroShape_,
+                                  xfB);
+    c.touching = c.manifold.pointCount > 0;
+    for (int i = 0; i < c.manifold.pointCount; ++i) {
+        b2ManifoldPoint& p = c.manifold.points[i];
+        p.normalImpulse = 0.f;
+        p.tangentImpulse = 0.f;
+        for (int j = 0; j < old.pointCount; ++j)
+            if (old.points[j].id.key == p.id.key) {
+                p.normalImpulse = old.points[j].normalImpulse;
+                p.tangentImpulse = old.points[j].tangentImpulse;
+                break;
+            }
+    }
+    if (was || !c.touching) return;
+    // A contact begins: a landing when the hero comes down in a jump, and a floating rock
+    // stood on from above starts to fall.
+    if (heroVel.y >= 0.f && st.mode == Situation::Mode::Jump) {
+        st.mode = Situation::Mode::Idle;
+        st.landed = true;
+        st.landedOn = sh.rock;
+    }
+    for (int i = 0; i < st.movingCount; ++i) {
+        MovingRock& m = st.moving[static_cast<size_t>(i)];
+        if (m.body != sh.rock || !m.floating || m.falling || m.fallIn >= 0.f) continue;
+        b2WorldManifold wm;
+        wm.Initialize(&c.manifold, xfA, sh.shape->m_radius, xfB,
+                      heroShape_.m_radius);
+        const float localY = wm.points[0].y * kScale - m.y;
+        if (localY < kTopTolerance) m.fallIn = kFallDelay;
+    }
+}
+
+namespace {
+// Box2D's contact solver for one dynamic body (B, the hero) against static shapes (A): every
+// manifold between a circle and a polygon or a circle has one point.
+struct HeroConstraint {
+    b2Vec2 normal, rB;
+    float normalMass = 0.f, tangentMass = 0.f, velocityBias = 0.f;
+    float normalImpulse = 0.f, tangentImpulse = 0.f;
+    float friction = 0.f, restitution = 0.f;
+    // For the position passes.
+    b2Manifold::Type type = b2Manifold::e_circles;
+    b2Vec2 localNormal, localPoint, localPointB;
+    float radiusA = 0.f, radiusB = 0.f;
+    b2Vec2 rockAt;
+};
+
+void initVelocity(HeroConstraint& k, const b2Manifold& m, const b2Transform& xfA, const b2Vec2& c,
+                  const b2Vec2& v, float w, float invMass, float invI) {
+    b2Transform xfB;
+    xfB.SetIdentity();
+    xfB.p = c;
+    b2WorldManifold wm;
+    wm.Initialize(&m, xfA, k.radiusA, xfB, k.radiusB);
+    k.normal = wm.normal;
+    k.rB = wm.points[0] - c;
+    const float rnB = b2Cross(k.rB, k.normal);
+    const float kNormal = invMass + invI * rnB * rnB;
+    k.normalMass = kNormal > 0.f ? 1.f / kNormal : 0.f;
+    const b2Vec2 tangent = b2Cross(k.normal, 1.f);
+    const float rtB = b2Cross(k.rB, tangent);
+    const float kTangent = invMass + invI * rtB * rtB;
+    k.tangentMass = kTangent > 0.f ? 1.f / kTangent : 0.f;
+    k.velocityBias = 0.f;
+    const float vRel = b2Dot(k.normal, v + b2Cross(w, k.rB));
+    // The restitution threshold every fixture is made with.
+    if (vRel < -1.f * b2_lengthUnitsPerMeter) k.velocityBias = -k.restitution * vRel;
+}
+
+void solveVelocity(HeroConstraint& k, b2Vec2& v, float& w, float invMass, float invI) {
+    const b2Vec2 tangent = b2Cross(k.normal, 1.f);
+    {
+        const b2Vec2 dv = v + b2Cross(w, k.rB);
+        const float vt = b2Dot(dv, tangent) - 0.f;
+        float lambda = k.tangentMass * (-vt);
+        const float maxFriction = k.friction * k.normalImpulse;
+        const float newImpulse = b2Clamp(k.tangentImpulse + lambda, -maxFriction, maxFriction);
+        lambda = newImpulse - k.tangentImpulse;
+        k.tangentImpulse = newImpulse;
+        const b2Vec2 P = lambda * tangent;
+        v += invMass * P;
+        w += invI * b2Cross(k.rB, P);
+    }
+    {
+        const b2Vec2 dv = v + b2Cross(w, k.rB);
+        const float vn = b2Dot(dv, k.normal);
+        float lambda = -k.normalMass * (vn - k.velocityBias);
+        const float newImpulse = b2Max(k.normalImpulse + lambda, 0.f);
+        lambda = newImpulse - k.normalImpulse;
+        k.normalImpulse = newImpulse;
+        const b2Vec2 P = lambda * k.normal;
+        v += invMass * P;
+        w += invI * b2Cross(k.rB, P);
+    }
+}
+
+// One position pass over a constraint (b2PositionSolverManifold and the correction after it);
+// answers the separation it found.
+float solvePosition(const HeroConstraint& k, b2Vec2& c, float& a, float invMass, float invI, float baumgarte) {
+    b2Transform xfA;
+    xfA.SetIdentity();
+    xfA.p = k.rockAt;
+    b2Transform xfB;
+    xfB.SetIdentity();
+    xfB.p = c;
+    b2Vec2 normal, point;
+    float separation = 0.f;
+    switch (k.type) {
+        case b2Manifold::e_circles: {
+            const b2Vec2 pointA = b2Mul(xfA, k.localPoint);
+            const b2Vec2 pointB = b2Mul(xfB, k.localPointB);
+            normal = pointB - pointA;
+            normal.Normalize();
+            point = 0.5f * (pointA + pointB);
+            separation = b2Dot(pointB - pointA, normal) - k.radiusA - k.radiusB;
+            break;
+        }
+        case b2Manifold::e_faceA: {
+            normal = b2Mul(xfA.q, k.localNormal);
+            const b2Vec2 planePoint = b2Mul(xfA, k.localPoint);
+            const b2Vec2 clipPoint = b2Mul(xfB, k.localPointB);
+            separation = b2Dot(clipPoint - planePoint, normal) - k.radiusA - k.radiusB;
+            point = clipPoint;
+            break;
+        }
+        case b2Manifold::e_faceB: {
+            normal = b2Mul(xfB.q, k.localNormal);
+            const b2Vec2 planePoint = b2Mul(xfB, k.localPoint);
+            const b2Vec2 clipPoint = b2Mul(xfA, k.localPointB);
+            separation = b2Dot(clipPoint - planePoint, normal) - k.radiusA - k.radiusB;
+            point = clipPoint;
+            normal = -normal;
+            break;
+        }
+    }
+    const b2Vec2 rB = point - c;
+    const float C = b2Clamp(baumgarte * (separation + b2_linearSlop), -b2_maxLinearCorrection, 0.f);
+    const float rnB = b2Cross(rB, normal);
+    const float K = invMass + invI * rnB * rnB;
+    const float impulse = K > 0.f ? -C / K : 0.f;
+    const b2Vec2 P = impulse * normal;
+    c += invMass * P;
+    a += invI * b2Cross(rB, P);
+    return separation;
+}
+
+// The body's move over a step of length h, with Box2D's limits on a step's travel and turn.
+void integrate(b2Vec2& c, float& a, b2Vec2& v, float& w, float h) {
+    const b2Vec2 translation = h * v;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
+    const float rotation = h * w;
+    if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
+    c += h * v;
+    a += h * w;
+}
+}  // namespace
+
+void PlanWorld::step(State& st) {
+    constexpr int kVelocityIterations = 8, kPositionIterations = 3, kToiPositionIterations = 20;
+    const float h = dt_;
+    const float radius = heroShape_.m_radius;
+    constexpr int kMaxSolved = 16;
+    HeroConstraint ks[kMaxSolved];
+    int index[kMaxSolved];
+    auto prepare = [&](int n, const Contact& c, bool warm) {
+        const Shape& sh = shapes_[static_cast<size_t>(c.shape)];
+        HeroConstraint& k = ks[n];
+        k = HeroConstraint{};
+        k.friction = c.friction;
+        k.restitution = c.restitution;
+        if (warm) {
+            k.normalImpulse = dtRatio_ * c.manifold.points[0].normalImpulse;
+            k.tangentImpulse = dtRatio_ * c.manifold.points[0].tangentImpulse;
+        }
+        k.type = c.manifold.type;
+        k.localNormal = c.manifold.localNormal;
+        k.localPoint = c.manifold.localPoint;
+        k.localPointB = c.manifold.points[0].localPoint;
+        k.radiusA = sh.shape->m_radius;
+        k.radiusB = radius;
+        k.rockAt = rockTransform(st, sh.rock).p;
+    };
+
+    // Collide: the contacts near the hero, their manifolds and the impulses kept from the last
+    // step.
+    contacts_.clear();
+    const b2Vec2 r(radius, radius);
+    addContacts(st, st.pos - r, st.pos + r);
+    // Box2D keeps its contacts newest first: the ones touching since earlier steps go last, in
+    // the order they were kept.
+    int age = static_cast<int>(contacts_.size());
+    for (Contact& c : contacts_) {
+        c.toiCount = age++;  // (a sort key until the time of impact pass)
+        for (int t = 0; t < st.touchCount; ++t) {
+            const Touch& was = st.touches[static_cast<size_t>(t)];
+            if (was.shape != c.shape) continue;
+            c.touching = true;
+            c.manifold.pointCount = 1;
+            c.manifold.points[0].id.key = 0;
+            c.manifold.points[0].normalImpulse = was.normalImpulse;
+            c.manifold.points[0].tangentImpulse = was.tangentImpulse;
+            c.toiCount = kMaxTouches * 64 + t;
+        }
+    }
+    std::sort(contacts_.begin(), contacts_.end(),
+              [](const Contact& a, const Contact& b) { return a.toiCount < b.toiCount; });
+    for (Contact& c : contacts_) {
+        c.toiCount = 0;
+        update(st, c, st.pos, st.vel);
+    }
+
+    // Solve: the velocity and position passes over the touching contacts.
+    Body body;
+    body.sweep.localCenter.SetZero();
+    body.sweep.c0 = body.sweep.c = st.pos;
+    body.sweep.a0 = body.sweep.a = st.angle;
+    body.sweep.alpha0 = 0.f;
+    b2Vec2 v = st.vel;
+    float w = st.spin;
+    {
+        const b2Vec2 gravity(0.f, 9.8f);
+        v += h * invMass_ * (gravityScale_ * mass_ * gravity);
+        int n = 0;
+        for (int i = 0; i < static_cast<int>(contacts_.size()) && n < kMaxSolved; ++i) {
+            if (!contacts_[static_cast<size_t>(i)].touching) continue;
+            prepare(n, contacts_[static_cast<size_t>(i)], true);
+            index[n++] = i;
+        }
+        b2Vec2 c = body.sweep.c;
+        float a = body.sweep.a;
+        for (int j = 0; j < n; ++j) {
+            b2Transform xfA;
+            xfA.SetIdentity();
+            xfA.p = ks[j].rockAt;
+            initVelocity(ks[j], contacts_[static_cast<size_t>(index[j])].manifold, xfA, c, v, w, invMass_, invI_);
+        }
+        // Warm start.
+        for (int j = 0; j < n; ++j) {
+            const HeroConstraint& k = ks[j];
+            const b2Vec2 P = k.normalImpulse * k.normal + k.tangentImpulse * b2Cross(k.normal, 1.f);
+            w += invI_ * b2Cross(k.rB, P);
+            v += invMass_ * P;
+        }
+        for (int it = 0; it < kVelocityIterations; ++it)
+            for (int j = 0; j < n; ++j) solveVelocity(ks[j], v, w, invMass_, invI_);
+        for (int j = 0; j < n; ++j) {
+            b2ManifoldPoint& p = contacts_[static_cast<size_t>(index[j])].manifold.points[0];
+            p.normalImpulse = ks[j].normalImpulse;
+            p.tangentImpulse = ks[j].tangentImpulse;
+        }
+        integrate(c, a, v, w, h);
+        for (int it = 0; it < kPositionIterations; ++it) {
+            float minSeparation = 0.f;
+            for (int j = 0; j < n; ++j)
+                minSeparation = b2Min(minSeparation, solvePosition(ks[j], c, a, invMass_, invI_, b2_baumgarte));
+            if (minSeparation >= -3.f * b2_linearSlop) break;
+        }
+        body.sweep.c = c;
+        body.sweep.a = a;
+    }
+
+    // Time of impact: the hero is moved back to where its path first meets a rock and the rest
+    // of the step is solved from there, as often as that happens.
+    auto sweepBox = [&](b2Vec2& lo, b2Vec2& hi) {
+        lo = b2Min(body.sweep.c0, body.sweep.c) - r;
+        hi = b2Max(body.sweep.c0, body.sweep.c) + r;
+    };
+    b2Vec2 lo, hi;
+    sweepBox(lo, hi);
+    addContacts(st, lo, hi);
+    b2DistanceProxy heroProxy;
+    heroProxy.Set(&heroShape_, 0);
+    for (;;) {
+        int minIndex = -1;
+        float minAlpha = 1.f;
+        for (size_t ci = 0; ci < contacts_.size(); ++ci) {
+            Contact& c = contacts_[ci];
+            if (!c.enabled || c.toiCount > b2_maxSubSteps) continue;
+            float alpha = 1.f;
+            if (c.toiValid) {
+                alpha = c.toi;
+            } else {
+                const Shape& sh = shapes_[static_cast<size_t>(c.shape)];
+                const float alpha0 = body.sweep.alpha0;
+                b2TOIInput input;
+                input.proxyA.Set(sh.shape, 0);
+                input.proxyB = heroProxy;
+                b2Sweep& rockSweep = input.sweepA;
+                rockSweep.localCenter.SetZero();
+                rockSweep.c0 = rockSweep.c = rockTransform(st, sh.rock).p;
+                rockSweep.a0 = rockSweep.a = 0.f;
+                rockSweep.alpha0 = alpha0;
+                input.sweepB = body.sweep;
+                input.tMax = 1.f;
+                b2TOIOutput output;
+                b2TimeOfImpact(&output, &input);
+                const float beta = output.t;
+                alpha = output.state == b2TOIOutput::e_touching ? b2Min(alpha0 + (1.f - alpha0) * beta, 1.f) : 1.f;
+                c.toi = alpha;
+                c.toiValid = true;
+            }
+            if (alpha < minAlpha) {
+                minIndex = static_cast<int>(ci);
+                minAlpha = alpha;
+            }
+        }
+        if (minIndex < 0 || 1.f - 10.f * b2_epsilon < minAlpha) break;
+        Contact* minContact = &contacts_[static_cast<size_t>(minIndex)];
+
+        const b2Sweep backup = body.sweep;
+        body.sweep.Advance(minAlpha);
+        body.sweep.c = body.sweep.c0;
+        body.sweep.a = body.sweep.a0;
+        update(st, *minContact, body.sweep.c, v);
+        minContact->toiValid = false;
+        ++minContact->toiCount;
+        if (!minContact->enabled || !minContact->touching) {
+            minContact->enabled = false;
+            body.sweep = backup;
+            continue;
+        }
+        // The island of the impact: the hero, the contact of the impact and every other
+        // contact it touches there. Its impulses start from nothing and are not kept.
+        prepare(0, *minContact, false);
+        index[0] = minIndex;
+        int n = 1;
+        for (int i = 0; i < static_cast<int>(contacts_.size()) && n < kMaxSolved; ++i) {
+            if (i == minIndex) continue;
+            Contact& c = contacts_[static_cast<size_t>(i)];
+            update(st, c, body.sweep.c, v);
+            if (!c.enabled || !c.touching) continue;
+            prepare(n, c, false);
+            index[n++] = i;
+        }
+        const float subDt = (1.f - minAlpha) * h;
+        b2Vec2 c = body.sweep.c;
+        float a = body.sweep.a;
+        for (int it = 0; it < kToiPositionIterations; ++it) {
+            float minSeparation = 0.f;
+            for (int j = 0; j < n; ++j)
+                minSeparation = b2Min(minSeparation, solvePosition(ks[j], c, a, invMass_, invI_, b2_toiBaumgarte));
+            if (minSeparation >= -1.5f * b2_linearSlop) break;
+        }
+        body.sweep.c0 = c;
+        body.sweep.a0 = a;
+        for (int j = 0; j < n; ++j) {
+            b2Transform xfA;
+            xfA.SetIdentity();
+            xfA.p = ks[j].rockAt;
+            initVelocity(ks[j], contacts_[static_cast<size_t>(index[j])].manifold, xfA, c, v, w, invMass_, invI_);
+        }
+        for (int it = 0; it < kVelocityIterations; ++it)
+            for (int j = 0; j < n; ++j) solveVelocity(ks[j], v, w, invMass_, invI_);
+        integrate(c, a, v, w, subDt);
+        body.sweep.c = c;
+        body.sweep.a = a;
+        for (Contact& k : contacts_) k.toiValid = false;
+        sweepBox(lo, hi);
+        addContacts(st, lo, hi);
+    }
+
+    st.pos = body.sweep.c;
+    st.angle = body.sweep.a;
+    st.vel = v;
+    st.spin = w;
+    // What the next step starts from.
+    st.touchCount = 0;
+    for (const Contact& c : contacts_)
+        if (c.touching && st.touchCount < kMaxTouches) {
+            Touch& t = st.touches[static_cast<size_t>(st.touchCount++)];
+            t.shape = c.shape;
+            t.normalImpulse = c.manifold.points[0].normalImpulse;
+            t.tangentImpulse = c.manifold.points[0].tangentImpulse;
+        }
+}
 void PlanWorld::hazards(State& st) {
     if (!forecast_) return;
     const HazardForecast& f = *forecast_;

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <box2d/box2d.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_math.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "autoplay/HazardForecast.h"
@@ -12,15 +14,21 @@
 
 namespace autoplay {
 
-// The player's model of the hero: a small physics world of its own holding a copy of the hero's
-// body and of the rocks near it, stepped a frame at a time by the same rules the game's frame
-// follows (the scroll that pins the hero's x, the idle roll limit, the long-idle hop, landing
-// and the jump, floating rocks that fall once stood on), with the dangers and leaves of a
-// HazardForecast tested against the hero after each step. It never touches the game.
+// The player's model of the hero: a copy of the hero's body against the rocks near it, stepped a
+// frame at a time by the same rules the game's frame follows (the scroll that pins the hero's x,
+// the idle roll limit, the long-idle hop, landing and the jump, floating rocks that fall once
+// stood on), with the dangers and leaves of a HazardForecast tested against the hero after each
+// step. It never touches the game.
+//
+// The hero is the only body that moves under physics and every rock is static, so a step is
+// Box2D's own step for one dynamic circle against static shapes, done here without a world:
+// the same manifolds, the same contact solver with warm starting, the same time of impact
+// sub-steps, and no broad-phase, tree or island to keep.
 //
 // Its positions are in the frame of the rocks: the world does not scroll here, the hero moves
-// by what the game would scroll. State is everything a frame changes, so a plan can go back to
-// any frame and try something else from there.
+// by what the game would scroll. State is everything a frame changes (the contact impulses the
+// next step starts from included), so a plan can go back to any frame and try something else
+// from there.
 class PlanWorld {
 public:
     static constexpr int kMaxMoving = 8;  // floating or falling rocks followed at once
@@ -34,6 +42,14 @@ public:
         bool floating = false, falling = false, gone = false;
         float fallIn = -1.f;
     };
+
+    // A rock shape the hero touched at the end of a step, with the impulses the next step's
+    // solver starts from.
+    struct Touch {
+        int shape = -1;
+        float normalImpulse = 0.f, tangentImpulse = 0.f;
+    };
+    static constexpr int kMaxTouches = 4;
 
     struct State {
         b2Vec2 pos{0.f, 0.f}, vel{0.f, 0.f};  // hero body, metres and metres per second
@@ -55,6 +71,8 @@ public:
         int landedOn = -1;    // the rock of the last landing
         std::array<MovingRock, kMaxMoving> moving{};
         int movingCount = 0;
+        std::array<Touch, kMaxTouches> touches{};
+        int touchCount = 0;
 
         float heroY() const { return pos.y * 30.f; }
         float progress() const { return pos.x * 30.f; }
@@ -67,10 +85,8 @@ public:
     void load(const Situation& s, const HazardForecast& forecast);
     // The state of the situation loaded last.
     const State& initial() const { return initial_; }
-    // Puts the bodies where st has them (before stepping from st).
-    void restore(const State& st);
-    // One frame from st, the world's bodies holding st; with press > 0 a release after the
-    // step asks for a jump of that press (seconds).
+    // One frame from st; with press > 0 a release after the step asks for a jump of that press
+    // (seconds).
     void frame(State& st, float press);
     // Whether a release now would make the hero jump.
     bool canJump(const State& st) const;
@@ -88,25 +104,55 @@ public:
     float radius() const { return radius_; }
 
 private:
-    class Contacts;
+    // One fixture of a rock, as the hero's contacts see it.
+    struct Shape {
+        int rock = -1;
+        bool circle = false;
+        const b2Shape* shape = nullptr;  // in the rock's outline
+        b2AABB box{};  // around the rock's origin, in metres, the skin included
+        float friction = 0.f, restitution = 0.f;
+    };
+    // A contact of the step under way (Box2D's b2Contact for the hero and one rock shape).
+    struct Contact {
+        int shape = -1;
+        b2Manifold manifold;
+        bool touching = false, enabled = true, toiValid = false;
+        float toi = 1.f;
+        int toiCount = 0;
+        float friction = 0.f, restitution = 0.f;
+    };
+    // The hero's body during a step: its sweep and velocity.
+    struct Body {
+        b2Sweep sweep;
+        b2Vec2 v;
+        float w = 0.f;
+    };
     void hazards(State& st);
     // Whether the hero may touch a rock in the coming step; if not, the step is the free
-    // flight Box2D would compute, done here without the world.
+    // flight Box2D would compute.
     bool nearRock(const State& st) const;
     void freeFlight(State& st) const;
-    // Hands the hero and the moving rocks to the physics world before it steps.
-    void pushBodies(const State& st);
+    // The physics step of a frame with rocks near: Box2D's collide, solve and time of impact
+    // passes for the hero alone.
+    void step(State& st);
+    b2Transform rockTransform(const State& st, int rock) const;
+    bool rockGone(const State& st, int rock) const;
+    // Adds a contact for each rock shape whose box meets [lo, hi] and has none yet.
+    void addContacts(const State& st, const b2Vec2& lo, const b2Vec2& hi);
+    // Box2D's b2Contact::Update: a new manifold, the impulses carried over, the landing check
+    // when the contact begins to touch.
+    void update(State& st, Contact& c, const b2Vec2& heroAt, const b2Vec2& heroVel);
 
-    std::unique_ptr<b2World> world_;
-    std::unique_ptr<Contacts> contacts_;
-    b2Body* hero_ = nullptr;
-    std::vector<b2Body*> rockBodies_;
     std::vector<Situation::Rock> rocks_;
     std::vector<b2AABB> rockBoxes_;  // at the rocks' loaded places, in metres
-    float mass_ = 1.f, invMass_ = 1.f, gravityScale_ = 5.f;
+    std::vector<Shape> shapes_;
+    std::vector<int> rockShapes_;  // the first shape of each rock, and one past the last
+    std::vector<Contact> contacts_;  // the step's contacts (room kept from step to step)
+    float mass_ = 1.f, invMass_ = 1.f, invI_ = 0.f, gravityScale_ = 5.f;
+    float heroFriction_ = 0.f, dtRatio_ = 1.f;
+    b2CircleShape heroShape_;
     const HazardForecast* forecast_ = nullptr;
     State initial_;
-    State* current_ = nullptr;  // the state a step is running for (contact callbacks)
     float dt_ = 1.f / 60.f;
     float pinnedX_ = 0.f, fallMargin_ = 0.f, bottom_ = 569.f, radius_ = 16.f;
     bool draining_ = true;

@@ -77,7 +77,6 @@ Planner::Planner() {
 void Planner::rollout(const State& st, int n, std::vector<State>& out) {
     out.clear();
     State s = st;
-    world_.restore(s);
     for (int i = 0; i < n; ++i) {
         world_.frame(s, 0.f);
         ++frames_;
@@ -91,7 +90,6 @@ Planner::Outcome Planner::flight(const State& before, float press) {
     o.press = press;
     State& st = o.end;
     st = before;
-    world_.restore(st);
     world_.frame(st, press);
     ++frames_;
     if (st.dead || st.mode != Situation::Mode::Jump) return o;
@@ -114,7 +112,6 @@ Planner::Outcome Planner::flight(const State& before, float press) {
     const bool onTop =
         peek.landedOn < 0 || peek.heroY() <= world_.rockTop(peek, st.landedOn) - world_.radius() + kTopDepth;
     o.alive = footing >= kFooting - 1 && onTop;
-    world_.restore(st);
     return o;
 }
 
@@ -189,7 +186,6 @@ bool Planner::leadsOn(const Outcome& c, int depth) {
     static constexpr int kLastHolds[] = {1, 12};
     const int step = depth > 0 ? 3 : 5;
     State st = c.end, before = c.end;
-    world_.restore(st);
     for (int w = 0; w < kStayFrames; ++w) {
         if (frames_ > cap_) return false;
         before = st;
@@ -212,7 +208,6 @@ bool Planner::leadsOn(const Outcome& c, int depth) {
             for (int hold : kLastHolds)
                 if (tryHold(hold)) return true;
         }
-        world_.restore(st);  // the tries moved the bodies
     }
     return settled(world_, st);
 }
@@ -341,7 +336,6 @@ std::vector<std::pair<float, float>> Planner::path(const Situation& s, const Pla
     forecast_.build(s, frames + 2);
     world_.load(s, forecast_);
     State st = world_.initial();
-    world_.restore(st);
     for (int k = 0; k < frames && !st.dead; ++k) {
         float press = p.found && !p.wait && k == p.releaseAt ? p.press : 0.f;
         if (k == p.nextRelease) press = p.nextPress;
@@ -359,7 +353,6 @@ bool Planner::check(const Situation& s, const Plan& p, const Settings& settings)
     world_.load(s, forecast_);
     root_ = world_.initial();
     State st = root_;
-    world_.restore(st);
     for (int k = 0; k < p.releaseAt; ++k) {
         world_.frame(st, 0.f);
         ++frames_;

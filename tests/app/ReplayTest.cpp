@@ -200,10 +200,14 @@ TEST(Replay, WindowRunsReplayHeadlessToTheSameRun) {
 TEST(Replay, HeadlessRecordingWatchedInAWindowEndsTheSame) {
     game_run::ScratchDir scratch("replay-watch");
     const std::string& dir = scratch.path;
-    GameRun rec = runGame("--headless --autoplay --autoplay-skill 0.1 --seed 1 --seconds 40 --documents " + dir +
-                          "/docs --record " + dir + "/a.replay --trace " + dir + "/a.jsonl");
-    ASSERT_EQ(rec.status, 0) << rec.output;
-    ASSERT_NE(readAll(dir + "/a.replay").find("\nrun "), std::string::npos) << "the run should end in a death";
+    // Beginner's hands die within seconds on most seeds; the first that does is taken.
+    for (int seed = 1; seed <= 12 && readAll(dir + "/a.replay").find("\nrun ") == std::string::npos; ++seed) {
+        GameRun rec = runGame("--headless --autoplay --autoplay-skill 0.1 --seed " + std::to_string(seed) +
+                              " --seconds 40 --documents " + dir + "/docs" + std::to_string(seed) + " --record " + dir +
+                              "/a.replay --trace " + dir + "/a.jsonl");
+        ASSERT_EQ(rec.status, 0) << rec.output;
+    }
+    ASSERT_NE(readAll(dir + "/a.replay").find("\nrun "), std::string::npos) << "a run should end in a death";
     GameRun watch = runGame("--replay " + dir + "/a.replay --device 360x640 --trace " + dir + "/b.jsonl");
     EXPECT_EQ(watch.status, 0) << watch.output;
     EXPECT_NE(watch.output.find("replay: verified: score"), std::string::npos) << watch.output;
