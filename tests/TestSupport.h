@@ -42,19 +42,22 @@ struct Clocked {
     void at(double ms) { rt.frame(ms); }
 };
 
-// The whole game's scene set on a virtual clock, as the simulator builds it.
+// The whole game's scene set on a virtual clock, as the simulator builds it, with its records
+// read at start. records: the folder of the preferences and the database; empty for the
+// documents directory.
 struct GameWorld : Clocked {
     engine::PhysicsWorld physics{rt};
-    game::GameContext context{rt};
+    game::GameContext context;
     engine::SceneManager& scenes = context.scenes();
     game::Navigator& nav = context.nav();
 
-    GameWorld() {
+    explicit GameWorld(const std::string& records = "") : context(rt, records) {
         // The player's own documents are never touched by a test.
         engine::Files::setDocumentsDir(::testing::TempDir() + "umbrawood-world-docs");
         rt.display = engine::Display::letterBox(1080, 1920, 320, 569);
         game::Screen::reset(rt.display);
         game::Globals::_PHYSICS_DATA_ = game::PhysicsData::physicsData(game::Screen::BODY_SCALE);
+        context.loadRecords();
     }
     ~GameWorld() { game::ParticleManager::reset(); }
 

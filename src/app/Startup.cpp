@@ -128,6 +128,8 @@ bool startUp(const CommandLine& cl, game::GameContext& context, std::string& err
     // Analytics is running before the play-time listener can report a first suspend.
     game::Analytics::start(game::Globals::DEBUG);
     gPlayTime.begin();
+    // The player's records are read once, here: no screen and no run's end reads them later.
+    context.loadRecords();
     keepRunEnds();
     // The game network is chosen by the store once, before any screen asks for it.
     game::GameServiceManager::shared();

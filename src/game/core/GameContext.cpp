@@ -10,21 +10,48 @@
 #include "engine/SceneManager.h"
 #include "game/core/FPSManager.h"
 #include "game/core/Fatal.h"
+#include "game/persist/Preferences.h"
+#include "game/persist/RunLedger.h"
+#include "game/persist/SQLiteManager.h"
+#include "game/persist/Score.h"
+#include "game/persist/User.h"
 #include "game/screens/Navigator.h"
 
 namespace game {
 
-GameContext::GameContext(engine::Runtime& rt)
+GameContext::GameContext(engine::Runtime& rt, const std::string& documents)
     : fps_(std::make_unique<FPSManager>()),
+      prefs_(std::make_unique<Preferences>(documents)),
+      database_(std::make_unique<SQLiteManager>("", documents)),
+      user_(std::make_unique<User>(database_.get(), prefs_.get())),
+      score_(std::make_unique<Score>(database_.get())),
+      ledger_(std::make_unique<RunLedger>(prefs_.get(), database_.get(), score_.get(), user_.get())),
       scenes_(std::make_unique<engine::SceneManager>(rt)),
       nav_(std::make_unique<Navigator>(*scenes_, *this)) {
     nav_->registerScenes();
+    // Until every caller is handed the context, the module-wide accessors answer these.
+    Preferences::setShared(prefs_.get());
+    SQLiteManager::setShared(database_.get());
+    User::setShared(user_.get());
+    Score::setShared(score_.get());
+    RunLedger::setShared(ledger_.get());
+}
+
+void GameContext::loadRecords() {
+    if (!prefs_->hasLoaded()) prefs_->loadPreferences();
+    user_->load();
+    score_->load();
 }
 
 GameContext::~GameContext() {
     // The scenes' views stop listening to the ticker as they go, so the ticker goes last.
     nav_.reset();
     scenes_.reset();
+    ledger_.reset();
+    score_.reset();
+    user_.reset();
+    database_.reset();
+    prefs_.reset();
     fps_.reset();
 }
 

@@ -13,15 +13,23 @@ namespace game {
 
 class FPSManager;
 class Navigator;
+class Preferences;
+class RunLedger;
+class SQLiteManager;
+class Score;
+class User;
 
 // What the game's screens and objects share. Whoever stands the game up (the simulator, a test
 // fixture) makes one on its runtime and drops it before the runtime. Everything it holds is
 // made with it and goes with it, scenes before the ticker their views listen to; nothing in it
-// is made on first use. The game's objects are handed it and never reach for it: a scene gets it
+// is made on first use; the player's records are read once at start (loadRecords), before any
+// screen shows them. The game's objects are handed it and never reach for it: a scene gets it
 // from the navigator that makes the scene, a view from its options or else from its parent.
 class GameContext {
 public:
-    explicit GameContext(engine::Runtime& rt);
+    // documents: the folder of the preferences file and the database's working copy; empty
+    // means the documents directory as it is when they are read or written.
+    explicit GameContext(engine::Runtime& rt, const std::string& documents = "");
     ~GameContext();
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
@@ -32,8 +40,24 @@ public:
     engine::SceneManager& scenes() { return *scenes_; }
     Navigator& nav() { return *nav_; }
 
+    // The player's records: the settings file, the database and its two tables, and the one
+    // place that writes a run's end into them.
+    Preferences& prefs() { return *prefs_; }
+    SQLiteManager& database() { return *database_; }
+    User& user() { return *user_; }
+    Score& score() { return *score_; }
+    RunLedger& ledger() { return *ledger_; }
+    // Reads the preferences, the player's row and the saved runs, from the documents directory
+    // as it is now. Start-up calls it once; nothing reads them later during play.
+    void loadRecords();
+
 private:
     std::unique_ptr<FPSManager> fps_;
+    std::unique_ptr<Preferences> prefs_;
+    std::unique_ptr<SQLiteManager> database_;
+    std::unique_ptr<User> user_;
+    std::unique_ptr<Score> score_;
+    std::unique_ptr<RunLedger> ledger_;
     std::unique_ptr<engine::SceneManager> scenes_;
     std::unique_ptr<Navigator> nav_;
 };

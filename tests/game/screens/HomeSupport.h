@@ -17,28 +17,25 @@
 
 namespace home_test {
 
-// Preferences in a folder of the test's own, emptied first, as the shared store.
-struct OwnPrefs {
+// A folder of the test's own for the preferences and the database, emptied of preferences first.
+struct OwnFolder {
     std::string folder;
-    std::unique_ptr<game::Preferences> prefs;
-    OwnPrefs() {
+    OwnFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = ::testing::TempDir() + "home-" + info->test_suite_name() + "-" + info->name();
         engine::Files::makeDirs(folder);
         std::remove((folder + "/" + game::Preferences::kFileName).c_str());
-        prefs = std::make_unique<game::Preferences>(folder);
-        prefs->putValue("tut_shown", true);  // no help overlay over the first run
-        game::Preferences::setShared(prefs.get());
     }
-    ~OwnPrefs() { game::Preferences::setShared(nullptr); }
 };
 
 // The game from the splash on, as a fresh run of the application: the splash, then the home
 // screen's first showing.
-struct Home : OwnPrefs, testing_support::GameWorld {
+struct Home : OwnFolder, testing_support::GameWorld {
     static constexpr double HOME_SHOWN = 2500.0;  // the splash's delay
+    game::Preferences* prefs = &context.prefs();
 
-    Home() {
+    Home() : GameWorld(folder) {
+        prefs->putValue("tut_shown", true);  // no help overlay over the first run
         game::HomeView::resetRunFlags();
         scenes.gotoScene(game::Navigator::SPLASH);
         runTo(HOME_SHOWN);

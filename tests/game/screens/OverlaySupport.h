@@ -46,28 +46,25 @@ struct Ears : engine::AudioBackend {
     }
 };
 
-// The preferences in a folder of the test's own, emptied first, as the shared store.
-struct LocalPrefs {
-    std::unique_ptr<game::Preferences> prefs;
-    LocalPrefs() {
+// A folder of the test's own for the preferences and the database, emptied of preferences first.
+struct LocalFolder {
+    std::string folder;
+    LocalFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string folder =
-            ::testing::TempDir() + "overlays-" + info->test_suite_name() + "-" + info->name();
+        folder = ::testing::TempDir() + "overlays-" + info->test_suite_name() + "-" + info->name();
         engine::Files::makeDirs(folder);
         std::remove((folder + "/" + game::Preferences::kFileName).c_str());
-        prefs = std::make_unique<game::Preferences>(folder);
-        game::Preferences::setShared(prefs.get());
     }
-    ~LocalPrefs() { game::Preferences::setShared(nullptr); }
 };
 
 // The game's scenes with the game scene shown and a run prepared, sound on a recording mixer
-// and preferences of the test's own.
-struct Overlays : LocalPrefs, testing_support::GameWorld {
+// and records of the test's own.
+struct Overlays : LocalFolder, testing_support::GameWorld {
+    game::Preferences* prefs = &context.prefs();
     Ears* ears = nullptr;
     std::unique_ptr<engine::Audio> audio;
 
-    explicit Overlays(bool tutShown = true) {
+    explicit Overlays(bool tutShown = true) : GameWorld(folder) {
         if (tutShown) prefs->putValue("tut_shown", true);
         auto e = std::make_unique<Ears>();
         ears = e.get();

@@ -9,14 +9,16 @@
 
 using namespace game;
 namespace {
-// A clock and preferences of its own are all a tip needs.
-struct Tips : overlays_test::LocalPrefs, testing_support::Clocked {
+// A clock and a context with preferences of its own are all a tip needs.
+struct Tips : overlays_test::LocalFolder, testing_support::Clocked {
+    GameContext context{rt, folder};
+    Preferences* prefs = &context.prefs();
     std::unique_ptr<ViewGroup> root;
     Tips() {
         rt.display = engine::Display::letterBox(1080, 1920, 320, 569);
         Screen::reset(rt.display);
         rt.random().seed(3);
-        root = create<ViewGroup>();
+        root = testing_support::createIn<ViewGroup>(context);
     }
     void runUntil(double from, double ms) {
         while (static_cast<double>(frames + 1) * frameMs <= from + ms + 1e-9) frame();
