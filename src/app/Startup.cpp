@@ -52,7 +52,7 @@ void traceStart(const CommandLine& cl, uint64_t seed) {
 namespace {
 // A run's end that an earlier process could not finish is finished now; one that cannot be
 // saved tells the player, and is tried again when the game leaves.
-void keepRunEnds() {
+void keepRunEnds(game::GameContext& context) {
     game::RunLedger::setFailureHandler([](const std::string& text) {
         game::Alert::Opts o;
         o.text = text;
@@ -60,14 +60,14 @@ void keepRunEnds() {
         o.buttons = {"OK"};
         game::Alert::show(o);
     });
-    if (!game::Preferences::shared().getString(game::RunLedger::kPendingKey, "").empty())
-        game::RunLedger::shared().finishPending();
-    // The listener goes with the runtime, which lasts as long as the run.
-    engine::Runtime::current().addSystemListener([](const engine::SystemEvent& e) {
+    game::Preferences& prefs = context.prefs();
+    if (!prefs.getString(game::RunLedger::kPendingKey, "").empty()) context.ledger().finishPending();
+    // The listener goes with the runtime, which the context never outlives.
+    engine::Runtime::current().addSystemListener([&context](const engine::SystemEvent& e) {
         if (e.type != engine::SystemEventType::ApplicationExit) return;
-        if (game::Preferences::shared().pendingCommit() ||
-            !game::Preferences::shared().getString(game::RunLedger::kPendingKey, "").empty())
-            game::RunLedger::shared().retry();
+        game::Preferences& prefs = context.prefs();
+        if (prefs.pendingCommit() || !prefs.getString(game::RunLedger::kPendingKey, "").empty())
+            context.ledger().retry();
     });
 }
 }  // namespace
@@ -130,7 +130,7 @@ bool startUp(const CommandLine& cl, game::GameContext& context, std::string& err
     gPlayTime.begin();
     // The player's records are read once, here: no screen and no run's end reads them later.
     context.loadRecords();
-    keepRunEnds();
+    keepRunEnds(context);
     // The game network is chosen by the store once, before any screen asks for it.
     game::GameServiceManager::shared();
     // The splash appears at once: there is nothing behind it to fade from.

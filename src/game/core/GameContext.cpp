@@ -25,7 +25,7 @@ GameContext::GameContext(engine::Runtime& rt, const std::string& documents)
       database_(std::make_unique<SQLiteManager>("", documents)),
       user_(std::make_unique<User>(database_.get(), prefs_.get())),
       score_(std::make_unique<Score>(database_.get())),
-      ledger_(std::make_unique<RunLedger>(prefs_.get(), database_.get(), score_.get(), user_.get())),
+      ledger_(std::make_unique<RunLedger>(*prefs_, *database_, *score_, *user_)),
       scenes_(std::make_unique<engine::SceneManager>(rt)),
       nav_(std::make_unique<Navigator>(*scenes_, *this)) {
     nav_->registerScenes();
@@ -34,7 +34,6 @@ GameContext::GameContext(engine::Runtime& rt, const std::string& documents)
     SQLiteManager::setShared(database_.get());
     User::setShared(user_.get());
     Score::setShared(score_.get());
-    RunLedger::setShared(ledger_.get());
 }
 
 void GameContext::loadRecords() {

@@ -12,7 +12,6 @@
 namespace game {
 
 namespace {
-RunLedger* gShared = nullptr;
 std::function<void(const std::string&)> gOnFailure;
 
 constexpr const char* kFindRow =
@@ -32,27 +31,8 @@ std::string sameKey(const nlohmann::json& run) {
 }
 }  // namespace
 
-RunLedger::RunLedger(Preferences* prefs, SQLiteManager* db, Score* score, User* user)
+RunLedger::RunLedger(Preferences& prefs, SQLiteManager& db, Score& score, User& user)
     : prefs_(prefs), db_(db), score_(score), user_(user) {}
-
-Preferences& RunLedger::prefs() const { return prefs_ ? *prefs_ : Preferences::shared(); }
-SQLiteManager& RunLedger::db() const { return db_ ? *db_ : SQLiteManager::shared(); }
-Score& RunLedger::score() const { return score_ ? *score_ : Score::shared(); }
-User& RunLedger::user() const { return user_ ? *user_ : User::shared(); }
-
-RunLedger::~RunLedger() {
-    if (gShared == this) gShared = nullptr;
-}
-
-RunLedger& RunLedger::shared() {
-    if (!gShared) {
-        static RunLedger fallback;
-        gShared = &fallback;
-    }
-    return *gShared;
-}
-
-void RunLedger::setShared(RunLedger* ledger) { gShared = ledger; }
 
 void RunLedger::setFailureHandler(std::function<void(const std::string&)> handler) { gOnFailure = std::move(handler); }
 

@@ -34,14 +34,8 @@ public:
         bool addsLeaves = true;
     };
 
-    // Each record defaults to the shared one, looked up when used.
-    explicit RunLedger(Preferences* prefs = nullptr, SQLiteManager* db = nullptr, Score* score = nullptr,
-                       User* user = nullptr);
-    ~RunLedger();
-
-    // The ledger of the running game; made on first use over the shared records.
-    static RunLedger& shared();
-    static void setShared(RunLedger* ledger);
+    // Over the records it writes; the game's is its context's.
+    RunLedger(Preferences& prefs, SQLiteManager& db, Score& score, User& user);
 
     // Records the run's end (see above); answers whether it beat the best score.
     bool record(const RunEnd& run);
@@ -67,15 +61,15 @@ private:
     bool writeRow(const nlohmann::json& run, int earlierSame);
     void report(const std::string& what);
 
-    Preferences& prefs() const;
-    SQLiteManager& db() const;
-    Score& score() const;
-    User& user() const;
+    Preferences& prefs() const { return prefs_; }
+    SQLiteManager& db() const { return db_; }
+    Score& score() const { return score_; }
+    User& user() const { return user_; }
 
-    Preferences* prefs_;
-    SQLiteManager* db_;
-    Score* score_;
-    User* user_;
+    Preferences& prefs_;
+    SQLiteManager& db_;
+    Score& score_;
+    User& user_;
     bool failing_ = false;
 };
 

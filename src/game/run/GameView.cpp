@@ -793,7 +793,7 @@ bool GameView::saveGame(bool gameOver, float leaves) {
     run.countsAsGame = gameOver;
     // The heads-up score shows exactly what is stored.
     scoreLabel->setText(std::to_string(run.score));
-    return RunLedger::shared().record(run);
+    return context().ledger().record(run);
 }
 
 void GameView::gotoHelp() {

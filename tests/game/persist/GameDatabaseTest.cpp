@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "../../TestSupport.h"
 #include "PersistenceTestSupport.h"
+#include "engine/Files.h"
+#include "game/core/GameContext.h"
 #include "game/persist/RunLedger.h"
 #include "game/persist/SQLiteManager.h"
 #include "game/persist/Score.h"
@@ -345,7 +348,7 @@ TEST(GameDatabase, WithNoUsableDatabaseEveryStatementFailsAndPlayGoesOn) {
         EXPECT_EQ(user.getHighScore(), 9) << "the record keeps its values";
         EXPECT_EQ(db.lastError(), "DB not load");
         // A run's end without a database still saves its preferences, and says the rest failed.
-        game::RunLedger ledger(&prefs, &db, &score, &user);
+        game::RunLedger ledger(prefs, db, score, user);
         ledger.record({40, 3, true, true});
         EXPECT_TRUE(ledger.failing());
         EXPECT_EQ(readJson(docs.file("bk.a"))["played_times"], json(1)) << "the preferences are saved all the same";
@@ -375,30 +378,27 @@ TEST(GameDatabase, AJournalLeftWithoutItsDatabaseIsNotPlayedIntoTheFreshCopy) {
     EXPECT_EQ(readBytes(f.working() + "-journal.damaged"), journal);
 }
 
-TEST(GameDatabase, TheSharedRecordsUseTheSharedManager) {
+TEST(GameDatabase, TheContextsRecordsAndItsLedgerWorkOnOneDatabaseAndOneFolder) {
     Folder f;
-    SQLiteManager db(f.shipped);
-    SQLiteManager::setShared(&db);
-    Preferences prefs;
-    Preferences::setShared(&prefs);
-    User user;
-    Score score;
-    ASSERT_TRUE(user.load());
-    EXPECT_TRUE(score.load());
-    EXPECT_EQ(&SQLiteManager::shared(), &db);
-    EXPECT_EQ(user.getHighScore(), 120);
-    ASSERT_TRUE(user.persist());
-    // The shared ledger runs over the same shared records.
-    User::setShared(&user);
-    Score::setShared(&score);
-    game::RunLedger::shared().record({130, 2, true, true});
-    User::setShared(nullptr);
-    Score::setShared(nullptr);
-    EXPECT_EQ(user.getHighScore(), 130);
-    EXPECT_EQ(sqlRows(f.working(), "SELECT highScore FROM user")[0]["highScore"], 130);
-    EXPECT_TRUE(exists(f.docs.file("bk.a")));
-    Preferences::setShared(nullptr);
-    SQLiteManager::setShared(nullptr);
+    // The context copies the shipped database from the resource directory.
+    const std::string resources = engine::Files::resourceDir();
+    engine::Files::setResourceDir(f.docs.root() + "/res");
+    {
+        testing_support::Clocked clock;
+        game::GameContext context(clock.rt, f.docs.path());
+        context.loadRecords();
+        EXPECT_TRUE(context.database().isOpen());
+        EXPECT_EQ(context.database().workingPath(), f.working());
+        EXPECT_EQ(context.user().getHighScore(), 120);
+        ASSERT_TRUE(context.user().persist());
+        // The ledger runs over the same records.
+        context.ledger().record({130, 2, true, true});
+        EXPECT_EQ(context.user().getHighScore(), 130);
+        EXPECT_EQ(sqlRows(f.working(), "SELECT highScore FROM user")[0]["highScore"], 130);
+        EXPECT_TRUE(context.score().find("#" + std::to_string(context.user().getCurrentLevel())));
+        EXPECT_TRUE(exists(f.docs.file("bk.a")));
+    }
+    engine::Files::setResourceDir(resources);
 }
 
 TEST(GameDatabase, RowsWithBytesThatAreNotTextStillLoadAndRunsStillSave) {

@@ -30,7 +30,7 @@ struct Start {
     Preferences prefs;
     User user{&db, &prefs};
     Score score{&db};
-    RunLedger ledger{&prefs, &db, &score, &user};
+    RunLedger ledger{prefs, db, score, user};
     explicit Start(const std::string& shipped) : db(shipped) {
         user.load();
         score.load();

@@ -108,7 +108,7 @@ TEST(GameOverScreen, EachGameOverCountsOnceAndOnlyTheSecondGameShowsTheIntroduct
     GameOver w;
     w.prefs->putValue("played_times", 0);
     // The run's end counts the game, as the play screen records it; the screen itself does not.
-    game::RunLedger::shared().record({0, 0, true, true});
+    w.context.ledger().record({0, 0, true, true});
     GameOverView* v = w.open(false);
     EXPECT_EQ(w.prefs->getNumber("played_times", -1), 1);
     EXPECT_FALSE(w.prefs->pendingCommit()) << "saved at once";
@@ -117,7 +117,7 @@ TEST(GameOverScreen, EachGameOverCountsOnceAndOnlyTheSecondGameShowsTheIntroduct
 
     w.scenes.hideOverlay();
     w.run(50);
-    game::RunLedger::shared().record({0, 0, true, true});
+    w.context.ledger().record({0, 0, true, true});
     v = w.open(false);
     EXPECT_EQ(w.prefs->getNumber("played_times", -1), 2);
     w.runUntil(w.opened, 1190);
