@@ -24,7 +24,7 @@ GameContext::GameContext(engine::Runtime& rt, const std::string& documents)
       prefs_(std::make_unique<Preferences>(documents)),
       database_(std::make_unique<SQLiteManager>("", documents)),
       user_(std::make_unique<User>(database_.get(), prefs_.get())),
-      score_(std::make_unique<Score>(database_.get())),
+      score_(std::make_unique<Score>(*database_)),
       ledger_(std::make_unique<RunLedger>(*prefs_, *database_, *score_, *user_)),
       scenes_(std::make_unique<engine::SceneManager>(rt)),
       nav_(std::make_unique<Navigator>(*scenes_, *this)) {
@@ -33,7 +33,6 @@ GameContext::GameContext(engine::Runtime& rt, const std::string& documents)
     Preferences::setShared(prefs_.get());
     SQLiteManager::setShared(database_.get());
     User::setShared(user_.get());
-    Score::setShared(score_.get());
 }
 
 void GameContext::loadRecords() {

@@ -5,8 +5,6 @@
 namespace game {
 
 namespace {
-Score* gShared = nullptr;
-
 std::string dumped(const nlohmann::json& v) {
     return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -17,28 +15,7 @@ bool hasRowId(const Score::Record& record) {
 }
 }  // namespace
 
-Score::Score(SQLiteManager* db) : db_(db) {}
-
-Score::~Score() {
-    if (gShared == this) gShared = nullptr;
-}
-
-Score& Score::shared() {
-    if (!gShared) {
-        static Score fallback;
-        static bool loaded = false;
-        if (!loaded) {
-            loaded = true;
-            fallback.load();
-        }
-        gShared = &fallback;
-    }
-    return *gShared;
-}
-
-void Score::setShared(Score* s) { gShared = s; }
-
-SQLiteManager& Score::db() const { return db_ ? *db_ : SQLiteManager::shared(); }
+Score::Score(SQLiteManager& db) : db_(db) {}
 
 std::optional<std::string> Score::keyOf(const Record& record) {
     auto it = record.find("levelId");

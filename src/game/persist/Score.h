@@ -24,13 +24,9 @@ public:
         "INSERT INTO score (levelId, achieveGoldBags, totalScore, bonus, lastPlayed) "
         "VALUES (:levelId, :achieveGoldBags, :totalScore, :bonus, :lastPlayed)";
 
-    // db defaults to the shared manager, looked up when used. Nothing is read until load().
-    explicit Score(SQLiteManager* db = nullptr);
-    ~Score();
-
-    // The runs of the running game, made and loaded on first use.
-    static Score& shared();
-    static void setShared(Score* s);
+    // Over the database it reads and writes. Nothing is read until load(); the game's runs are
+    // its context's, loaded at start.
+    explicit Score(SQLiteManager& db);
 
     // Opens the database and reads every row into the map; later rows with the same levelId
     // replace earlier ones. Answers whether the query completed.
@@ -50,9 +46,9 @@ public:
     static std::optional<std::string> keyOf(const Record& record);
 
 private:
-    SQLiteManager& db() const;
+    SQLiteManager& db() const { return db_; }
 
-    SQLiteManager* db_;
+    SQLiteManager& db_;
     std::map<std::string, Record> records_;
 };
 

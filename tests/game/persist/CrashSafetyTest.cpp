@@ -37,7 +37,7 @@ json savedPreferences(long long n) {
     game::SQLiteManager db(shipped);
     game::Preferences prefs;
     game::User user(&db, &prefs);
-    game::Score score(&db);
+    game::Score score(db);
     user.load();
     score.load();
     auto report = [ack](bool ok, char step) {

@@ -38,7 +38,7 @@ long long endRun(const Folder& f, long long runScore, const std::string& lastPla
     SQLiteManager db(f.shipped);
     Preferences prefs;
     User user(&db, &prefs);
-    Score score(&db);
+    Score score(db);
     user.load();
     score.load();
     Score::Record run = {{"levelId", "#" + std::to_string(user.getCurrentLevel())},
@@ -94,7 +94,7 @@ TEST(GameDatabase, TwoRunsAddTwoScoreRowsAndTheMapKeepsTheSecond) {
     }
 
     SQLiteManager db(f.shipped);
-    Score score(&db);
+    Score score(db);
     ASSERT_TRUE(score.load());
     ASSERT_EQ(score.records().size(), 1u);
     ASSERT_TRUE(score.find("#2"));
@@ -203,7 +203,7 @@ TEST(GameDatabase, AnEmptyPlayerTableGetsItsRowAtTheFirstPersist) {
 TEST(GameDatabase, ARunRecordWithAnIdIsUpdatedNotAdded) {
     Folder f;
     SQLiteManager db(f.shipped);
-    Score score(&db);
+    Score score(db);
     ASSERT_TRUE(score.load());
     Score::Record run = {{"levelId", "#4"}, {"lastPlayed", "a"}, {"bonus", 9}};
     ASSERT_TRUE(score.persist(run));
@@ -219,7 +219,7 @@ TEST(GameDatabase, ARunRecordWithAnIdIsUpdatedNotAdded) {
 TEST(GameDatabase, ValuesAreBoundAsParametersAndStoredVerbatim) {
     Folder f;
     SQLiteManager db(f.shipped);
-    Score score(&db);
+    Score score(db);
     ASSERT_TRUE(score.load());
     const std::string hostile = "#1'); DROP TABLE score; --";
     const std::string quoted = "it's \"now\" :lastPlayed ?";
@@ -249,7 +249,7 @@ TEST(GameDatabase, StatementsFailQuietlyWithTheReasonWhenTheDatabaseIsNotOpen) {
             db.close();
             EXPECT_FALSE(db.open()) << "opened once per process";
         }
-        Score score(&db);
+        Score score(db);
         Score::Record run = {{"levelId", "#1"}};
         EXPECT_FALSE(score.persist(run));
         EXPECT_FALSE(run.contains("id"));
@@ -332,7 +332,7 @@ TEST(GameDatabase, WithNoUsableDatabaseEveryStatementFailsAndPlayGoesOn) {
         SQLiteManager db(docs.root() + "/no/shipped/saws.sqlite");
         Preferences prefs;
         User user(&db, &prefs);
-        Score score(&db);
+        Score score(db);
         EXPECT_FALSE(user.load());
         EXPECT_TRUE(trace.logged("Source database is empty"));
         EXPECT_FALSE(score.load());
@@ -417,7 +417,7 @@ TEST(GameDatabase, RowsWithBytesThatAreNotTextStillLoadAndRunsStillSave) {
     SQLiteManager db(f.shipped);
     Preferences prefs;
     User user(&db, &prefs);
-    Score score(&db);
+    Score score(db);
     ASSERT_TRUE(user.load());
     ASSERT_TRUE(score.load());
     // Kept under its repaired text, and every record can be written out as JSON.

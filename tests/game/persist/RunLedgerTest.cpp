@@ -29,7 +29,7 @@ struct Start {
     SQLiteManager db;
     Preferences prefs;
     User user{&db, &prefs};
-    Score score{&db};
+    Score score{db};
     RunLedger ledger{prefs, db, score, user};
     explicit Start(const std::string& shipped) : db(shipped) {
         user.load();

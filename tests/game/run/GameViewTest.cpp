@@ -189,7 +189,7 @@ TEST(GameView, PressLengthIsClampedBetweenTheShortestAndLongestJump) {
 
 TEST(GameView, WaitingWithoutAJumpEndsTheRunInTheGameOverScreenAfterTheDrain) {
     Play w;
-    size_t runsBefore = Score::shared().records().size();
+    size_t runsBefore = w.context.score().records().size();
     w.view->restart();
     w.run(24000);
     EXPECT_FALSE(w.view->ended());
@@ -199,7 +199,7 @@ TEST(GameView, WaitingWithoutAJumpEndsTheRunInTheGameOverScreenAfterTheDrain) {
     w.run(1700);
     ASSERT_NE(w.scenes.overlay(), nullptr);
     EXPECT_EQ(w.scenes.overlay()->sceneName, Navigator::GAME_OVER);
-    EXPECT_GE(Score::shared().records().size(), runsBefore) << "the run is stored";
+    EXPECT_GE(w.context.score().records().size(), runsBefore) << "the run is stored";
 }
 
 TEST(GameView, PauseStopsTheDrainWithoutAJumpAndContinueRestartsIt) {
