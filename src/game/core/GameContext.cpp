@@ -23,7 +23,7 @@ GameContext::GameContext(engine::Runtime& rt, const std::string& documents)
     : fps_(std::make_unique<FPSManager>()),
       prefs_(std::make_unique<Preferences>(documents)),
       database_(std::make_unique<SQLiteManager>("", documents)),
-      user_(std::make_unique<User>(database_.get(), prefs_.get())),
+      user_(std::make_unique<User>(*database_)),
       score_(std::make_unique<Score>(*database_)),
       ledger_(std::make_unique<RunLedger>(*prefs_, *database_, *score_, *user_)),
       scenes_(std::make_unique<engine::SceneManager>(rt)),
@@ -32,7 +32,6 @@ GameContext::GameContext(engine::Runtime& rt, const std::string& documents)
     // Until every caller is handed the context, the module-wide accessors answer these.
     Preferences::setShared(prefs_.get());
     SQLiteManager::setShared(database_.get());
-    User::setShared(user_.get());
 }
 
 void GameContext::loadRecords() {

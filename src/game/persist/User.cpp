@@ -1,12 +1,8 @@
 #include "game/persist/User.h"
 
-#include "game/persist/Preferences.h"
-
 namespace game {
 
 namespace {
-User* gShared = nullptr;
-
 // A column read as a number: integers as they are, reals truncated, anything else (NULL, text)
 // gives the fallback.
 long long numberOr(const nlohmann::json& row, const char* column, long long fallback) {
@@ -27,30 +23,7 @@ nlohmann::json valueOf(const nlohmann::json& row, const char* column) {
 }
 }  // namespace
 
-User::User(SQLiteManager* db, Preferences* prefs) : db_(db), prefs_(prefs) {}
-
-User::~User() {
-    if (gShared == this) gShared = nullptr;
-}
-
-User& User::shared() {
-    if (!gShared) {
-        static User fallback;
-        static bool loaded = false;
-        if (!loaded) {
-            loaded = true;
-            fallback.load();
-        }
-        gShared = &fallback;
-    }
-    return *gShared;
-}
-
-void User::setShared(User* u) { gShared = u; }
-
-SQLiteManager& User::db() const { return db_ ? *db_ : SQLiteManager::shared(); }
-
-Preferences& User::prefs() const { return prefs_ ? *prefs_ : Preferences::shared(); }
+User::User(SQLiteManager& db) : db_(db) {}
 
 bool User::load() {
     db().open();

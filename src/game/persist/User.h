@@ -6,8 +6,6 @@
 
 namespace game {
 
-class Preferences;
-
 // The player's record: best score, score of the last saved run and current level, read from
 // the first row of the table `user` and written back by persist(). The record in memory is the
 // source of truth during play; the database is written only by persist().
@@ -26,13 +24,9 @@ public:
         "INSERT INTO user (name, email, newScore, highScore, gold, lastPlay, lastAchievement, currentLevel) "
         "VALUES (:name, :email, :newScore, :highScore, :gold, :lastPlay, :lastAchievement, :currentLevel)";
 
-    // db and prefs default to the shared ones, looked up when used. Nothing is read until load().
-    explicit User(SQLiteManager* db = nullptr, Preferences* prefs = nullptr);
-    ~User();
-
-    // The record of the running game, made and loaded on first use.
-    static User& shared();
-    static void setShared(User* u);
+    // Over the database it reads and writes. Nothing is read until load(); the game's record is
+    // its context's, loaded at start.
+    explicit User(SQLiteManager& db);
 
     // Opens the database and fills the record from the first row of `user`. Answers whether a
     // row was read; otherwise the record keeps its defaults.
@@ -60,11 +54,9 @@ public:
     SQLiteManager::Record toRecord() const;
 
 private:
-    SQLiteManager& db() const;
-    Preferences& prefs() const;
+    SQLiteManager& db() const { return db_; }
 
-    SQLiteManager* db_;
-    Preferences* prefs_;
+    SQLiteManager& db_;
     long long id_ = 0;
     // Never set by the game: kept exactly as read (text or NULL) and written back.
     nlohmann::json name_;

@@ -597,9 +597,9 @@ void GameView::onFinishAllLevels(const AllLevelsEvent&) {
     playClosingSequence();
     // The best run of all counts towards the lifetime leaves as every other end does.
     bool gotHighScore = saveGame(false, energy->getCollectedEnergy());
-    engine::Runtime::current().performWithDelay(1000, [] {
+    engine::Runtime::current().performWithDelay(1000, [&user = context().user()] {
         // The leaderboard gets the stored best, not this run's score.
-        GameServiceManager::shared().submitScore(User::shared().getHighScore());
+        GameServiceManager::shared().submitScore(user.getHighScore());
     });
     engine::Trace::emit("run", {{"event", "ended"},
                                 {"cause", "all_levels_finished"},

@@ -59,7 +59,7 @@ std::unique_ptr<engine::DisplayObject> burstParticle() {
 void GameOverView::onCreate(const Options& options) {
     scene_ = static_cast<const Opts&>(options).scene;
     ParticleManager::init();
-    User& user = User::shared();
+    User& user = context().user();
 
     background = ScreenKit::backdrop(this);
     leaf = ScreenKit::titleLeaf(this, "big_redleaf", 30.f);
@@ -108,7 +108,7 @@ void GameOverView::onCreate(const Options& options) {
 }
 
 void GameOverView::showScores() {
-    newScore->setText(scoreText(User::shared().getNewScore()));
+    newScore->setText(scoreText(context().user().getNewScore()));
     // The number starts just right of the label, whatever its length.
     newScore->setPosition(scoreLabel->x + scoreLabel->width() / 2.f + newScore->width() / 2.f + kScoreGap,
                           scoreLabel->y);
@@ -128,13 +128,13 @@ void GameOverView::guard(Button* b) {
 }
 
 void GameOverView::reload(const engine::SceneParams& params) {
-    User& user = User::shared();
+    User& user = context().user();
     highScore->setScore(static_cast<double>(user.getHighScore()));
     showScores();
 
     engine::Runtime& rt = engine::Runtime::current();
     // Leaving the screen does not stop the hand-off.
-    rt.performWithDelay(SUBMIT_AFTER, [] { submitScore(); });
+    rt.performWithDelay(SUBMIT_AFTER, [&context = context()] { submitScore(context); });
 
     const bool gotHighScore = params.data.value("gotHighScore", false);
     engine::Weak<GameOverView> self = engine::weak(this);
@@ -154,8 +154,8 @@ void GameOverView::reload(const engine::SceneParams& params) {
     unlockAchievements();
 }
 
-void GameOverView::submitScore() {
-    GameServiceManager::shared().submitScore(static_cast<double>(User::shared().getHighScore()));
+void GameOverView::submitScore(GameContext& context) {
+    GameServiceManager::shared().submitScore(static_cast<double>(context.user().getHighScore()));
 }
 
 void GameOverView::unlockAchievements() {

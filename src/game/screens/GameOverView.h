@@ -17,6 +17,7 @@ class Text;
 namespace game {
 
 class BgGlare;
+class GameContext;
 class Button;
 class GlobalSettings;
 class HighScore;
@@ -64,7 +65,7 @@ public:
     void touch(engine::TouchEvent& event);
     // Hands the stored best score to the game network. Not tied to the view: it runs even when
     // the player has left the screen.
-    static void submitScore();
+    static void submitScore(GameContext& context);
     // Leaves first, then counts the game (saved at once), then the games-played achievements.
     void unlockAchievements();
     void startAnimation();

@@ -100,7 +100,7 @@ void HomeView::onCreate(const Options&) {
 
     HighScore::Opts ho;
     ho.parent = content;
-    ho.score = std::to_string(User::shared().getHighScore());
+    ho.score = std::to_string(context().user().getHighScore());
     ho.scale = 0.56f;
     highScore = add<HighScore>(ho);
     highScore->view->setPosition(Screen::CENTER_X, Screen::TOP + 16.f);
@@ -196,7 +196,7 @@ void HomeView::preDestroy() {
 
 void HomeView::reload() {
     if (content->view->alpha != 1.f) AnimationUtils::fadeIn(content->view);
-    highScore->setScore(static_cast<double>(User::shared().getHighScore()));
+    highScore->setScore(static_cast<double>(context().user().getHighScore()));
     lightAmbient->startFireflies();
     hero->shouldCharacterChanged();
 }

@@ -36,7 +36,7 @@ json savedPreferences(long long n) {
 [[noreturn]] void saveUntilKilled(int ack, const std::string& shipped, long long first) {
     game::SQLiteManager db(shipped);
     game::Preferences prefs;
-    game::User user(&db, &prefs);
+    game::User user(db);
     game::Score score(db);
     user.load();
     score.load();

@@ -37,7 +37,7 @@ struct Folder {
 long long endRun(const Folder& f, long long runScore, const std::string& lastPlayed) {
     SQLiteManager db(f.shipped);
     Preferences prefs;
-    User user(&db, &prefs);
+    User user(db);
     Score score(db);
     user.load();
     score.load();
@@ -57,7 +57,7 @@ TEST(GameDatabase, FirstStartCopiesTheShippedDatabaseAndReadsItsPlayer) {
     TraceCapture trace(f.docs.root());
     SQLiteManager db(f.shipped);
     Preferences prefs;
-    User user(&db, &prefs);
+    User user(db);
     EXPECT_FALSE(exists(f.working()));
     ASSERT_TRUE(user.load());
     EXPECT_TRUE(db.isOpen());
@@ -101,7 +101,7 @@ TEST(GameDatabase, TwoRunsAddTwoScoreRowsAndTheMapKeepsTheSecond) {
     EXPECT_EQ(score.find("#2")->at("id"), second);
     EXPECT_EQ(score.find("#2")->at("lastPlayed"), "Mon May  6 10:05:00 2024");
 
-    User user(&db);
+    User user(db);
     ASSERT_TRUE(user.load());
     EXPECT_EQ(user.getHighScore(), 300);
     EXPECT_EQ(user.getNewScore(), 300);
@@ -135,7 +135,7 @@ TEST(GameDatabase, ColumnsThatAreNotNumbersReadAsTheirDefaults) {
             std::string("INSERT INTO user (id, newScore, highScore, gold, currentLevel) VALUES (1, ") +
                 c.values + ");");
         SQLiteManager db(shipped);
-        User user(&db);
+        User user(db);
         ASSERT_TRUE(user.load());
         EXPECT_EQ(user.getNewScore(), c.newScore);
         EXPECT_EQ(user.getHighScore(), c.highScore);
@@ -149,7 +149,7 @@ TEST(GameDatabase, PersistUpdatesThePlayerRowInPlaceAndLeavesThePreferencesToThe
     TraceCapture trace(f.docs.root());
     SQLiteManager db(f.shipped);
     Preferences prefs;
-    User user(&db, &prefs);
+    User user(db);
     ASSERT_TRUE(user.load());
     user.setHighScore(500);
     user.setNewScore(300);
@@ -180,7 +180,7 @@ TEST(GameDatabase, AnEmptyPlayerTableGetsItsRowAtTheFirstPersist) {
     TraceCapture trace(docs.root());
     SQLiteManager db(shipped);
     Preferences prefs;
-    User user(&db, &prefs);
+    User user(db);
     EXPECT_FALSE(user.load());
     EXPECT_FALSE(user.hasRecord());
     EXPECT_EQ(user.getHighScore(), 0);
@@ -307,7 +307,7 @@ TEST(GameDatabase, ADamagedWorkingCopyIsMovedAsideAndCopiedAfresh) {
         const std::string damaged = readBytes(f.working());
         TraceCapture trace(f.docs.root());
         SQLiteManager db(f.shipped);
-        User user(&db);
+        User user(db);
         ASSERT_TRUE(user.load());
         EXPECT_EQ(user.getHighScore(), 120);
         EXPECT_TRUE(db.isOpen());
@@ -331,7 +331,7 @@ TEST(GameDatabase, WithNoUsableDatabaseEveryStatementFailsAndPlayGoesOn) {
         TraceCapture trace(docs.root());
         SQLiteManager db(docs.root() + "/no/shipped/saws.sqlite");
         Preferences prefs;
-        User user(&db, &prefs);
+        User user(db);
         Score score(db);
         EXPECT_FALSE(user.load());
         EXPECT_TRUE(trace.logged("Source database is empty"));
@@ -369,7 +369,7 @@ TEST(GameDatabase, AJournalLeftWithoutItsDatabaseIsNotPlayedIntoTheFreshCopy) {
     const std::string journal = readBytes(f.working() + "-journal");
 
     SQLiteManager db(f.shipped);
-    User user(&db);
+    User user(db);
     ASSERT_TRUE(user.load());
     EXPECT_EQ(user.getHighScore(), 120);
     EXPECT_EQ(user.getCurrentLevel(), 2);
@@ -416,7 +416,7 @@ TEST(GameDatabase, RowsWithBytesThatAreNotTextStillLoadAndRunsStillSave) {
                  "INSERT INTO score (id, levelId) VALUES (7, CAST(X'23C0' AS TEXT));");
     SQLiteManager db(f.shipped);
     Preferences prefs;
-    User user(&db, &prefs);
+    User user(db);
     Score score(db);
     ASSERT_TRUE(user.load());
     ASSERT_TRUE(score.load());

@@ -28,7 +28,7 @@ using Saves = std::vector<std::pair<std::string, bool>>;
 struct Start {
     SQLiteManager db;
     Preferences prefs;
-    User user{&db, &prefs};
+    User user{db};
     Score score{db};
     RunLedger ledger{prefs, db, score, user};
     explicit Start(const std::string& shipped) : db(shipped) {

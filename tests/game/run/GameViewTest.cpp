@@ -272,13 +272,13 @@ TEST(GameView, LeavesAndCreaturesChangeTheLifetimeLeafCountByTheirNetAndTheRunEn
 
 TEST(GameView, AnEqualScoreIsNotANewBest) {
     Play w;
-    User::shared().setHighScore(20);
+    w.context.user().setHighScore(20);
     w.view->restart();
     w.view->score = 20 / GameView::SCORE_FACTOR;
     EXPECT_FALSE(w.view->saveGame(true, 0));
     w.view->score = 21 / GameView::SCORE_FACTOR;
     EXPECT_TRUE(w.view->saveGame(true, 0));
-    EXPECT_EQ(User::shared().getHighScore(), 21);
+    EXPECT_EQ(w.context.user().getHighScore(), 21);
 }
 
 TEST(GameView, BackWhileWaitingForTheFirstJumpSetsTheRunGoingWithoutAJump) {
@@ -296,7 +296,7 @@ TEST(GameView, AfterTheLastLevelTheHeroGlidesToTheCentreAndOnlyRestartAnswers) {
     w.view->restart();
     w.hero()->jump(0.2f);
     w.run(300);
-    User::shared().setHighScore(5);
+    w.context.user().setHighScore(5);
     w.view->score = 40 / GameView::SCORE_FACTOR;
     w.view->energy->add(1);
     const std::string trace = ::testing::TempDir() + "gameview-finale.jsonl";
@@ -313,7 +313,7 @@ TEST(GameView, AfterTheLastLevelTheHeroGlidesToTheCentreAndOnlyRestartAnswers) {
     EXPECT_EQ(ended.value("score", 0.0), 40.0);
     EXPECT_TRUE(ended.value("gotHighScore", false)) << "40 beats the stored 5";
     EXPECT_EQ(ended.value("leaves", 0.0), 1.0);
-    EXPECT_EQ(User::shared().getHighScore(), 40);
+    EXPECT_EQ(w.context.user().getHighScore(), 40);
     EXPECT_TRUE(w.view->ended());
     EXPECT_TRUE(w.view->allLevelsFinished());
     EXPECT_EQ(w.out("leaf_small"), 0) << "leaves still in the world go back";
@@ -360,11 +360,11 @@ TEST(GameView, TheFinaleShowsTheStoredScoreAndAddsTheRunsLeavesToTheLifetimeCoun
     w.view->score = 40.9999f / GameView::SCORE_FACTOR;
     w.frame();
     ASSERT_TRUE(w.view->allLevelsFinished());
-    EXPECT_EQ(w.view->scoreLabel->text(), std::to_string(User::shared().getHighScore()))
+    EXPECT_EQ(w.view->scoreLabel->text(), std::to_string(w.context.user().getHighScore()))
         << "the heads-up score stops at the score that was stored";
-    EXPECT_EQ(std::to_string(User::shared().getNewScore()), w.view->scoreLabel->text());
+    EXPECT_EQ(std::to_string(w.context.user().getNewScore()), w.view->scoreLabel->text());
     w.run(500);
-    EXPECT_EQ(w.view->scoreLabel->text(), std::to_string(User::shared().getHighScore()));
+    EXPECT_EQ(w.view->scoreLabel->text(), std::to_string(w.context.user().getHighScore()));
     EXPECT_FLOAT_EQ(Preferences::shared().getNumber("collected_leaves", 0), 7.f + leaves);
 }
 

@@ -75,8 +75,8 @@ TEST(GameOverScreen, AnOrdinaryEndIgnoresATapAt1300MsAndAnswersOnceThePanelHasSl
 
 TEST(GameOverScreen, ANewBestTurnsGreenBurstsAndGetsReadyAt2000Ms) {
     GameOver w;
-    User::shared().setHighScore(987654);
-    User::shared().setNewScore(987654);
+    w.context.user().setHighScore(987654);
+    w.context.user().setNewScore(987654);
     GameOverView* v = w.open(true);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->title->text(), "NEW HIGH SCORE");
