@@ -31,7 +31,6 @@ GameContext::GameContext(engine::Runtime& rt, const std::string& documents)
     nav_->registerScenes();
     // Until every caller is handed the context, the module-wide accessors answer these.
     Preferences::setShared(prefs_.get());
-    SQLiteManager::setShared(database_.get());
 }
 
 void GameContext::loadRecords() {

@@ -15,8 +15,6 @@
 namespace game {
 
 namespace {
-SQLiteManager* gShared = nullptr;
-
 // Files SQLite keeps beside a database. A journal left by a crash belongs to its own database
 // only: played back into another, it writes that one's pages into it.
 const char* const kCompanions[] = {"-journal", "-wal", "-shm"};
@@ -91,18 +89,7 @@ SQLiteManager::SQLiteManager(std::string shippedPath, std::string folder)
 
 SQLiteManager::~SQLiteManager() {
     if (db_) sqlite3_close(db_);
-    if (gShared == this) gShared = nullptr;
 }
-
-SQLiteManager& SQLiteManager::shared() {
-    if (!gShared) {
-        static SQLiteManager fallback;
-        gShared = &fallback;
-    }
-    return *gShared;
-}
-
-void SQLiteManager::setShared(SQLiteManager* m) { gShared = m; }
 
 std::string SQLiteManager::shippedPath() const {
     return shippedPath_.empty() ? engine::Files::resourcePath(std::string("asset/") + kDefaultName)

@@ -37,10 +37,6 @@ public:
     SQLiteManager(const SQLiteManager&) = delete;
     SQLiteManager& operator=(const SQLiteManager&) = delete;
 
-    // The manager of the running game, made on first use.
-    static SQLiteManager& shared();
-    static void setShared(SQLiteManager* m);
-
     // Opens the working copy (copying or recovering it first, see above). Only the first call
     // does anything; every call answers whether the database is open.
     bool open(const std::string& name = kDefaultName);
