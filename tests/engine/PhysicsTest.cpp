@@ -103,6 +103,49 @@ TEST(Physics, ChangesFromInsideACollisionWaitForTheStepAndMovedStaticBodiesFollo
     EXPECT_NEAR(hero->y, 274, 0.5f);
 }
 
+// A switched-off body is moved only when it is switched on again; until then it must behave as
+// if it had been moved at once: its state, the read-back of its display object, and where it
+// stands when it comes back.
+TEST(Physics, ASwitchedOffBodyKeepsItsLastPlaceAndTakesItWhenSwitchedOn) {
+    World w;
+    DisplayObject* rock = w.object(100, 300);
+    PhysicsBody* rb = w.physics.addBody(rock, BodyType::Static, {box(200, 20)});
+    DisplayObject* chain = w.object(700, 100);
+    PhysicsBody* cb = w.physics.addBody(chain, BodyType::Dynamic, {ball(8)});
+    cb->setGravityScale(0);
+    w.frame();
+    rb->setActive(false);
+    cb->setActive(false);
+    rock->setPosition(250, 320);
+    rock->rotation = 0;
+    rock->setPosition(400, 300);
+    // Not through setPosition: the body is not told, so it keeps the place it was last given.
+    rock->x = 900;
+    chain->rotation = 30;
+    chain->setPosition(733, 166);
+    w.run(100);
+    BodyState rs = rb->state();
+    EXPECT_FLOAT_EQ(rs.position.x, 400 / 30.f);
+    EXPECT_FLOAT_EQ(rs.position.y, 300 / 30.f);
+    // An awake body that is off still shows where it was put, as the world holds it.
+    EXPECT_FLOAT_EQ(chain->x, 733 / 30.f * 30.f);
+    EXPECT_FLOAT_EQ(chain->y, 166 / 30.f * 30.f);
+    EXPECT_NEAR(chain->rotation, 30.f, 1e-4f);
+    EXPECT_NEAR(cb->state().angle, 30.f * 3.14159265f / 180.f, 1e-6f);
+
+    rb->setActive(true);
+    cb->setActive(true);
+    DisplayObject* onIt = w.object(400, 200);
+    w.physics.addBody(onIt, BodyType::Dynamic, {ball(16)});
+    DisplayObject* onOld = w.object(100, 200);
+    w.physics.addBody(onOld, BodyType::Dynamic, {ball(16)});
+    w.run(2000);
+    EXPECT_NEAR(onIt->y, 274, 0.5f);   // the rock stands where it was last put
+    EXPECT_GT(onOld->y, 600.f);        // and no longer where it was switched off
+    EXPECT_NEAR(chain->x, 733, 1e-3f);  // still, without gravity, from its new place
+    EXPECT_NEAR(chain->y, 166, 1e-3f);
+}
+
 TEST(Physics, ABodyGoesWithItsDisplayObject) {
     World w;
     DisplayObject* rock = w.object(100, 300);

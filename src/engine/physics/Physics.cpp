@@ -118,6 +118,7 @@ PhysicsWorld::~PhysicsWorld() {
         b->display_ = nullptr;
     }
     joints_.clear();
+    dynamic_.clear();
     bodies_.clear();
     world_.reset();
 }
@@ -212,6 +213,7 @@ PhysicsBody* PhysicsWorld::addBody(DisplayObject* obj, BodyType type, const std:
     auto owned = std::unique_ptr<PhysicsBody>(new PhysicsBody(*this, obj, type));
     PhysicsBody* pb = owned.get();
     bodies_.push_back(std::move(owned));
+    if (type == BodyType::Dynamic) dynamic_.push_back(pb);
     obj->body = pb;
     auto make = [this, pb, type, fixtures]() {
         if (!pb->display_) return;  // gone before the step ended
@@ -287,6 +289,8 @@ void PhysicsWorld::destroyBody(PhysicsBody* pb) {
             world_->DestroyBody(pb->body_);
             pb->body_ = nullptr;
         }
+        if (pb->type_ == BodyType::Dynamic)
+            dynamic_.erase(std::remove(dynamic_.begin(), dynamic_.end(), pb), dynamic_.end());
         for (size_t i = 0; i < bodies_.size(); ++i) {
             if (bodies_[i].get() == pb) {
                 bodies_.erase(bodies_.begin() + static_cast<long>(i));
@@ -376,8 +380,15 @@ void PhysicsWorld::step(double dtMs) {
             pending_.clear();
         }
     }
-    for (auto& pb : bodies_) {
-        if (pb->type_ != BodyType::Dynamic || !pb->body_ || !pb->display_ || !pb->body_->IsAwake()) continue;
+    for (PhysicsBody* pb : dynamic_) {
+        if (!pb->body_ || !pb->display_ || !pb->body_->IsAwake()) continue;
+        if (pb->pending_) {
+            // Off but awake: the place it keeps, as the body would hold it.
+            pb->display_->x = pb->pendingX_ * kScale;
+            pb->display_->y = pb->pendingY_ * kScale;
+            pb->display_->rotation = pb->pendingAngle_ * kDeg;
+            continue;
+        }
         const b2Vec2& p = pb->body_->GetPosition();
         pb->display_->x = p.x * kScale;
         pb->display_->y = p.y * kScale;
@@ -390,12 +401,10 @@ PhysicsBody::~PhysicsBody() = default;
 
 void PhysicsBody::setActive(bool on) {
     if (!world_.isLocked()) {
-        if (body_) body_->SetEnabled(on);
+        enable(on);
         return;
     }
-    world_.afterStep([this, on]() {
-        if (body_) body_->SetEnabled(on);
-    });
+    world_.afterStep([this, on]() { enable(on); });
 }
 bool PhysicsBody::isActive() const { return body_ && body_->IsEnabled(); }
 void PhysicsBody::setAwake(bool on) {
@@ -437,13 +446,38 @@ void PhysicsBody::syncFromDisplay() {
     if (!display_) return;
     if (!world_.isLocked()) {
         // The common case, every frame for every scrolling body: no deferral, no allocation.
-        if (body_) body_->SetTransform(toWorld(display_->x, display_->y), display_->rotation / kDeg);
+        place(display_->x, display_->y, display_->rotation);
         return;
     }
     float x = display_->x, y = display_->y, r = display_->rotation;
-    world_.afterStep([this, x, y, r]() {
-        if (body_) body_->SetTransform(toWorld(x, y), r / kDeg);
-    });
+    world_.afterStep([this, x, y, r]() { place(x, y, r); });
+}
+
+void PhysicsBody::place(float x, float y, float rotation) {
+    if (!body_) return;
+    const b2Vec2 p = toWorld(x, y);
+    const float angle = rotation / kDeg;
+    if (!body_->IsEnabled()) {
+        // Off, the body has no proxies: moving it now would only set what switching it on reads.
+        pending_ = true;
+        pendingX_ = p.x;
+        pendingY_ = p.y;
+        pendingAngle_ = angle;
+        return;
+    }
+    body_->SetTransform(p, angle);
+}
+
+void PhysicsBody::takePendingPlace() {
+    if (!pending_) return;
+    pending_ = false;
+    if (body_) body_->SetTransform(b2Vec2(pendingX_, pendingY_), pendingAngle_);
+}
+
+void PhysicsBody::enable(bool on) {
+    if (!body_) return;
+    if (on) takePendingPlace();
+    body_->SetEnabled(on);
 }
 
 void PhysicsBody::displayMoved() {
@@ -478,9 +512,9 @@ static_assert(FixtureState::kMaxPoints == b2_maxPolygonVertices, "a fixture's po
 BodyState PhysicsBody::state() const {
     BodyState s;
     if (!body_) return s;
-    s.position = vec(body_->GetPosition());
+    s.position = pending_ ? PhysicsVec{pendingX_, pendingY_} : vec(body_->GetPosition());
     s.velocity = vec(body_->GetLinearVelocity());
-    s.angle = body_->GetAngle();
+    s.angle = pending_ ? pendingAngle_ : body_->GetAngle();
     s.spin = body_->GetAngularVelocity();
     s.enabled = body_->IsEnabled();
     s.awake = body_->IsAwake();

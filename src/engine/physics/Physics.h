@@ -121,6 +121,8 @@ public:
     void applyLinearImpulse(float ix, float iy);
     float mass() const;
     // Moves the body to its display object's place now (also called when the game moves it).
+    // A switched-off body is not in the world's tree, so it only keeps the place and takes it
+    // when it is switched on: the same state as moving it at once, for less.
     void syncFromDisplay();
 
     std::function<void(CollisionEvent&)> onCollision;
@@ -147,6 +149,12 @@ private:
     BodyType type_;
     b2Body* body_ = nullptr;
     bool syncing_ = false;
+    // Where a switched-off body was last moved to, in the world's units, not yet given to it.
+    bool pending_ = false;
+    float pendingX_ = 0.f, pendingY_ = 0.f, pendingAngle_ = 0.f;
+    void place(float x, float y, float rotation);
+    void takePendingPlace();
+    void enable(bool on);
 };
 
 // A joint between two bodies; removed with removeJoint, or with either body.
@@ -229,6 +237,8 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    // The dynamic ones, the only bodies the step puts back on their display objects.
+    std::vector<PhysicsBody*> dynamic_;
     std::vector<std::unique_ptr<PhysicsJoint>> joints_;
     std::vector<std::function<void()>> deferred_, pending_;
     bool running_ = false;
