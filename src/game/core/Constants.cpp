@@ -112,10 +112,10 @@ Constants Constants::defaults() {
         "sortOrdering=2&type=Purple+Software&mt=8";
     c.IP_RATING_URL_V7 = "itms-apps://itunes.apple.com/app/id0000000000?action=write-review";
     c.ABOUT_CREDITS = {
-        "\"Cave Loop\", composed for Umbrawood and played by our own synthesizer (tools/sound)",
-        "Made for Umbrawood by our own sound generator (tools/sound)",
-        "Art drawn for Umbrawood by our own generator (tools/art)",
-        "Fonts: Decrepit and Plasdrip by Brian Kent (Aenigma Fonts); Kaushan Script by Pablo Impallari and Igino Marini (SIL Open Font License 1.1)",
+        "\"Cave Loop\", composed for Umbrawood and played on our own synthesizer",
+        "Made for Umbrawood with our own sound generator",
+        "Art drawn for Umbrawood by our own art generator",
+        "Fonts: Decrepit, Plasdrip and Splatz by Brian Kent (Aenigma Fonts); Kaushan Script by Pablo Impallari and Igino Marini (SIL Open Font License 1.1)",
         "Made with SDL, Box2D, SQLite and nlohmann/json",
     };
     c.GA_TRACKING_ID_ANDROID = "UA-00000000-1";
