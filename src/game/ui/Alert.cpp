@@ -16,6 +16,12 @@ namespace game {
 namespace {
 // How much smaller than the panel art its dark board is, so the art's rim stays its own.
 constexpr float kBoardInset = 14.f;
+// The buttons stand 70 apart: 62 wide leaves a finger's gap between them, and the labels,
+// set a little smaller than the box's message, sit inside with room on every side.
+constexpr float kButtonWidth = 62.f;
+constexpr float kButtonHeight = 36.f;
+constexpr float kLabelSize = 19.f;
+constexpr float kLabelMargin = 8.f;
 }  // namespace
 
 namespace {
@@ -73,7 +79,7 @@ void Alert::onCreate(const Options& options) {
     board.w = panel->width() - kBoardInset;
     board.h = panel->height() - kBoardInset;
     board.cornerRadius = 14.f;
-    board.fill = engine::Paint::solid(engine::Color{0.03f, 0.05f, 0.04f, 0.97f});
+    board.fill = engine::Paint::solid(engine::Color{0.03f, 0.05f, 0.04f, 1.f});
     content->insertAt(0, Display::newRect(content, panel->x, panel->y, board));
 
     std::vector<std::string> titles = o.buttons.empty() ? std::vector<std::string>{o.buttonTitle} : o.buttons;
@@ -84,12 +90,14 @@ void Alert::onCreate(const Options& options) {
         Props bp;
         bp.frameName = "btn_bg";
         bp.fill = engine::Paint::solid(ColorUtils::accentGreen());
+        bp.width = kButtonWidth;
+        bp.height = kButtonHeight;
         engine::DisplayObject* btn = Display::newImage(content, bx, by, Globals::_IMAGE_PATH_, bp);
         if (btn->width() <= 0.f) {
             btn->removeSelf();
             Props r;
-            r.w = 50.f;
-            r.h = 34.f;
+            r.w = kButtonWidth;
+            r.h = kButtonHeight;
             r.cornerRadius = 8.f;
             r.fill = engine::Paint::solid(ColorUtils::accentGreen());
             btn = Display::newRect(content, bx, by, r);
@@ -104,10 +112,15 @@ void Alert::onCreate(const Options& options) {
         buttons.push_back(btn);
         engine::TextStyle ls;
         ls.font = FontManager::fontFile(FontManager::getAccentFont());
-        ls.size = 22.f;
+        ls.size = kLabelSize;
         ls.align = engine::TextStyle::Align::Center;
         const std::string& title = titles[static_cast<size_t>(i - 1)];
-        Display::newText(content, title.empty() ? "YEAH" : title, bx, by + 1.f, ls, ColorUtils::accent());
+        // Dark ink on the light button reads at a glance; a long title is set smaller until it
+        // stays inside its button.
+        engine::Text* label = Display::newText(content, title.empty() ? "YEAH" : title, bx, by + 1.f, ls,
+                                               engine::Color{0.06f, 0.09f, 0.04f, 1.f});
+        while (label->width() > btn->width() - 2.f * kLabelMargin && label->style().size > 10.f)
+            label->setFontSize(label->style().size - 1.f);
     }
 
     engine::TextStyle ts;

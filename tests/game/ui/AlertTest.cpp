@@ -58,8 +58,10 @@ TEST(Alert, ButtonsStand70ApartCentredUnderTheMessageAndAFourthIsLeftOut) {
             EXPECT_FLOAT_EQ(Alert::buttonOffset(static_cast<int>(i) + 1, static_cast<int>(c.offsets.size())),
                             c.offsets[i]);
         }
-        // All on one row, 55 units above the panel's bottom edge.
+        // All on one row, 55 units above the panel's bottom edge, apart from each other.
         for (auto* b : a->buttons) EXPECT_FLOAT_EQ(b->y, a->buttons[0]->y);
+        for (size_t i = 1; i < a->buttons.size(); ++i)
+            EXPECT_LT(a->buttons[i - 1]->contentBounds().xMax, a->buttons[i]->contentBounds().xMin);
         a->close();
     }
 }
