@@ -226,6 +226,26 @@ void Text::setFontSize(float size) {
     measure();
 }
 
+void Text::balanceLines(float wrapWidth) {
+    style_.wrapWidth = wrapWidth;
+    measure();
+    if (wrapWidth <= 0.f) return;
+    const float lines = h_;
+    // The narrowest wrap that keeps the height (the count of lines) lies between the widest
+    // line's half and its whole width.
+    float keeps = wrapWidth, breaks = w_ / 2.f;
+    for (int i = 0; i < 12 && keeps - breaks > 0.5f; ++i) {
+        style_.wrapWidth = (keeps + breaks) / 2.f;
+        measure();
+        if (h_ <= lines + 0.5f)
+            keeps = style_.wrapWidth;
+        else
+            breaks = style_.wrapWidth;
+    }
+    style_.wrapWidth = keeps;
+    measure();
+}
+
 namespace {
 const std::string& digitText(int d) {
     static const std::string digits[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};

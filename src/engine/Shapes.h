@@ -84,6 +84,10 @@ public:
     const TextStyle& style() const { return style_; }
     void setStyle(const TextStyle& s);
     void setFontSize(float size);
+    // Wraps at wrapWidth, then narrows the wrap as far as the lines stay as many: the lines come
+    // out of even length, so no last line holds a lone word. Measures the text about a dozen
+    // times: for texts set now and then, not every frame.
+    void balanceLines(float wrapWidth);
 
     float width() const override { return w_; }
     float height() const override { return h_; }

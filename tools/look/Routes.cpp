@@ -87,12 +87,17 @@ std::vector<Route> allRoutes() {
                            after(shot(20000, n + "2"), "run", "event", "continued"),
                            after(shot(21000, n + "3"), "run", "event", "continued")}});
     }
+    // The closing leaf takes about 22 s to come down, the hero 4 s to roll to the middle, then
+    // the board drops in and the restart button grows 1.5 s later.
+    std::vector<std::string> finale = autoplayFrom(16);
+    finale.back() = "40";
     routes.push_back({"finale",
-                      autoplayFrom(16),
+                      finale,
                       {after(shot(300, "finale_enter"), "run", "cause", "all_levels_finished"),
                        after(shot(2500, "finale"), "run", "cause", "all_levels_finished"),
-                       after(shot(7000, "finale_board"), "run", "cause", "all_levels_finished"),
-                       after(shot(12000, "finale_late"), "run", "cause", "all_levels_finished")}});
+                       after(shot(12000, "finale_leaf"), "run", "cause", "all_levels_finished"),
+                       after(shot(31000, "finale_board"), "run", "cause", "all_levels_finished"),
+                       after(shot(37000, "finale_late"), "run", "cause", "all_levels_finished")}});
     return routes;
 }
 

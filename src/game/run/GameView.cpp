@@ -165,7 +165,7 @@ void GameView::createCave() {
 
 void GameView::createHud() {
     engine::TextStyle ts;
-    ts.font = FontManager::fontFile(FontManager::getDefault());
+    ts.font = FontManager::fontFile(FontManager::getDigitsFont());
     ts.size = 30;
     ts.align = engine::TextStyle::Align::Center;
     ts.cachedDigits = true;  // the score changes every few frames
@@ -592,6 +592,9 @@ void GameView::onFinishLevel(const LevelEvent& event) {
 
 void GameView::onFinishAllLevels(const AllLevelsEvent&) {
     enter(RunState::Finale);
+    // The celebration is no time for the low-energy warning: the meter rests where the run left it.
+    energy->stopDraining();
+    energy->safe();
     hero->pause();
     poolManager->recycleByGroup("leaf_all");
     playClosingSequence();
@@ -645,7 +648,7 @@ void GameView::onLeafFallen() {
         GameView* g = self.get();
         if (!g || !g->allLevelsFinished()) return;
         g->levelPanel->setText("Thank you!");
-        g->levelPanel->show(Screen::RIGHT - 80.f, -10.f);
+        g->levelPanel->show(g->closingPanelX() - levelPanelShift(), -10.f);
         engine::Runtime::current().performWithDelay(1500, [self] {
             if (GameView* gv = self.get())
                 if (gv->allLevelsFinished()) gv->showRestartButton();
@@ -716,6 +719,16 @@ void GameView::playDeathImpact() {
 }
 
 float GameView::levelPanelX() { return Screen::RIGHT - 60.f; }
+
+float GameView::closingPanelX() const {
+    // "Thank you!" hangs in the gap between the meter and the score, both chains clear of them
+    // and of the restart button that takes the top right corner.
+    // The ring, not the meter's whole group: its flares and vent reach further than it shows.
+    const engine::Bounds meter =
+        energy->outline ? energy->outline->contentBounds() : energy->view->contentBounds();
+    const engine::Bounds number = scoreLabel->contentBounds();
+    return (meter.xMax + number.xMin) / 2.f - ChainPanel::RIGHT_CHAIN_X / 2.f;
+}
 
 float GameView::levelPanelShift() { return Screen::LEFT + 66.f - levelPanelX(); }
 

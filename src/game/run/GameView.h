@@ -141,6 +141,9 @@ public:
     // clear of the energy meter, the score and the buttons at the top.
     static float levelPanelX();
     static float levelPanelShift();
+    // The screen x of the closing board's left chain: both chains in the middle of the gap
+    // between the meter and the score.
+    float closingPanelX() const;
     // The closing backdrop's title leaf has landed: the hero rolls to the centre to meet it.
     void onLeafFallen();
     void onGameEnd();

@@ -9,10 +9,19 @@
 #include "game/screens/ScreenKit.h"
 #include "game/ui/AnimationUtils.h"
 #include "game/persist/Preferences.h"
+#include "game/core/Globals.h"
 #include "game/core/Screen.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
+
+namespace {
+// Where the hero waits for the first jump, and how far its ball and glow reach from there: the
+// tips stand above it, clear of it and of the play button.
+float heroY() { return Screen::BOTTOM - 5.f * Globals::_CELL_SIZE_ - 16.f; }
+constexpr float kHeroReach = 28.f;
+constexpr float kGap = 10.f;
+}  // namespace
 
 void HelpView::onCreate(const Options& options) {
     scene_ = static_cast<const Opts&>(options).params.parent;
@@ -58,7 +67,7 @@ void HelpView::showTips() {
     Tip::Opts o;
     o.parent = this;
     o.growUp = true;  // a two-line tip stays on the screen
-    o.viewData = {{"x", Screen::CENTER_X}, {"y", Screen::BOTTOM - 20.f}};
+    o.viewData = {{"x", Screen::CENTER_X}, {"y", heroY() - kHeroReach - kGap}};
     tips = add<Tip>(o);
     tips->tryShowTip(true);
 }

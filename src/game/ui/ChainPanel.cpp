@@ -19,6 +19,9 @@ constexpr float kPivotBelowUpper = 7.f;
 constexpr float kHookBelowLowest = 6.f;
 constexpr float kLeftHookX = -28.f, kRightHookX = 31.f;
 constexpr float kHookLength = 1.f;
+// What the board's rim keeps free above and below its label, and the smallest label it sets.
+constexpr float kLabelRim = 14.f;
+constexpr float kSmallestLabel = 10.f;
 
 engine::PhysicsBody* bodyOf(const engine::DisplayObject* d) {
     return d ? static_cast<engine::PhysicsBody*>(d->body) : nullptr;
@@ -67,10 +70,12 @@ void ChainPanel::onCreate(const Options& options) {
     panel = Display::newGroup(group());
     Props bp;
     bp.frameName = "level_panel";
+    bp.width = o->boardWidth;
     board = Display::newImage(panel, 0, 0, imagePath, bp);
     engine::TextStyle ts;
     ts.font = FontManager::fontFile(o->font.value_or(FontManager::getAccentFont2()));
     ts.size = o->fontSize;
+    labelSize_ = o->fontSize;
     ts.wrapWidth = board->width() - 10.f;
     ts.align = engine::TextStyle::Align::Center;
     levelLabel =
@@ -133,7 +138,18 @@ void ChainPanel::setLevel(int n) {
 }
 
 void ChainPanel::setText(const std::string& text) {
-    if (levelLabel) levelLabel->setText(text);
+    if (!levelLabel) return;
+    levelLabel->setText(text);
+    // A text that wraps into more lines than the board holds is set smaller until it stays on
+    // the board, clear of its rim.
+    const float wrap = board ? board->width() - 10.f : 0.f;
+    levelLabel->setFontSize(labelSize_);
+    levelLabel->balanceLines(wrap);
+    const float room = board ? board->height() - kLabelRim : levelLabel->height();
+    while (levelLabel->height() > room && levelLabel->style().size > kSmallestLabel) {
+        levelLabel->setFontSize(levelLabel->style().size - 1.f);
+        levelLabel->balanceLines(wrap);
+    }
 }
 
 void ChainPanel::show(std::optional<float> x, std::optional<float> y) {

@@ -32,6 +32,7 @@ public:
         float fontSize = 18.f;
         std::optional<engine::Color> textColor;  // default accent green
         std::function<void(engine::TouchEvent&)> onPanelTouch;
+        std::optional<float> boardWidth;  // the board's art stretched to this width; its own if none
     };
 
     std::vector<engine::Image*> leftLinks, rightLinks;  // top first
@@ -67,6 +68,7 @@ private:
     void buildChain(std::vector<engine::Image*>& links, float x, int count);
     void forEachPiece(const std::function<void(engine::DisplayObject*)>& fn) const;
     int leftCount_ = 0, rightCount_ = 0;
+    float labelSize_ = 18.f;
 };
 
 }  // namespace game

@@ -24,6 +24,8 @@ const std::array<const char*, Tip::TIP_COUNT> Tip::TIPS = {
 namespace {
 // The longest tips are wider than a phone: they break into centred lines inside this margin.
 constexpr float kSideMargin = 15.f;
+// Quiet beside the titles, yet readable over the darkened screens it sits on.
+constexpr float kInk = 0.75f;
 }  // namespace
 
 void Tip::onCreate(const Options& options) {
@@ -35,7 +37,7 @@ void Tip::onCreate(const Options& options) {
     s.align = engine::TextStyle::Align::Center;
     s.wrapWidth = Screen::WIDTH - 2.f * kSideMargin;
     engine::Text* t =
-        Display::newText(nullptr, "", Screen::CENTER_X, Screen::TOP + 100.f, s, ColorUtils::white(0.4f));
+        Display::newText(nullptr, "", Screen::CENTER_X, Screen::TOP + 100.f, s, ColorUtils::white(kInk));
     t->alpha = 0.f;
     t->anchorY = growUp_ ? 1.f : 0.f;
     lineHeight_ = engine::Text("Tg", s).height();
@@ -97,6 +99,7 @@ void Tip::display(const std::string& text, bool autoFadeOut) {
     engine::Runtime& rt = engine::Runtime::current();
     rt.tweens().cancel(t);
     t->setText(text);
+    t->balanceLines(Screen::WIDTH - 2.f * kSideMargin);
     place();
     t->alpha = 0.f;
     AnimationUtils::fadeIn(t, SHOW_DELAY);

@@ -10,8 +10,6 @@
 namespace game {
 
 namespace {
-constexpr float kBoardPadding = 8.f;
-constexpr float kMinFontSize = 9.f;
 
 ChainPanel* board(TutPanel* parent, int leftLinks, int rightLinks, const char* text) {
     ChainPanel::Opts o;
@@ -21,17 +19,11 @@ ChainPanel* board(TutPanel* parent, int leftLinks, int rightLinks, const char* t
     o.rightLinks = rightLinks;
     o.font = FontManager::getAccentFont();
     o.fontSize = TutPanel::FONT_SIZE;
+    // Wider than the level's board: the longer lessons take two lines at a readable size.
+    o.boardWidth = TutPanel::BOARD_WIDTH;
     ChainPanel* p = add<ChainPanel>(o);
+    // The board sets a text that would spill over it smaller until it fits.
     p->setText(text);
-    // Our stand-in for the accent font is wider than the one the size was chosen for: a text
-    // that would spill over its board gets a little smaller until it fits.
-    if (p->levelLabel && p->board) {
-        float size = TutPanel::FONT_SIZE;
-        while (p->levelLabel->height() > p->board->height() - kBoardPadding && size > kMinFontSize) {
-            size -= 0.5f;
-            p->levelLabel->setFontSize(size);
-        }
-    }
     return p;
 }
 
@@ -48,8 +40,10 @@ void pullUp(ChainPanel* p, double delay, std::function<void()> done) {
 }  // namespace
 
 void TutPanel::onCreate(const Options&) {
-    tut3 = board(this, 11, 11, "Collect leaves before energy runs out");
-    tut2 = board(this, 8, 7, "Tap a bit longer jump higher and further");
+    // Four links more for each board on both sides: the three hang 64 units apart with the
+    // same tilt, so they swing side by side without ever touching.
+    tut3 = board(this, 12, 13, "Collect leaves before energy runs out");
+    tut2 = board(this, 8, 9, "Tap a bit longer jump higher and further");
     tut1 = board(this, 4, 5, "Tap anywhere to jump");
 }
 

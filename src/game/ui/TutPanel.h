@@ -12,6 +12,7 @@ class ChainPanel;
 class TutPanel : public ViewGroup {
 public:
     static constexpr float FONT_SIZE = 14.f;
+    static constexpr float BOARD_WIDTH = 128.f;
     static constexpr double HIDE_DELAY_TUT2 = 100.0, HIDE_DELAY_TUT3 = 300.0;  // ms
 
     ChainPanel* tut1 = nullptr;

@@ -9,6 +9,7 @@
 #include "../../TestSupport.h"
 #include "engine/Trace.h"
 #include "game/ui/Button.h"
+#include "game/ui/ChainPanel.h"
 #include "game/core/PhysicObject.h"
 #include "game/world/Energy.h"
 #include "game/level/Level.h"
@@ -325,6 +326,29 @@ TEST(GameView, AfterTheLastLevelTheHeroGlidesToTheCentreAndOnlyRestartAnswers) {
     EXPECT_NEAR(w.hero()->view->x, Screen::CENTER_X, 1.f);
     w.run(1100);
     EXPECT_NEAR(w.view->btnRestart->view->xScale, 1.f, 0.01f);
+    // The meter rests through the celebration: no drain, no low-energy orange.
+    EXPECT_FALSE(w.view->energy->draining);
+    EXPECT_FLOAT_EQ(w.view->energy->outline->tint.g, 1.f) << "the warning's orange";
+    // The board's text stays on the board, and once it has swung out its chains hang clear of
+    // the meter, the score and the restart button.
+    w.run(6000);
+    ChainPanel* board = w.view->levelPanel;
+    ASSERT_TRUE(board->isVisible());
+    const engine::Bounds plank = board->board->contentBounds(), label = board->levelLabel->contentBounds();
+    EXPECT_GE(label.yMin, plank.yMin);
+    EXPECT_LE(label.yMax, plank.yMax);
+    const engine::Bounds meter = w.view->energy->outline->contentBounds(),
+                         number = w.view->scoreLabel->contentBounds(),
+                         restart = w.view->btnRestart->view->contentBounds();
+    for (const std::vector<engine::Image*>* chain : {&board->leftLinks, &board->rightLinks})
+        for (engine::Image* link : *chain) {
+            const engine::Bounds b = link->contentBounds();
+            for (const engine::Bounds* hud : {&meter, &number, &restart}) {
+                const bool apart = b.xMax <= hud->xMin || b.xMin >= hud->xMax || b.yMax <= hud->yMin ||
+                                   b.yMin >= hud->yMax;
+                EXPECT_TRUE(apart) << "a link at (" << b.xMin << ", " << b.yMin << ") crosses the heads-up display";
+            }
+        }
     // A tap anywhere else makes no jump and no new run.
     w.rt.postTouch(engine::TouchPhase::Began, 100, 300);
     w.frame();

@@ -87,6 +87,12 @@ TEST_F(Panel, ShowsAgainWithoutANewLevelAndWithClosingText) {
     p->show(100.f, -10.f);
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(p->levelLabel->text(), "Thank you!");
+    // Two lines of the closing text would spill over the board: it is set smaller to fit, and
+    // the next level's number gets its own size back.
+    EXPECT_LE(p->levelLabel->height(), p->board->height());
+    EXPECT_LT(p->levelLabel->style().size, 18.f);
+    p->setLevel(2);
+    EXPECT_FLOAT_EQ(p->levelLabel->style().size, 18.f);
     p->reset();
     EXPECT_EQ(p->level, 0);
     EXPECT_EQ(p->prevLevel, -1);
