@@ -232,6 +232,9 @@ void HomeView::startAnimation() {
         introSequence(false);
         return;
     }
+    // The first time, the title comes up while the leaf falls, so the screen never shows the
+    // leaf alone; the leaf comes to rest on it.
+    AnimationUtils::fadeIn(title, TITLE_WITH_LEAF);
     engine::Weak<HomeView> self = engine::weak(this);
     leaf->animate([self]() {
         HomeView* v = self.get();
@@ -244,8 +247,10 @@ void HomeView::startAnimation() {
 
 void HomeView::introSequence(bool firstShowing) {
     engine::Weak<HomeView> self = engine::weak(this);
-    AnimationUtils::fadeIn(title, 100);
-    if (!firstShowing) AnimationUtils::fadeInDown(leaf->view);
+    if (!firstShowing) {
+        AnimationUtils::fadeIn(title, 100);
+        AnimationUtils::fadeInDown(leaf->view);
+    }
 
     hero->view->alpha = 1.f;
     hero->view->setScale(1.f, 1.f);
@@ -336,6 +341,12 @@ void HomeView::startGame() {
         .set(engine::Prop::X, x - dx / z)
         .set(engine::Prop::Y, y - dy / z - GAME_HERO_LIFT / z);
     r.tweenTo(hero->view, std::move(hp));
+    // The run's own hero fades in with the game screen: this one is gone before it shows, so
+    // the cross-fade never holds two heroes.
+    engine::TweenParams gone;
+    gone.time = HERO_GONE;
+    gone.set(engine::Prop::Alpha, 0.f);
+    r.tweenTo(hero->view, std::move(gone));
 
     // Scale and position tween together on one curve, so every moment is a zoom about the
     // screen's centre: position = centre × (1 − scale).
@@ -355,6 +366,7 @@ void HomeView::startGame() {
             if (!w || !w->view || !w->hero || !w->hero->view) return;
             w->zoomTimer_ = 0;
             w->hero->view->setScale(1.f, 1.f);
+            w->hero->view->alpha = 1.f;
             w->hero->setPosition(Screen::CENTER_X, y);
             w->view->setScale(1.f, 1.f);
             w->view->setPosition(0.f, 0.f);

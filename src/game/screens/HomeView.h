@@ -34,6 +34,8 @@ public:
     static constexpr double SERVICE_INIT_AFTER = 5000.0;  // ms after the screen is built
     static constexpr float ZOOM = 2.5f;
     static constexpr double ZOOM_TIME = 1000.0;
+    static constexpr double TITLE_WITH_LEAF = 250.0;  // ms into the first leaf's fall
+    static constexpr double HERO_GONE = 120.0;        // ms the zooming hero takes to fade out
     static constexpr double ZOOM_RESET_AFTER = 300.0;  // ms after the zoom, back to rest
     // How much higher than its centre the game shows the hero's centre above the road.
     static constexpr float GAME_HERO_LIFT = 46.f;

@@ -22,7 +22,8 @@ TEST(HomeView, TouchesDoNothingDuringTheLeafsFallAndTheFirst1300msOfTheIntro) {
     w.runTo(Home::HOME_SHOWN + 1000);
     EXPECT_FALSE(HomeView::leafFallen);
     EXPECT_GT(h->leaf->view->y, leafTop) << "the leaf is on its way down";
-    EXPECT_LT(h->hero->view->alpha, 0.01f) << "nothing else shows before the leaf has fallen";
+    EXPECT_LT(h->hero->view->alpha, 0.01f) << "the hero waits for the leaf";
+    EXPECT_FLOAT_EQ(h->title->alpha, 1.f) << "the title came up while the leaf falls onto it";
     w.tapOn(h->hero->view);
     EXPECT_EQ(w.scenes.currentSceneName(), Navigator::HOME);
 
@@ -122,6 +123,9 @@ TEST(HomeView, TheZoomEndsWithTheHeroWhereTheGamesHeroStands) {
     const float restY = h->hero->view->y;
     w.tapOn(h->hero->view);
     double started = w.rt.now();
+    // The home hero is gone before the game's hero fades in: never two heroes at once.
+    w.runTo(started + HomeView::HERO_GONE + 20);
+    EXPECT_FLOAT_EQ(h->hero->view->alpha, 0.f);
     w.runTo(started + HomeView::ZOOM_TIME + 1);
     // On screen: the home hero's centre and size against the game hero at the start of a run.
     engine::Affine homeHero = h->hero->view->contentTransform();
@@ -140,4 +144,5 @@ TEST(HomeView, TheZoomEndsWithTheHeroWhereTheGamesHeroStands) {
     EXPECT_FLOAT_EQ(h->hero->view->xScale, 1.f);
     EXPECT_FLOAT_EQ(h->hero->view->x, game::Screen::CENTER_X);
     EXPECT_FLOAT_EQ(h->hero->view->y, restY);
+    EXPECT_FLOAT_EQ(h->hero->view->alpha, 1.f);
 }
