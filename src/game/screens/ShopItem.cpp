@@ -26,7 +26,7 @@ void ShopItem::onCreate(const Options& options) {
     ts.size = NAME_SIZE;
     ts.align = engine::TextStyle::Align::Center;
     nameText = Display::newText(group(), itemName, 0, 0, ts, ColorUtils::accentGreen2());
-    nameText->setPosition(0, nameText->height() / 2.f);
+    nameText->setPosition(0, NAME_TOP + nameText->height() / 2.f);
 
     char frame[16];
     std::snprintf(frame, sizeof(frame), "hero_%02d", index);
@@ -35,7 +35,7 @@ void ShopItem::onCreate(const Options& options) {
     co.frameName = frame;
     figure = add<Character>(co);
     figure->group()->anchorChildren = true;
-    figure->setPosition(0, FIGURE_BOTTOM - figure->view->height() / 2.f);
+    figure->setPosition(0, FIGURE_Y);
     figure->startBlink();
 
     Props mp;

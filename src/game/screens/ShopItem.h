@@ -15,13 +15,17 @@ namespace game {
 
 class Character;
 
-// One hero of the hero-selection strip: its name, its blinking figure below, and a check mark
-// under the hero that plays. x = 0 is the item's centre line, y = 0 the top of its name.
+// One hero of the hero-selection strip: its blinking figure, its name below it, and a check
+// mark under the hero that plays. x = 0 is the item's centre line, y = 0 the strip's top.
+// Flames, horns, crowns and bows reach up from the ball, so the name stands under the figure,
+// where nothing of it reaches, and the figure's tallest art (Fiir's flames) stays inside the
+// strip.
 class ShopItem : public ViewGroup {
 public:
     static constexpr float NAME_SIZE = 16.f;
-    static constexpr float FIGURE_BOTTOM = 85.f;
-    static constexpr float MARK_Y = 100.f;
+    static constexpr float FIGURE_Y = 54.f;  // the centre of the figure's image
+    static constexpr float NAME_TOP = 106.f;
+    static constexpr float MARK_Y = 142.f;
 
     struct Opts : Options {
         int index = 1;         // position in the strip, 1 to 10

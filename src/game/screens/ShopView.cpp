@@ -1,6 +1,9 @@
 #include "game/screens/ShopView.h"
 
+#include <algorithm>
+
 #include "engine/Runtime.h"
+#include "engine/Shapes.h"
 #include "engine/ScrollView.h"
 #include "engine/Trace.h"
 #include "game/core/GameContext.h"
@@ -15,9 +18,18 @@
 #include "game/ui/AnimationUtils.h"
 #include "game/ui/ColorUtils.h"
 #include "game/persist/Preferences.h"
+#include "game/core/Display.h"
 #include "game/core/Screen.h"
+#include "game/ui/FontManager.h"
+#include "game/world/Character.h"
 
 namespace game {
+
+namespace {
+constexpr float kShowcaseMargin = 12.f;
+constexpr float kShowcaseGap = 6.f;
+constexpr double kBlinkShut = 100.0, kBlinkEvery = 2300.0;
+}  // namespace
 
 const std::array<ShopView::HeroEntry, 10> ShopView::HEROES = {{{"Zezz", "hero_01"},
                                                                {"Rony", "hero_02"},
@@ -79,10 +91,70 @@ void ShopView::onCreate(const Options&) {
         return item;
     };
     shopList = add<ScrollList>(so);
+    showPlaying();
+}
+
+void ShopView::showPlaying() {
+    if (showcase) showcase->destroy();
+    if (showcaseName) showcaseName->removeSelf();
+    showcase = nullptr;
+    showcaseName = nullptr;
+    const std::string playing = Preferences::shared().getString("playing_hero", keyOf("hero_01"));
+    const HeroEntry* h = &HEROES[0];
+    for (const HeroEntry& e : HEROES)
+        if (keyOf(e.frame) == playing) h = &e;
+
+    engine::TextStyle ts;
+    ts.font = FontManager::fontFile(FontManager::getAccentFont());
+    ts.size = SHOWCASE_NAME_SIZE;
+    ts.align = engine::TextStyle::Align::Center;
+    showcaseName = Display::newText(group(), h->name, Screen::CENTER_X, 0, ts, ColorUtils::accentGreen2());
+
+    // The room between the strip and the bottom edge holds the figure with its name below.
+    const float top = shopList->scrollView->y + STRIP_HEIGHT + kShowcaseMargin;
+    const float bottom = Screen::BOTTOM - kShowcaseMargin;
+    Character::Opts co;
+    co.parent = this;
+    co.frameName = h->frame;
+    showcase = add<Character>(co);
+    showcase->group()->anchorChildren = true;
+    const float art = showcase->hero ? std::max(showcase->hero->height(), 1.f) : 1.f;
+    const float room = bottom - top - showcaseName->height() - kShowcaseGap;
+    const float scale = std::clamp(room / art, 1.f, SHOWCASE_SCALE);
+    showcase->group()->setScale(scale, scale);
+    const float used = art * scale + kShowcaseGap + showcaseName->height();
+    const float figureTop = top + std::max(0.f, (bottom - top - used) / 2.f);
+    showcase->setPosition(Screen::CENTER_X, figureTop + art * scale / 2.f);
+    showcaseName->setPosition(Screen::CENTER_X, figureTop + art * scale + kShowcaseGap + showcaseName->height() / 2.f);
+    if (!blinkTimer_) blinkShowcase();
+}
+
+void ShopView::blinkShowcase() {
+    // A steady blink on the screen's own timer: the strip's figures already draw their blink
+    // times from the game's one random generator, and a run after this screen must see the
+    // same draws as before.
+    if (showcase && showcase->eyes) showcase->eyes->alpha = 0.2f;
+    engine::Runtime& rt = engine::Runtime::current();
+    engine::Weak<ShopView> self = engine::weak(this);
+    rt.performWithDelay(kBlinkShut, [self] {
+        if (ShopView* v = self.get())
+            if (v->showcase && v->showcase->eyes) v->showcase->eyes->alpha = 1.f;
+    });
+    blinkTimer_ = rt.performWithDelay(kBlinkEvery, [self] {
+        if (ShopView* v = self.get()) v->blinkShowcase();
+    });
+}
+
+void ShopView::preDestroy() {
+    if (blinkTimer_ && engine::Runtime::exists()) engine::Runtime::current().cancelTimer(blinkTimer_);
+    blinkTimer_ = 0;
+    showcase = nullptr;
+    showcaseName = nullptr;
 }
 
 void ShopView::reload() {
     if (shopList) shopList->reload();
+    showPlaying();
 }
 
 void ShopView::animateIn() {
@@ -91,6 +163,8 @@ void ShopView::animateIn() {
     AnimationUtils::fadeInDown(leaf->view, 100);
     ScreenKit::fromTransparent(title, 500);
     AnimationUtils::inRight(shopList->view, 400);
+    ScreenKit::fromTransparent(showcase->view, 600);
+    ScreenKit::fromTransparent(showcaseName, 600);
     AnimationUtils::inLeft(btnBack->view, 700);
 }
 

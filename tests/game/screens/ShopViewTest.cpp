@@ -99,3 +99,32 @@ TEST(ShopView, TappingThePlayingHeroAgainChangesNothingVisible) {
     EXPECT_EQ(w.marked(), std::vector<int>{1});
     EXPECT_FLOAT_EQ(w.view()->shopList->scrollView->contentX(), 0.f);
 }
+
+TEST(ShopView, EachFigureStaysInsideTheStripAboveItsNameAndThePlayingHeroStandsLargeBelow) {
+    Shop w("hero_04");
+    ShopView* v = w.view();
+    ASSERT_NE(v, nullptr);
+    const float stripTop = v->shopList->scrollView->y;
+    for (int i = 1; i <= 10; ++i) {
+        ShopItem* it = w.item(i);
+        SCOPED_TRACE(it->itemName);
+        const engine::Bounds figure = it->figure->hero->contentBounds(), name = it->nameText->contentBounds();
+        // Flames, crowns and bows reach up: nothing of the figure is cut by the strip's top
+        // edge, and nothing of it reaches down into the name.
+        EXPECT_GE(figure.yMin, stripTop);
+        EXPECT_LE(figure.yMax, name.yMin);
+        EXPECT_LE(name.yMax, stripTop + ShopView::STRIP_HEIGHT);
+    }
+    ASSERT_NE(v->showcase, nullptr);
+    EXPECT_EQ(v->showcaseName->text(), "Fiir");
+    const engine::Bounds big = v->showcase->hero->contentBounds();
+    EXPECT_NEAR((big.xMin + big.xMax) / 2.f, game::Screen::CENTER_X, 0.5f);
+    EXPECT_GE(big.yMin, stripTop + ShopView::STRIP_HEIGHT) << "below the strip";
+    EXPECT_LE(v->showcaseName->contentBounds().yMax, game::Screen::BOTTOM);
+    EXPECT_GT(big.yMax - big.yMin, 1.4f * (w.item(4)->figure->hero->contentBounds().yMax -
+                                          w.item(4)->figure->hero->contentBounds().yMin));
+    // Choosing another hero puts it in the showcase.
+    w.tapOn(w.item(2)->figure->view);
+    w.run(50);
+    EXPECT_EQ(v->showcaseName->text(), "Rony");
+}
