@@ -1,4 +1,4 @@
-// The three shipped fonts: each loads, draws every character of the texts the game sets in
+// The shipped fonts: each loads, draws every character of the texts the game sets in
 // it, and has its licence beside it.
 
 #include <SDL_ttf.h>
@@ -31,6 +31,7 @@ const FontRow kFonts[] = {
       "Don't be too tough. Just feel the falling.", "Tap-tap faster to get small jump", "Hero movement color",
       "Zezz Rony Brain Fiir Pandada Somazzy Criiana Mongoo Cowaki Prett", "www.example.com/music: x"}},
     {"Ghosts.ttf", {kLetters, "Level 16", "Thank you!", "?:.,'-"}},
+    {"Tally.ttf", {"0123456789"}},
 };
 
 class FontFiles : public ::testing::Test {

@@ -176,7 +176,7 @@ TEST(GeneratorsReproduce, FontsAreTheDebianFilesWithTheirLicences) {
         EXPECT_EQ(readBytes(assetDir() / "fonts" / file), readBytes(font));
         EXPECT_EQ(readBytes(assetDir() / "fonts" / (file + ".LICENSE")), readBytes(licence));
     }
-    EXPECT_EQ(fonts, 3);
+    EXPECT_EQ(fonts, 4);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Copies the game's three fonts from their Debian packages into the font folder, each with
+# Copies the game's fonts from their Debian packages into the font folder, each with
 # its licence beside it ("Woodstamp.otf" and "Woodstamp.otf.LICENSE"). The bytes are the free
 # font's own file, whatever its format; FreeType tells the formats apart by content.
 #   tools/fonts/copy-fonts.sh [DEST]     (default: asset/fonts of this repository)

@@ -88,7 +88,7 @@ void GameOverView::onCreate(const Options& options) {
     scoreLabel = ScreenKit::text(newScoreGroup, "SCORE", FontManager::getDefault(), kScoreSize,
                                  ColorUtils::primary(), 0, 0);
     scoreLabel->alpha = 0.8f;
-    newScore = ScreenKit::text(newScoreGroup, scoreText(user.getNewScore()), FontManager::getDefault(),
+    newScore = ScreenKit::text(newScoreGroup, scoreText(user.getNewScore()), FontManager::getDigitsFont(),
                                kScoreSize, ColorUtils::orange(), 0, 0);
     newScore->alpha = 0.8f;
     showScores();

@@ -12,7 +12,8 @@ struct Font {
     const char* file;
     const char* name;
 };
-const Font kFonts[] = {{"Woodstamp.otf", "Woodstamp"}, {"Bruzh.ttf", "Bruzh"}, {"Ghosts.ttf", "Ghosts"}};
+const Font kFonts[] = {
+    {"Woodstamp.otf", "Woodstamp"}, {"Bruzh.ttf", "Bruzh"}, {"Ghosts.ttf", "Ghosts"}, {"Tally.ttf", "Tally"}};
 }  // namespace
 
 std::string getFont(const std::string& fileName) {
@@ -28,6 +29,7 @@ std::string getFont(const std::string& fileName) {
 std::string getDefault() { return getFont("Woodstamp.otf"); }
 std::string getAccentFont() { return getFont("Bruzh.ttf"); }
 std::string getAccentFont2() { return getFont("Ghosts.ttf"); }
+std::string getDigitsFont() { return getFont("Tally.ttf"); }
 
 std::string fontFile(const std::string& fontName) {
     std::string file = kFonts[0].file;  // the platform default is our default face

@@ -61,7 +61,7 @@ void HighScore::onCreate(const Options& options) {
     cp.frameName = "ic_crown";
     engine::DisplayObject* crown = Display::newImage(g, 0, 0, Globals::_IMAGE_PATH_, cp);
     engine::TextStyle s;
-    s.font = FontManager::fontFile(FontManager::getDefault());
+    s.font = FontManager::fontFile(FontManager::getDigitsFont());
     s.size = 25;
     scoreNumber = Display::newText(g, o.score, 0, 0, s, ColorUtils::white());
     scoreNumber->anchorX = 0;
