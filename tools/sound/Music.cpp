@@ -529,7 +529,10 @@ Buffer makeBackground() {
     for (int s = 0; s < kSections; ++s)
         for (int k = 0; k < kDrops[s]; ++k) {
             double t = bars(s * kSectionBars) + noise.uniform(0.2, bars(kSectionBars) - 0.2);
-            song.put(drip(noise), t, 0.06f, float(noise.uniform(-0.8, 0.8)), 0.3f, 0.7f);
+            // The pan before the drop, in statements of their own: as arguments of one call,
+            // which draws from the noise first would be the compiler's choice.
+            const float pan = float(noise.uniform(-0.8, 0.8));
+            song.put(drip(noise), t, 0.06f, pan, 0.3f, 0.7f);
         }
 
     // Air moving through the cave: band-passed noise in overlapping sine-windowed gusts.
