@@ -18,6 +18,7 @@
 #include "engine/sdl/SdlCanvas.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlTextMetrics.h"
+#include "engine/sdl/SdlWindowManager.h"
 
 namespace engine::sdl {
 
@@ -207,16 +208,43 @@ bool SdlVideo::pumpEvents(Runtime& rt) {
             case SdlInput::Action::Quit:
                 closed_ = true;
                 break;
-            case SdlInput::Action::ToggleFullscreen: {
-                bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            case SdlInput::Action::ToggleFullscreen:
+                toggleFullscreen();
                 break;
-            }
             case SdlInput::Action::None:
                 break;
         }
     }
     return !closed_;
+}
+
+void SdlVideo::toggleFullscreen() {
+    if (ownFullscreen_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
+        SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        ownFullscreen_ = false;
+        return;
+    }
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        SDL_SetWindowFullscreen(window_, 0);
+        return;
+    }
+    if (windowManagerTakesFullscreen(window_)) {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    // With no window manager nobody answers the fullscreen request: SDL takes the window for
+    // the whole screen while it stays as it was, and the picture lands off its middle. The
+    // window is laid over the screen by hand instead, which the X server does on its own.
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &screen) != 0) return;
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    ownFullscreen_ = true;
 }
 
 void SdlVideo::drawStage(Stage& stage) {

@@ -81,6 +81,8 @@ private:
     bool makeRenderer(std::string& error);
     void drawStage(engine::Stage& stage);
     void drawOverlay(const std::vector<std::string>& lines);
+    // F11: fullscreen on the desktop, or back to the window it was.
+    void toggleFullscreen();
 
     engine::Display display_;
     bool headless_;
@@ -95,6 +97,9 @@ private:
     std::unique_ptr<SdlInput> input_;
     std::vector<unsigned char> shotPixels_;
     void (*glFinish_)() = nullptr;
+    // Fullscreen made by hand (no window manager), and the window's place to go back to.
+    bool ownFullscreen_ = false;
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
     // The overlay draws outside the stage, so the game never sees or touches it.
     std::unique_ptr<engine::Rect> overlayBack_;
     std::unique_ptr<engine::Text> overlayText_;
