@@ -144,6 +144,19 @@ TEST(Physics, ASwitchedOffBodyKeepsItsLastPlaceAndTakesItWhenSwitchedOn) {
     EXPECT_GT(onOld->y, 600.f);        // and no longer where it was switched off
     EXPECT_NEAR(chain->x, 733, 1e-3f);  // still, without gravity, from its new place
     EXPECT_NEAR(chain->y, 166, 1e-3f);
+
+    // A joint made while the body is off is anchored where the body was last put.
+    DisplayObject* hook = w.object(100, 100);
+    PhysicsBody* hb = w.physics.addBody(hook, BodyType::Static, {box(10, 10, 4, 0)});
+    hb->setActive(false);
+    hook->setPosition(500, 100);
+    DisplayObject* weight = w.object(500, 140);
+    PhysicsBody* wb = w.physics.addBody(weight, BodyType::Dynamic, {ball(8)});
+    ASSERT_NE(w.physics.newPivotJoint(hb, wb, 500, 100), nullptr);
+    hb->setActive(true);
+    w.run(1000);
+    EXPECT_NEAR(weight->x, 500, 0.5f);
+    EXPECT_NEAR(weight->y, 140, 0.5f);
 }
 
 TEST(Physics, ABodyGoesWithItsDisplayObject) {

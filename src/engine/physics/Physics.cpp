@@ -311,6 +311,8 @@ PhysicsJoint* PhysicsWorld::keep(b2Joint* joint, PhysicsBody* a, PhysicsBody* b)
 
 PhysicsJoint* PhysicsWorld::newPivotJoint(PhysicsBody* a, PhysicsBody* b, float ax, float ay) {
     if (!a || !b || !a->body_ || !b->body_ || isLocked()) return nullptr;
+    a->takePendingPlace();
+    b->takePendingPlace();
     b2RevoluteJointDef def;
     def.Initialize(a->body_, b->body_, toWorld(ax, ay));
     return keep(world_->CreateJoint(&def), a, b);
@@ -319,6 +321,8 @@ PhysicsJoint* PhysicsWorld::newPivotJoint(PhysicsBody* a, PhysicsBody* b, float 
 PhysicsJoint* PhysicsWorld::newDistanceJoint(PhysicsBody* a, PhysicsBody* b, Point anchorA, Point anchorB,
                                              float frequency, float dampingRatio) {
     if (!a || !b || !a->body_ || !b->body_ || isLocked()) return nullptr;
+    a->takePendingPlace();
+    b->takePendingPlace();
     b2DistanceJointDef def;
     def.Initialize(a->body_, b->body_, toWorld(anchorA.x, anchorA.y), toWorld(anchorB.x, anchorB.y));
     if (frequency > 0) b2LinearStiffness(def.stiffness, def.damping, frequency, dampingRatio, a->body_, b->body_);
@@ -327,6 +331,8 @@ PhysicsJoint* PhysicsWorld::newDistanceJoint(PhysicsBody* a, PhysicsBody* b, Poi
 
 PhysicsJoint* PhysicsWorld::newWeldJoint(PhysicsBody* a, PhysicsBody* b, float ax, float ay) {
     if (!a || !b || !a->body_ || !b->body_ || isLocked()) return nullptr;
+    a->takePendingPlace();
+    b->takePendingPlace();
     b2WeldJointDef def;
     def.Initialize(a->body_, b->body_, toWorld(ax, ay));
     return keep(world_->CreateJoint(&def), a, b);
@@ -335,6 +341,7 @@ PhysicsJoint* PhysicsWorld::newWeldJoint(PhysicsBody* a, PhysicsBody* b, float a
 PhysicsJoint* PhysicsWorld::newTargetJoint(PhysicsBody* body, float x, float y, float maxForce, float frequency,
                                            float dampingRatio) {
     if (!body || !body->body_ || isLocked()) return nullptr;
+    body->takePendingPlace();
     // A target joint pulls against a fixed body that no display object stands for.
     b2BodyDef groundDef;
     b2Body* ground = world_->CreateBody(&groundDef);
@@ -412,6 +419,7 @@ void PhysicsBody::setAwake(bool on) {
 }
 void PhysicsBody::setFixedRotation(bool on) {
     world_.afterStep([this, on]() {
+        takePendingPlace();  // the mass is put back on the body where it stands
         if (body_) body_->SetFixedRotation(on);
     });
 }
@@ -468,6 +476,8 @@ void PhysicsBody::place(float x, float y, float rotation) {
     body_->SetTransform(p, angle);
 }
 
+// Whatever reads the body's transform (switching it on, a joint's anchors, its mass centre)
+// takes the kept place first.
 void PhysicsBody::takePendingPlace() {
     if (!pending_) return;
     pending_ = false;
