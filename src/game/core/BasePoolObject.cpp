@@ -13,6 +13,8 @@ namespace game {
 void BasePoolObject::setCommon(const Options& options) {
     type = options.type;
     tag = options.tag;
+    kind = objectKindOf(type);
+    tagKind = objectTagOf(tag);
     isPause = options.isPause;
     hit = false;
     recycleHandler = options.onRecycle;

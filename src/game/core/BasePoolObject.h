@@ -8,6 +8,7 @@
 #include "engine/Shapes.h"
 #include "engine/Tracked.h"
 #include "game/core/Handler.h"
+#include "game/core/ObjectKind.h"
 
 namespace engine {
 class DisplayObject;
@@ -70,6 +71,9 @@ public:
 
     std::string type = "default";
     std::string tag = "default";
+    // type and tag as enumerations, read from them once when the object is made.
+    ObjectKind kind = ObjectKind::Other;
+    ObjectTag tagKind = ObjectTag::Other;
     bool isPause = false;
     bool hit = false;
     RecycleHandler recycleHandler;

@@ -73,6 +73,41 @@ PoolItem makeWorldObject(ViewGroup* parent, const std::string& type, const std::
     o.onRecycle = handler;
     return add<T>(o);
 }
+
+// The pooled world objects of class T, each named by the variant its pool hands out.
+template <class T>
+Pool::Factory worldObjects(RecycleHandler recycler) {
+    return [recycler](ViewGroup* parent, int index, const std::string& type, const std::string& group,
+                      bool useIndex) {
+        return makeWorldObject<T>(parent, type, group, GameView::variantName(type, index, useIndex), recycler);
+    };
+}
+
+// Creatures and maces that only start off screen: the level places them.
+template <class T>
+Pool::Factory placedOffScreen(RecycleHandler recycler) {
+    return [recycler](ViewGroup* parent, int, const std::string& type, const std::string& group, bool) -> PoolItem {
+        Options o;
+        o.parent = parent;
+        o.type = type;
+        o.tag = group;
+        o.onRecycle = recycler;
+        o.viewData = {{"x", spawnX()}};
+        return add<T>(o);
+    };
+}
+
+// Levels and blocks: no display of their own, they take their objects from the pools.
+template <class T>
+Pool::Factory levelParts(PoolManager* pm, RecycleHandler recycler) {
+    return [pm, recycler](ViewGroup*, int, const std::string& type, const std::string&, bool) -> PoolItem {
+        typename T::Opts o;
+        o.type = type;
+        o.poolManager = pm;
+        o.onRecycle = recycler;
+        return create<T>(o);
+    };
+}
 }  // namespace
 
 GameView::GameView() = default;
@@ -268,38 +303,9 @@ void GameView::initializePoolManager() {
     RecycleHandler recycler([self](const RecycleEvent& e) {
         if (GameView* v = self.get()) v->onRecycle(e);
     });
-    const Pool::Factory physic = [this](ViewGroup* parent, int index, const std::string& type,
-                                        const std::string& group, bool useIndex) {
-        return createPhysicObject(parent, index, type, group, useIndex);
-    };
-    const Pool::Factory creature = [recycler](ViewGroup* parent, int, const std::string& type,
-                                              const std::string& group, bool) -> PoolItem {
-        if (type == "bat") return makeWorldObject<Bat>(parent, type, group, "bat", recycler);
-        Options o;
-        o.parent = parent;
-        o.type = type;
-        o.tag = group;
-        o.onRecycle = recycler;
-        o.viewData = {{"x", spawnX()}};
-        if (type == "spider") return add<Spider>(o);
-        return add<Mace>(o);
-    };
     PoolManager* pm = poolManager.get();
-    const Pool::Factory levelObject = [pm, recycler](ViewGroup*, int, const std::string& type, const std::string&,
-                                                     bool) -> PoolItem {
-        if (type == "level") {
-            Level::Opts o;
-            o.type = "level";
-            o.poolManager = pm;
-            o.onRecycle = recycler;
-            return create<Level>(o);
-        }
-        Block::Opts o;
-        o.type = "block";
-        o.poolManager = pm;
-        o.onRecycle = recycler;
-        return create<Block>(o);
-    };
+    const Pool::Factory rocks = worldObjects<Rock>(recycler), saws = worldObjects<Saw>(recycler),
+                        leaves = worldObjects<Leaf>(recycler), bats = worldObjects<Bat>(recycler);
     // Trails fly over every layer, so they have no parent and the pool owns them.
     const Pool::Factory trail = [recycler, ctx = &context()](ViewGroup*, int, const std::string& type,
                                                               const std::string& group, bool) -> PoolItem {
@@ -326,28 +332,28 @@ void GameView::initializePoolManager() {
         bool inGroup;  // listed under its group, which the builder picks from and recycles by
         Layer* parent;
         bool useIndex;  // objects named by index: rock_small_01, rock_small_02 ...
-        const Pool::Factory& make;
+        Pool::Factory make;
     };
     Layer* content = layers->content;
     Layer* effects = layers->effects;
     // In this order: the objects are made when their pool is, and each draws on the run's random
     // numbers.
     const Row rows[] = {
-        {"rock_3cell", 5, "rock_all", true, content, true, physic},
-        {"rock_4cell", 5, "rock_all", true, content, true, physic},
-        {"rock_5cell", 5, "rock_all", true, content, true, physic},
-        {"rock_small", 6, "rock_all", true, content, true, physic},
+        {"rock_3cell", 5, "rock_all", true, content, true, rocks},
+        {"rock_4cell", 5, "rock_all", true, content, true, rocks},
+        {"rock_5cell", 5, "rock_all", true, content, true, rocks},
+        {"rock_small", 6, "rock_all", true, content, true, rocks},
         // Big rocks are tagged as rocks for the hero but stay out of the group the road builder
         // picks from.
-        {"rock_big", 5, "rock_all", false, content, true, physic},
-        {"saw_long", 4, "saw_all", true, content, true, physic},
-        {"saw_round", 4, "saw_all", true, content, true, physic},
-        {"leaf_small", 14, "leaf_all", true, content, false, physic},
-        {"bat", 5, "creature", true, content, false, creature},
-        {"spider", 5, "creature", true, content, false, creature},
-        {"mace", 5, "mace", true, content, false, creature},
-        {"level", 3, "default", false, nullptr, false, levelObject},
-        {"block", 3, "default", false, nullptr, false, levelObject},
+        {"rock_big", 5, "rock_all", false, content, true, rocks},
+        {"saw_long", 4, "saw_all", true, content, true, saws},
+        {"saw_round", 4, "saw_all", true, content, true, saws},
+        {"leaf_small", 14, "leaf_all", true, content, false, leaves},
+        {"bat", 5, "creature", true, content, false, bats},
+        {"spider", 5, "creature", true, content, false, placedOffScreen<Spider>(recycler)},
+        {"mace", 5, "mace", true, content, false, placedOffScreen<Mace>(recycler)},
+        {"level", 3, "default", false, nullptr, false, levelParts<Level>(pm, recycler)},
+        {"block", 3, "default", false, nullptr, false, levelParts<Block>(pm, recycler)},
         {"leaf_trail_effect", 3, "leaf_trail_effect_all", true, nullptr, false, trail},
         {"glow", 300, "glow", true, effects, false, glow},
     };
@@ -361,19 +367,6 @@ void GameView::initializePoolManager() {
         o.onCreate = r.make;
         poolManager->registerPool(r.name, o, r.inGroup ? r.group : "");
     }
-}
-
-PoolItem GameView::createPhysicObject(ViewGroup* parent, int index, const std::string& type, const std::string& group,
-                                      bool useIndex) {
-    engine::Weak<GameView> self = engine::weak(this);
-    RecycleHandler recycler([self](const RecycleEvent& e) {
-        if (GameView* v = self.get()) v->onRecycle(e);
-    });
-    std::string name = variantName(type, index, useIndex);
-    if (type.rfind("rock", 0) == 0) return makeWorldObject<Rock>(parent, type, group, name, recycler);
-    if (type.rfind("saw", 0) == 0) return makeWorldObject<Saw>(parent, type, group, name, recycler);
-    if (type == "bat") return makeWorldObject<Bat>(parent, type, group, name, recycler);
-    return makeWorldObject<Leaf>(parent, type, group, name, recycler);
 }
 
 void GameView::createHero(Layer* layer) {

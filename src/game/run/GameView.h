@@ -107,8 +107,6 @@ public:
     void listenForInput();
     // The developer's way to the next level: an all but invisible square at the top.
     void createLevelSkip();
-    PoolItem createPhysicObject(ViewGroup* parent, int index, const std::string& type, const std::string& group,
-                                bool useIndex);
     void createHero(Layer* layer);
     void setup(const engine::SceneParams& params = {});
     void renderLevel();

@@ -1,6 +1,7 @@
 #include "game/world/Hero.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -282,38 +283,46 @@ void Hero::preCollision(engine::PreCollisionEvent& event) {
     BasePoolObject* other = PhysicObject::ownerOf(event.other);
     if (!other) return;
     // Rocks are the only bodies the hero stands on; it passes through everything else.
-    if (other->tag != "rock_all" && other->tag != "rock_big") event.disable();
+    if (other->tagKind != ObjectTag::Rock) event.disable();
 }
 
 void Hero::collision(engine::CollisionEvent& event) {
-    if (std::string(event.phase) != "began") return;
+    if (std::strcmp(event.phase, "began") != 0) return;
     BasePoolObject* other = PhysicObject::ownerOf(event.other);
     if (!other) return;
-    const std::string& tag = other->tag;
-    if (tag == "rock_all" || tag == "rock_big") {
-        float vx = 0, vy = 0;
-        if (body) body->linearVelocity(vx, vy);
-        if (vy >= 0 && state == HeroState::Jump) {
-            state = HeroState::Idle;
-            fireEvent(HeroEventKind::Idle, other);
+    switch (other->tagKind) {
+        case ObjectTag::Rock: {
+            float vx = 0, vy = 0;
+            if (body) body->linearVelocity(vx, vy);
+            if (vy >= 0 && state == HeroState::Jump) {
+                state = HeroState::Idle;
+                fireEvent(HeroEventKind::Idle, other);
+            }
+            break;
         }
-    } else if (tag == "saw_all") {
-        if (!other->hit) fireEvent(HeroEventKind::Dead, other);
-    } else if (tag == "leaf_all") {
-        if (!other->hit) {
-            other->hit = true;
-            fireEvent(HeroEventKind::GetLeaf, other);
-        }
-    } else if (tag == "creature") {
-        if (!other->hit) {
-            other->hit = true;
-            fireEvent(HeroEventKind::HitCreatures, other);
-        }
-    } else if (tag == "mace") {
-        if (!other->hit) {
-            other->hit = true;
-            fireEvent(HeroEventKind::Dead, other);
-        }
+        case ObjectTag::Saw:
+            if (!other->hit) fireEvent(HeroEventKind::Dead, other);
+            break;
+        case ObjectTag::Leaf:
+            if (!other->hit) {
+                other->hit = true;
+                fireEvent(HeroEventKind::GetLeaf, other);
+            }
+            break;
+        case ObjectTag::Creature:
+            if (!other->hit) {
+                other->hit = true;
+                fireEvent(HeroEventKind::HitCreatures, other);
+            }
+            break;
+        case ObjectTag::Mace:
+            if (!other->hit) {
+                other->hit = true;
+                fireEvent(HeroEventKind::Dead, other);
+            }
+            break;
+        case ObjectTag::Other:
+            break;
     }
 }
 

@@ -110,7 +110,7 @@ void Rock::onEnterFrame(const engine::FrameEvent& event, float dt) {
 void Rock::collision(engine::CollisionEvent& event) {
     if (std::strcmp(event.phase, "began") != 0 || !floating || !view) return;
     BasePoolObject* other = ownerOf(event.other);
-    if (!other || other->type != "hero") return;
+    if (!other || other->kind != ObjectKind::Hero) return;
     const engine::Point local = view->contentToLocal(event.x, event.y);
     // From the anchor to the artwork's centre, so the test reads as "below the top edge".
     const float centreY = local.y - (0.5f - view->anchorY) * view->height();

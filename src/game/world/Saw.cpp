@@ -35,7 +35,7 @@ void Saw::onEnterFrame(const engine::FrameEvent& event, float dt) {
 
 void Saw::collision(engine::CollisionEvent& event) {
     BasePoolObject* other = ownerOf(event.other);
-    if (other && other->type == "hero") oneHeroHit();
+    if (other && other->kind == ObjectKind::Hero) oneHeroHit();
 }
 
 void Saw::oneHeroHit() {

@@ -12,11 +12,19 @@
 #include "game/ui/ChainPanel.h"
 #include "game/core/PhysicObject.h"
 #include "game/world/Energy.h"
+#include "game/level/Block.h"
 #include "game/level/Level.h"
 #include "game/level/LevelBuilder.h"
 #include "game/persist/Score.h"
 #include "game/persist/User.h"
+#include "game/fx/LeafParticles.h"
 #include "game/fx/ParticleManager.h"
+#include "game/world/Bat.h"
+#include "game/world/Leaf.h"
+#include "game/world/Mace.h"
+#include "game/world/Rock.h"
+#include "game/world/Saw.h"
+#include "game/world/Spider.h"
 #include "game/persist/Preferences.h"
 
 using namespace game;
@@ -40,6 +48,11 @@ struct Play : testing_support::GameWorld {
         return p->size() - p->stackSize();
     }
 };
+
+template <class T>
+bool isA(BasePoolObject* o) {
+    return dynamic_cast<T*>(o) != nullptr;
+}
 }  // namespace
 
 TEST(GameView, PoolsNameTheirVariantsByIndexAndGrowWithARandomOne) {
@@ -60,6 +73,49 @@ TEST(GameView, PoolsNameTheirVariantsByIndexAndGrowWithARandomOne) {
     EXPECT_EQ(w.view->poolManager->pool("rock_big")->objects()[0]->tag, "rock_all");
     EXPECT_EQ(w.view->poolManager->group("rock_all").size(), 4u);
     EXPECT_EQ(w.view->poolManager->pool("glow")->size(), 300);
+}
+
+// Each pool makes objects of its own class, and what they are to the hero follows from their group.
+TEST(GameView, EachPoolMakesItsClassWithTheKindAndTagItsNamesSay) {
+    Play w;
+    struct Case {
+        const char* pool;
+        ObjectKind kind;
+        ObjectTag tag;
+        bool (*isItsClass)(BasePoolObject*);
+    };
+    const Case cases[] = {
+        {"rock_3cell", ObjectKind::Rock, ObjectTag::Rock, isA<Rock>},
+        {"rock_4cell", ObjectKind::Rock, ObjectTag::Rock, isA<Rock>},
+        {"rock_5cell", ObjectKind::Rock, ObjectTag::Rock, isA<Rock>},
+        {"rock_small", ObjectKind::Rock, ObjectTag::Rock, isA<Rock>},
+        {"rock_big", ObjectKind::Rock, ObjectTag::Rock, isA<Rock>},
+        {"saw_long", ObjectKind::Saw, ObjectTag::Saw, isA<Saw>},
+        {"saw_round", ObjectKind::Saw, ObjectTag::Saw, isA<Saw>},
+        {"leaf_small", ObjectKind::Leaf, ObjectTag::Leaf, isA<Leaf>},
+        {"bat", ObjectKind::Bat, ObjectTag::Creature, isA<Bat>},
+        {"spider", ObjectKind::Spider, ObjectTag::Creature, isA<Spider>},
+        {"mace", ObjectKind::Mace, ObjectTag::Mace, isA<Mace>},
+        {"level", ObjectKind::Level, ObjectTag::Other, isA<Level>},
+        {"block", ObjectKind::Block, ObjectTag::Other, isA<Block>},
+        {"leaf_trail_effect", ObjectKind::LeafTrail, ObjectTag::Other, isA<LeafParticles>},
+        {"glow", ObjectKind::Glow, ObjectTag::Other, isA<Glow>},
+    };
+    for (const Case& c : cases) {
+        Pool* p = w.view->poolManager->pool(c.pool);
+        ASSERT_NE(p, nullptr) << c.pool;
+        ASSERT_GT(p->size(), 0) << c.pool;
+        for (BasePoolObject* o : p->objects()) {
+            EXPECT_TRUE(c.isItsClass(o)) << c.pool;
+            EXPECT_EQ(o->type, c.pool);
+            EXPECT_EQ(o->kind, c.kind) << c.pool;
+            EXPECT_EQ(o->tagKind, c.tag) << c.pool;
+        }
+    }
+    // The hero is a kind of its own; an unknown name is nothing in particular.
+    EXPECT_EQ(w.hero()->kind, ObjectKind::Hero);
+    EXPECT_EQ(objectKindOf("lantern"), ObjectKind::Other);
+    EXPECT_EQ(objectTagOf("rock"), ObjectTag::Other);
 }
 
 TEST(GameView, ARunWaitsStillForTheFirstJumpWhileTheMeterDrains) {
