@@ -34,4 +34,13 @@ const char* sceneEventName(SceneEventName n) {
     return "";
 }
 
+const char* scenePhaseName(ScenePhase p) {
+    switch (p) {
+        case ScenePhase::Will: return "will";
+        case ScenePhase::Did: return "did";
+        case ScenePhase::None: break;
+    }
+    return "";
+}
+
 }  // namespace engine

@@ -20,10 +20,14 @@ struct SceneParams {
 
 enum class SceneEventName { Create, Show, Hide, Destroy };
 const char* sceneEventName(SceneEventName n);
+// Show and hide come twice: before the transition (Will) and after it (Did). The trace
+// names them "will" and "did"; create and destroy have none.
+enum class ScenePhase { None, Will, Did };
+const char* scenePhaseName(ScenePhase p);
 
 struct SceneEvent {
     SceneEventName name = SceneEventName::Create;
-    std::string phase;  // "will" or "did" for show and hide; empty otherwise
+    ScenePhase phase = ScenePhase::None;
     SceneParams params;
     // For an overlay's show and hide: the scene underneath.
     Scene* parent = nullptr;

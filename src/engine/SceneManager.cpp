@@ -42,13 +42,13 @@ std::unique_ptr<Scene> SceneManager::make(const std::string& name) {
     return s;
 }
 
-void SceneManager::send(Scene* s, SceneEventName n, const char* phase, const SceneParams& p, Scene* parent) {
+void SceneManager::send(Scene* s, SceneEventName n, ScenePhase phase, const SceneParams& p, Scene* parent) {
     nlohmann::json f = {{"scene", s->sceneName}, {"event", sceneEventName(n)}};
-    if (phase && *phase) f["phase"] = phase;
+    if (phase != ScenePhase::None) f["phase"] = scenePhaseName(phase);
     Trace::emit("scene", f);
     SceneEvent ev;
     ev.name = n;
-    ev.phase = phase ? phase : "";
+    ev.phase = phase;
     ev.params = p;
     ev.parent = parent;
     s->onSceneEvent(ev);
@@ -68,7 +68,7 @@ Scene* SceneManager::loadScene(const std::string& name, SceneParams params) {
     Scene* raw = s.get();
     raw->view->isVisible = false;
     scenes_[name] = std::move(s);
-    send(raw, SceneEventName::Create, nullptr, params, nullptr);
+    send(raw, SceneEventName::Create, ScenePhase::None, params, nullptr);
     return raw;
 }
 
@@ -90,7 +90,7 @@ void SceneManager::gotoScene(const std::string& name, Transition t, SceneParams 
         Log::error("scene " + name + " is not registered");
         return;
     }
-    if (from) send(from, SceneEventName::Hide, "will", params, nullptr);
+    if (from) send(from, SceneEventName::Hide, ScenePhase::Will, params, nullptr);
     Scene* to = getScene(name);
     bool created = false;
     if (!to) {
@@ -104,8 +104,8 @@ void SceneManager::gotoScene(const std::string& name, Transition t, SceneParams 
     sceneLayer_->insert(to->view);
     to->view->isVisible = true;
     to->view->alpha = 1.f;
-    if (created) send(to, SceneEventName::Create, nullptr, params, nullptr);
-    send(to, SceneEventName::Show, "will", params, nullptr);
+    if (created) send(to, SceneEventName::Create, ScenePhase::None, params, nullptr);
+    send(to, SceneEventName::Show, ScenePhase::Will, params, nullptr);
 
     Weak<Scene> wf = weak(from), wt = weak(to);
     auto finish = [this, wf, wt, params]() {
@@ -114,7 +114,7 @@ void SceneManager::gotoScene(const std::string& name, Transition t, SceneParams 
                 f->view->isVisible = false;
                 f->view->alpha = 1.f;
             }
-            send(f, SceneEventName::Hide, "did", params, nullptr);
+            send(f, SceneEventName::Hide, ScenePhase::Did, params, nullptr);
             auto rm = removeWhenHidden_.find(f->sceneName);
             if (rm != removeWhenHidden_.end()) {
                 removeWhenHidden_.erase(rm);
@@ -123,7 +123,7 @@ void SceneManager::gotoScene(const std::string& name, Transition t, SceneParams 
         }
         if (Scene* s = wt.get()) {
             if (s->view) s->view->alpha = 1.f;
-            send(s, SceneEventName::Show, "did", params, nullptr);
+            send(s, SceneEventName::Show, ScenePhase::Did, params, nullptr);
         }
     };
 
@@ -172,7 +172,7 @@ void SceneManager::gotoScene(const std::string& name, Transition t, SceneParams 
 
 void SceneManager::destroyScene(std::unique_ptr<Scene> s) {
     if (!s) return;
-    send(s.get(), SceneEventName::Destroy, nullptr, {}, nullptr);
+    send(s.get(), SceneEventName::Destroy, ScenePhase::None, {}, nullptr);
     if (s->view) {
         rt_.tweens().cancel(s->view);
         s->view->removeSelf();
@@ -202,8 +202,8 @@ void SceneManager::destroyOverlayNow() {
     if (!overlay_) return;
     std::unique_ptr<Scene> ov = std::move(overlay_);
     if (ov->view) rt_.tweens().cancel(ov->view);
-    send(ov.get(), SceneEventName::Hide, "will", {}, current_);
-    send(ov.get(), SceneEventName::Hide, "did", {}, current_);
+    send(ov.get(), SceneEventName::Hide, ScenePhase::Will, {}, current_);
+    send(ov.get(), SceneEventName::Hide, ScenePhase::Did, {}, current_);
     Trace::emit("overlay", {{"action", "hide"}, {"scene", ov->sceneName}, {"modal", overlayModal_}, {"effect", ""}, {"time", 0}});
     destroyScene(std::move(ov));
 }
@@ -233,15 +233,15 @@ void SceneManager::showOverlay(const std::string& name, bool modal, Transition t
     overlay_ = std::move(s);
     overlayModal_ = modal;
     Scene* under = current_;
-    send(raw, SceneEventName::Create, nullptr, params, under);
+    send(raw, SceneEventName::Create, ScenePhase::None, params, under);
     if (overlay_.get() != raw) return;  // replaced while being made
-    send(raw, SceneEventName::Show, "will", params, under);
+    send(raw, SceneEventName::Show, ScenePhase::Will, params, under);
     if (overlay_.get() != raw) return;
     Weak<Scene> w = weak(raw), wu = weak(under);
     auto finish = [this, w, wu, params]() {
         if (Scene* o = w.get()) {
             if (o->view) o->view->alpha = 1.f;
-            send(o, SceneEventName::Show, "did", params, wu.get());
+            send(o, SceneEventName::Show, ScenePhase::Did, params, wu.get());
         }
     };
     if (t.effect == "fade" && t.time > 0) {
@@ -266,7 +266,7 @@ void SceneManager::hideOverlay(Transition t) {
     Scene* raw = ov.get();
     Scene* under = current_;
     Trace::emit("overlay", {{"action", "hide"}, {"scene", raw->sceneName}, {"modal", overlayModal_}, {"effect", t.effect}, {"time", t.time}});
-    send(raw, SceneEventName::Hide, "will", {}, under);
+    send(raw, SceneEventName::Hide, ScenePhase::Will, {}, under);
     if (t.effect == "fade" && t.time > 0 && raw->view) {
         leavingOverlays_.push_back(std::move(ov));
         beginTransition();
@@ -278,7 +278,7 @@ void SceneManager::hideOverlay(Transition t) {
             endTransition();
             Scene* o = w.get();
             if (!o) return;
-            send(o, SceneEventName::Hide, "did", {}, wu.get());
+            send(o, SceneEventName::Hide, ScenePhase::Did, {}, wu.get());
             for (size_t i = 0; i < leavingOverlays_.size(); ++i) {
                 if (leavingOverlays_[i].get() == o) {
                     std::unique_ptr<Scene> gone = std::move(leavingOverlays_[i]);
@@ -291,7 +291,7 @@ void SceneManager::hideOverlay(Transition t) {
         rt_.tweenTo(raw->view, out);
         return;
     }
-    send(raw, SceneEventName::Hide, "did", {}, under);
+    send(raw, SceneEventName::Hide, ScenePhase::Did, {}, under);
     destroyScene(std::move(ov));
 }
 

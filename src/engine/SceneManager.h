@@ -53,7 +53,7 @@ public:
 
 private:
     std::unique_ptr<Scene> make(const std::string& name);
-    void send(Scene* s, SceneEventName n, const char* phase, const SceneParams& p, Scene* parent);
+    void send(Scene* s, SceneEventName n, ScenePhase phase, const SceneParams& p, Scene* parent);
     void destroyScene(std::unique_ptr<Scene> s);
     void destroyOverlayNow();
     void beginTransition();

@@ -14,7 +14,7 @@ struct Recorder : Scene {
     std::vector<std::string>* log = nullptr;
     void onSceneEvent(const SceneEvent& ev) override {
         std::string e = sceneName.substr(0, 1) + "." + sceneEventName(ev.name);
-        if (!ev.phase.empty()) e += "." + ev.phase;
+        if (ev.phase != ScenePhase::None) e += std::string(".") + scenePhaseName(ev.phase);
         if (ev.parent) e += "^" + ev.parent->sceneName.substr(0, 1);
         log->push_back(e);
     }

@@ -16,7 +16,7 @@ void GameScene::onCreate(const engine::SceneEvent&) {
 }
 
 void GameScene::onShow(const engine::SceneEvent& ev) {
-    if (ev.phase != "will") return;
+    if (ev.phase != engine::ScenePhase::Will) return;
     gameView->restart(ev.params);
     Analytics::screen("Game Scene");
 }

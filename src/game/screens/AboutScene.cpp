@@ -16,7 +16,7 @@ void AboutScene::onCreate(const engine::SceneEvent&) {
 }
 
 void AboutScene::onShow(const engine::SceneEvent& ev) {
-    if (ev.phase != "will") return;
+    if (ev.phase != engine::ScenePhase::Will) return;
     aboutView->reload(ev.params);
     Analytics::screen("About Scene");
 }

@@ -12,7 +12,7 @@ void BaseScene::onSceneEvent(const engine::SceneEvent& ev) {
 }
 
 void BaseScene::show(const engine::SceneEvent& ev) {
-    if (ev.phase == "did") keyEvent.registerListener(this);
+    if (ev.phase == engine::ScenePhase::Did) keyEvent.registerListener(this);
     onShow(ev);
 }
 

@@ -20,8 +20,8 @@ void GameOverScene::onCreate(const engine::SceneEvent&) {
 }
 
 void GameOverScene::onShow(const engine::SceneEvent& ev) {
-    if (ev.phase == "will") successView->reload(ev.params);
-    if (ev.phase == "did") {
+    if (ev.phase == engine::ScenePhase::Will) successView->reload(ev.params);
+    if (ev.phase == engine::ScenePhase::Did) {
         parent = ev.parent;
         Analytics::screen("Game Over Scene");
     }

@@ -21,7 +21,7 @@ void HelpScene::onCreate(const engine::SceneEvent& ev) {
 }
 
 void HelpScene::onShow(const engine::SceneEvent& ev) {
-    if (ev.phase != "will") return;
+    if (ev.phase != engine::ScenePhase::Will) return;
     parent = ev.parent;
     Analytics::screen("Help Scene");
 }

@@ -21,7 +21,7 @@ void HomeScene::onCreate(const engine::SceneEvent&) {
 }
 
 void HomeScene::onShow(const engine::SceneEvent& ev) {
-    if (ev.phase == "will") showAgain();
+    if (ev.phase == engine::ScenePhase::Will) showAgain();
 }
 
 void HomeScene::showAgain() {

@@ -20,8 +20,8 @@ void PauseScene::onCreate(const engine::SceneEvent& ev) {
 }
 
 void PauseScene::onShow(const engine::SceneEvent& ev) {
-    if (ev.phase == "will") pauseView->startAnimation();
-    if (ev.phase == "did") parent = ev.parent;
+    if (ev.phase == engine::ScenePhase::Will) pauseView->startAnimation();
+    if (ev.phase == engine::ScenePhase::Did) parent = ev.parent;
 }
 
 void PauseScene::onDestroy(const engine::SceneEvent&) {

@@ -17,7 +17,7 @@ void SettingsScene::onCreate(const engine::SceneEvent&) {
 }
 
 void SettingsScene::onShow(const engine::SceneEvent& ev) {
-    if (ev.phase != "will") return;
+    if (ev.phase != engine::ScenePhase::Will) return;
     settingsView->animateIn();
     Analytics::screen("Settings Scene");
 }

@@ -18,7 +18,7 @@ void ShopScene::onCreate(const engine::SceneEvent&) {
 }
 
 void ShopScene::onShow(const engine::SceneEvent& ev) {
-    if (ev.phase != "will") return;
+    if (ev.phase != engine::ScenePhase::Will) return;
     shopView->reload();
     shopView->animateIn();
     Analytics::screen("Shop Scene");

@@ -23,7 +23,7 @@ void SplashScene::onSceneEvent(const engine::SceneEvent& ev) {
         Display::newImage(view, Screen::CENTER_X, Screen::CENTER_Y - 20.f, "asset/images/logo.png", p);
         return;
     }
-    if (ev.name == engine::SceneEventName::Show && ev.phase == "did") {
+    if (ev.name == engine::SceneEventName::Show && ev.phase == engine::ScenePhase::Did) {
         SoundManager::init();
         // The game scene is built now, behind the logo, so the first run starts at once.
         context().nav().scenes().loadScene(Navigator::GAME);
