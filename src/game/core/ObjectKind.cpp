@@ -11,10 +11,14 @@ ObjectKind objectKindOf(std::string_view type) {
         std::string_view name;
         ObjectKind kind;
     };
-    static constexpr Name exact[] = {{"hero", ObjectKind::Hero},   {"bat", ObjectKind::Bat},
-                                     {"spider", ObjectKind::Spider}, {"mace", ObjectKind::Mace},
-                                     {"level", ObjectKind::Level}, {"block", ObjectKind::Block},
-                                     {"leaf_trail_effect", ObjectKind::LeafTrail}, {"glow", ObjectKind::Glow}};
+    static constexpr Name exact[] = {{"hero", ObjectKind::Hero},
+                                     {"bat", ObjectKind::Bat},
+                                     {"spider", ObjectKind::Spider},
+                                     {"mace", ObjectKind::Mace},
+                                     {"level", ObjectKind::Level},
+                                     {"block", ObjectKind::Block},
+                                     {"leaf_trail_effect", ObjectKind::LeafTrail},
+                                     {"glow", ObjectKind::Glow}};
     for (const Name& n : exact)
         if (type == n.name) return n.kind;
     // The pooled variants: rock_small, rock_3cell ..., saw_long, saw_round, leaf_small.
@@ -30,8 +34,8 @@ ObjectTag objectTagOf(std::string_view tag) {
         ObjectTag tag;
     };
     // The big rocks' pool tags them "rock_all"; a "rock_big" tag carries the hero all the same.
-    static constexpr Name names[] = {{"rock_all", ObjectTag::Rock}, {"rock_big", ObjectTag::Rock},
-                                     {"saw_all", ObjectTag::Saw},   {"leaf_all", ObjectTag::Leaf},
+    static constexpr Name names[] = {{"rock_all", ObjectTag::Rock},     {"rock_big", ObjectTag::Rock},
+                                     {"saw_all", ObjectTag::Saw},       {"leaf_all", ObjectTag::Leaf},
                                      {"creature", ObjectTag::Creature}, {"mace", ObjectTag::Mace}};
     for (const Name& n : names)
         if (tag == n.name) return n.tag;

@@ -7,7 +7,20 @@ namespace game {
 // What a game object is, read once from its type's name when it is made: every "rock_..." is a
 // Rock, "hero" the Hero. The names stay the objects' own: pools are found by them, the block
 // tables list them and the trace reports them.
-enum class ObjectKind : unsigned char { Other, Hero, Rock, Saw, Leaf, Bat, Spider, Mace, Level, Block, LeafTrail, Glow };
+enum class ObjectKind : unsigned char {
+    Other,
+    Hero,
+    Rock,
+    Saw,
+    Leaf,
+    Bat,
+    Spider,
+    Mace,
+    Level,
+    Block,
+    LeafTrail,
+    Glow
+};
 ObjectKind objectKindOf(std::string_view type);
 
 // What an object is to the hero, read once from its tag, the name of the group its pool fills
