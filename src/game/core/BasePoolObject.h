@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/DisplayObject.h"
 #include "engine/Shapes.h"
 #include "engine/Tracked.h"
 #include "game/core/Handler.h"
@@ -26,12 +27,12 @@ struct RecycleEvent {
 };
 using RecycleHandler = Handler<RecycleEvent>;
 
-// Display properties set by name after construction ("x", "alpha", "anchorChildren" ...);
-// applied in order, so later entries win.
+// Display properties set after construction ({engine::Prop::X, 20} ...); applied in order, so
+// later entries win.
 struct ViewData {
-    std::vector<std::pair<std::string, double>> values;
+    std::vector<std::pair<engine::Prop, float>> values;
     ViewData() = default;
-    ViewData(std::initializer_list<std::pair<std::string, double>> v) : values(v) {}
+    ViewData(std::initializer_list<std::pair<engine::Prop, float>> v) : values(v) {}
     bool empty() const { return values.empty(); }
 };
 

@@ -58,7 +58,7 @@ void BaseView::setViewCommon(const Options& options) {
 }
 
 void BaseView::applyViewData(const Options& options) {
-    for (const auto& [key, value] : options.viewData.values) Display::setProperty(*view, key, value);
+    for (const auto& [prop, value] : options.viewData.values) view->set(prop, value);
 }
 
 void BaseView::destroyDisplay() {

@@ -103,27 +103,6 @@ void apply(engine::DisplayObject& obj, const Props& p) {
     }
 }
 
-void setProperty(engine::DisplayObject& obj, const std::string& name, double value) {
-    float v = static_cast<float>(value);
-    if (name == "x") obj.setPosition(v, obj.y);
-    else if (name == "y") obj.setPosition(obj.x, v);
-    else if (name == "alpha") obj.alpha = v;
-    else if (name == "rotation") obj.rotation = v;
-    else if (name == "xScale") obj.xScale = v;
-    else if (name == "yScale") obj.yScale = v;
-    else if (name == "width") obj.setWidth(v);
-    else if (name == "height") obj.setHeight(v);
-    else if (name == "anchorX") obj.anchorX = v;
-    else if (name == "anchorY") obj.anchorY = v;
-    else if (name == "isVisible") obj.isVisible = value != 0.0;
-    else if (name == "isHitTestable") obj.isHitTestable = value != 0.0;
-    else if (name == "anchorChildren") {
-        if (auto* g = dynamic_cast<engine::Group*>(&obj)) g->anchorChildren = value != 0.0;
-    } else {
-        engine::Log::debug("Display: unknown property " + name);
-    }
-}
-
 engine::TimerId nextFrame(std::function<void()> fn, double delay) {
     return engine::Runtime::current().performWithDelay(delay, std::move(fn));
 }

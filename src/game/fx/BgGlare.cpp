@@ -13,8 +13,8 @@ engine::Paint BgGlare::paint(float glowY) {
 
 void BgGlare::onCreate(const Options& options) {
     float y = DEFAULT_Y;
-    for (const auto& [name, value] : options.viewData.values)
-        if (name == "y") y = static_cast<float>(value);
+    for (const auto& [prop, value] : options.viewData.values)
+        if (prop == engine::Prop::Y) y = value;
     Props p;
     p.w = Screen::WIDTH;
     p.h = Screen::WIDTH;

@@ -60,7 +60,7 @@ void LightAmbient::createGlares() {
 void LightAmbient::createFireflies() {
     Options fo;
     fo.parent = this;
-    fo.viewData = {{"y", Screen::BOTTOM + 120.f}};
+    fo.viewData = {{engine::Prop::Y, Screen::BOTTOM + 120.f}};
     fireflies = add<Fireflies>(fo);
 }
 

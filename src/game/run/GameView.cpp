@@ -92,7 +92,7 @@ Pool::Factory placedOffScreen(RecycleHandler recycler) {
         o.type = type;
         o.tag = group;
         o.onRecycle = recycler;
-        o.viewData = {{"x", spawnX()}};
+        o.viewData = {{engine::Prop::X, spawnX()}};
         return add<T>(o);
     };
 }
@@ -215,7 +215,7 @@ void GameView::createHud() {
         GameView* v = self.get();
         if (v && v->released(e) && !v->allLevelsFinished()) v->pauseGame();
     };
-    po.viewData = {{"x", Screen::RIGHT - 38.f}, {"y", 28}, {"alpha", kHudAlpha}};
+    po.viewData = {{engine::Prop::X, Screen::RIGHT - 38.f}, {engine::Prop::Y, 28}, {engine::Prop::Alpha, kHudAlpha}};
     btnPause = add<Button>(po)->view;
     ButtonText::Opts ho;
     ho.parent = layers->overlay;
@@ -228,7 +228,7 @@ void GameView::createHud() {
         GameView* v = self.get();
         if (v && v->released(e) && !v->allLevelsFinished()) v->gotoHelp();
     };
-    ho.viewData = {{"x", helpX()}, {"y", 28}, {"alpha", kHudAlpha}};
+    ho.viewData = {{engine::Prop::X, helpX()}, {engine::Prop::Y, 28}, {engine::Prop::Alpha, kHudAlpha}};
     btnHelp = add<ButtonText>(ho)->view;
 }
 
@@ -239,7 +239,7 @@ void GameView::createEnergy() {
     eo.onRunoutEnergy = [self] {
         if (GameView* v = self.get()) v->onRunoutEnergy();
     };
-    eo.viewData = {{"x", Screen::LEFT + 42.f}, {"y", 28}};
+    eo.viewData = {{engine::Prop::X, Screen::LEFT + 42.f}, {engine::Prop::Y, 28}};
     energy = add<Energy>(eo);
     energy->startDraining();
 }
@@ -735,7 +735,7 @@ void GameView::showRestartButton() {
         GameView* v = self.get();
         if (v && v->released(e) && v->allLevelsFinished()) v->restart();
     };
-    o.viewData = {{"x", Screen::RIGHT - 38.f}, {"y", 28}, {"alpha", 0.5}};
+    o.viewData = {{engine::Prop::X, Screen::RIGHT - 38.f}, {engine::Prop::Y, 28}, {engine::Prop::Alpha, 0.5}};
     btnRestart = add<Button>(o);
     engine::DisplayObject* b = btnRestart->view;
     b->setScale(0.6f * 0.005f, 0.6f * 0.005f);

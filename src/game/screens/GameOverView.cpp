@@ -103,7 +103,7 @@ void GameOverView::onCreate(const Options& options) {
 
     Tip::Opts to;
     to.parent = this;
-    to.viewData = {{"x", Screen::CENTER_X}, {"y", ScreenKit::bottomOf(btnRestart->view) + 20.f}};
+    to.viewData = {{engine::Prop::X, Screen::CENTER_X}, {engine::Prop::Y, ScreenKit::bottomOf(btnRestart->view) + 20.f}};
     tips = add<Tip>(to);
 }
 

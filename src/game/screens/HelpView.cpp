@@ -67,7 +67,7 @@ void HelpView::showTips() {
     Tip::Opts o;
     o.parent = this;
     o.growUp = true;  // a two-line tip stays on the screen
-    o.viewData = {{"x", Screen::CENTER_X}, {"y", heroY() - kHeroReach - kGap}};
+    o.viewData = {{engine::Prop::X, Screen::CENTER_X}, {engine::Prop::Y, heroY() - kHeroReach - kGap}};
     tips = add<Tip>(o);
     tips->tryShowTip(true);
 }

@@ -62,7 +62,7 @@ TEST(View, DefaultsAndViewDataWinOverOnCreate) {
     Probe::Opts o;
     o.parent = g.get();
     o.id = "btnPlay";
-    o.viewData = {{"x", 99}, {"alpha", 1}};
+    o.viewData = {{engine::Prop::X, 99}, {engine::Prop::Alpha, 1}};
     Probe* p = add<Probe>(o);
     EXPECT_EQ(gLog, std::vector<std::string>{"probe.onCreate parent=yes id=btnPlay"});
     EXPECT_FLOAT_EQ(p->view->x, 99);
