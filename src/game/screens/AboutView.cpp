@@ -72,6 +72,8 @@ bool AboutView::layOut(float size) {
     const engine::DisplayObject* above = title;
     auto below = [&](engine::Text* t, float gap) {
         t->setFontSize(size);
+        // Set smaller, a wrapped text breaks afresh into even lines at the full width.
+        if (t->style().wrapWidth > 0.f) t->balanceLines(Screen::WIDTH - 2.f * kSideMargin);
         t->setPosition(Screen::CENTER_X, ScreenKit::bottomOf(above) + gap + t->height() / 2.f);
         above = t;
     };

@@ -34,7 +34,10 @@ namespace game {
 
 namespace {
 constexpr float kScoreSize = 22.f;
-constexpr float kScoreGap = 3.f;  // between the "SCORE" label and the number
+constexpr float kScoreGap = 5.f;  // between the "SCORE" label and the number
+// The digits' face stands taller than the titles' capitals at one size: set smaller, the
+// number is as tall as "SCORE" beside it.
+constexpr float kDigitsSize = 19.f;
 constexpr float kBurstRadius = 50.f;
 constexpr float kBurstSpeed = 1.5f;  // units a frame
 constexpr int kBurstStep = 74;       // degrees between one particle's direction and the next
@@ -89,7 +92,7 @@ void GameOverView::onCreate(const Options& options) {
                                  ColorUtils::primary(), 0, 0);
     scoreLabel->alpha = 0.8f;
     newScore = ScreenKit::text(newScoreGroup, scoreText(user.getNewScore()), FontManager::getDigitsFont(),
-                               kScoreSize, ColorUtils::orange(), 0, 0);
+                               kDigitsSize, ColorUtils::orange(), 0, 0);
     newScore->alpha = 0.8f;
     showScores();
     newScoreGroup->anchorChildren = true;

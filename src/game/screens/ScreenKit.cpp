@@ -62,7 +62,10 @@ engine::Text* text(engine::Group* g, const std::string& text, const std::string&
     s.size = size;
     s.wrapWidth = wrapWidth;
     s.align = engine::TextStyle::Align::Center;
-    return Display::newText(g, text, x, y, s, fill);
+    engine::Text* t = Display::newText(g, text, x, y, s, fill);
+    // Wrapped lines of even length: no line ends the block with a word alone.
+    if (wrapWidth > 0.f) t->balanceLines(wrapWidth);
+    return t;
 }
 
 engine::Text* screenTitle(engine::Group* g, const std::string& title, const engine::DisplayObject* above,

@@ -552,3 +552,25 @@ TEST_F(SdlVideoTest, TheInstalledMetricsMeasureAtTheDevicesScale) {
         EXPECT_FLOAT_EQ(m->scale(), d.scale);
     }
 }
+
+// A wrap that leaves the last word alone on its line is narrowed until the lines are even:
+// as many lines, each about half the text.
+TEST_F(SdlVideoTest, BalancedLinesLeaveNoWordAloneOnTheLastLine) {
+    std::string error;
+    auto video = engine::sdl::SdlVideo::open(Display::letterBox(1080, 1920, 320, 480), true, "test", error);
+    ASSERT_TRUE(video) << error;
+    const std::string head = "Made for Umbrawood with our own sound", text = head + " generator";
+    engine::TextStyle one{"", 15.f, 0.f, engine::TextStyle::Align::Center};
+    const float headWidth = engine::Text(head, one).width(), fullWidth = engine::Text(text, one).width();
+    ASSERT_LT(headWidth, fullWidth);
+    // Wide enough for all but the last word: two lines, the second "generator" alone.
+    engine::TextStyle wrapped = one;
+    wrapped.wrapWidth = headWidth + 2.f;
+    engine::Text t(text, wrapped);
+    const float twoLines = t.height();
+    ASSERT_GT(twoLines, engine::Text(text, one).height() * 1.5f);
+    t.balanceLines(wrapped.wrapWidth);
+    EXPECT_FLOAT_EQ(t.height(), twoLines) << "still two lines";
+    EXPECT_LT(t.width(), 0.7f * headWidth) << "each line about half the text, not the whole head";
+    EXPECT_GT(t.width(), 0.45f * fullWidth);
+}
