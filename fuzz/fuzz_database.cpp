@@ -1,7 +1,6 @@
 // The working database ("saws.sqlite" in the documents directory) as the file's bytes: opened by
 // the game's database layer, its player row and runs read, and a run saved.
 #include "FuzzSupport.h"
-#include "game/persist/Preferences.h"
 #include "game/persist/SQLiteManager.h"
 #include "game/persist/Score.h"
 #include "game/persist/User.h"
@@ -11,9 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string& dir = fuzzing::folder();
     fuzzing::writeFile(dir + "/" + game::SQLiteManager::kDefaultName, fuzzing::text(data, size));
     game::SQLiteManager db(std::string(UMBRAWOOD_SOURCE_DIR) + "/asset/saws.sqlite", dir);
-    game::Preferences prefs(dir);
-    game::User user(&db, &prefs);
-    game::Score score(&db);
+    game::User user(db);
+    game::Score score(db);
     user.load();
     score.load();
     // A working copy the layer cannot use is replaced by the shipped one, so it always opens.
