@@ -41,7 +41,6 @@ struct HomeBench : BenchGame {
     NullCanvas canvas;
 
     HomeBench() : BenchGame(7) {
-        HomeView::resetRunFlags();
         scenes.gotoScene(Navigator::SPLASH);
         steps(8000);  // the splash, the leaf's fall and the intro
     }

@@ -43,12 +43,14 @@ void cancelTimer(engine::TimerId& id) {
 
 // A button of the screen that swallows presses while the screen is not interactive: no
 // click, no bounce, no action.
-void guard(Button* b) {
+void guard(Button* b, HomeView* home) {
     engine::Weak<Button> wb = engine::weak(b);
-    b->view->touchListener = [wb](engine::TouchEvent& e) {
+    engine::Weak<HomeView> wh = engine::weak(home);
+    b->view->touchListener = [wb, wh](engine::TouchEvent& e) {
         Button* btn = wb.get();
-        if (!btn) return false;
-        if (!HomeView::interactive) return true;
+        HomeView* h = wh.get();
+        if (!btn || !h) return false;
+        if (!h->interactive) return true;
         return btn->touch(e);
     };
 }
@@ -143,7 +145,7 @@ void HomeView::onCreate(const Options&) {
         Button* b = add<Button>(o);
         b->view->setPosition(x, y);
         b->view->alpha = alpha;
-        guard(b);
+        guard(b, this);
         return b;
     };
     btnSettings =
@@ -239,7 +241,7 @@ void HomeView::startAnimation() {
     leaf->animate([self]() {
         HomeView* v = self.get();
         if (!v || !v->leaf || !v->leaf->view) return;
-        leafFallen = true;
+        v->leafFallen = true;
         v->leafRest_ = {true, v->leaf->view->x, v->leaf->view->y};
         v->introSequence(true);
     });
@@ -282,8 +284,10 @@ void HomeView::introSequence(bool firstShowing) {
         rt().tweenTo(v->highScore->view, engine::TweenParams{}.set(engine::Prop::Alpha, 1.f));
     });
     interactiveTimer_ = rt().performWithDelay(INTERACTIVE_AFTER, [self]() {
-        if (HomeView* v = self.get()) v->interactiveTimer_ = 0;
-        interactive = true;
+        HomeView* v = self.get();
+        if (!v) return;
+        v->interactiveTimer_ = 0;
+        v->interactive = true;
     });
 }
 

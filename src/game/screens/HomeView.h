@@ -40,16 +40,11 @@ public:
     // How much higher than its centre the game shows the hero's centre above the road.
     static constexpr float GAME_HERO_LIFT = 46.f;
 
-    // Whether the screen takes touches: false until the intro has run for 1300 ms. It and
-    // leafFallen live for the whole run of the application, not per screen.
-    static inline bool interactive = false;
-    // The title leaf falls on the first showing of the application's run only.
-    static inline bool leafFallen = false;
-    // A new run of the application (tests that start one afresh in the same process).
-    static void resetRunFlags() {
-        interactive = false;
-        leafFallen = false;
-    }
+    // Whether the screen takes touches: false until the intro has run for 1300 ms.
+    bool interactive = false;
+    // The title leaf falls on the first showing only. The home scene, and so its view, lives
+    // for the whole run of the application.
+    bool leafFallen = false;
 
     Forest* forest = nullptr;
     LightAmbient* lightAmbient = nullptr;

@@ -50,8 +50,8 @@ public:
     std::unique_ptr<engine::Emitter> energyLostVent;
     engine::TimerId lostTimerId = 0;
     std::unique_ptr<Pool> flares;
-    // The run's collected units (one per leaf, minus five per creature); one count for the game.
-    static inline float collected = 0;
+    // The run's collected units (one per leaf, minus five per creature).
+    float collected = 0;
     double lastReport_ = 0;
 
     void onCreate(const Options& options) override;

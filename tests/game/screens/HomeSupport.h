@@ -36,7 +36,6 @@ struct Home : OwnFolder, testing_support::GameWorld {
 
     Home() : GameWorld(folder) {
         prefs->putValue("tut_shown", true);  // no help overlay over the first run
-        game::HomeView::resetRunFlags();
         scenes.gotoScene(game::Navigator::SPLASH);
         runTo(HOME_SHOWN);
     }
@@ -68,8 +67,8 @@ struct Home : OwnFolder, testing_support::GameWorld {
     }
     // Runs until the home screen takes touches (at most 10 s).
     void untilInteractive() {
-        for (int i = 0; i < 600 && !game::HomeView::interactive; ++i) frame();
-        ASSERT_TRUE(game::HomeView::interactive);
+        for (int i = 0; i < 600 && !home()->interactive; ++i) frame();
+        ASSERT_TRUE(home()->interactive);
         run(400);  // the last fades are over
     }
 };

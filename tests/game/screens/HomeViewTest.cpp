@@ -20,7 +20,7 @@ TEST(HomeView, TouchesDoNothingDuringTheLeafsFallAndTheFirst1300msOfTheIntro) {
     HomeView* h = w.home();
     float leafTop = h->leaf->view->y;
     w.runTo(Home::HOME_SHOWN + 1000);
-    EXPECT_FALSE(HomeView::leafFallen);
+    EXPECT_FALSE(h->leafFallen);
     EXPECT_GT(h->leaf->view->y, leafTop) << "the leaf is on its way down";
     EXPECT_LT(h->hero->view->alpha, 0.01f) << "the hero waits for the leaf";
     EXPECT_FLOAT_EQ(h->title->alpha, 1.f) << "the title came up while the leaf falls onto it";
@@ -29,8 +29,8 @@ TEST(HomeView, TouchesDoNothingDuringTheLeafsFallAndTheFirst1300msOfTheIntro) {
 
     // The sequence starts when the leaf lands; 1200 ms into it the screen still waits.
     w.runTo(w.leafLanded() + 1200);
-    EXPECT_TRUE(HomeView::leafFallen);
-    EXPECT_FALSE(HomeView::interactive);
+    EXPECT_TRUE(h->leafFallen);
+    EXPECT_FALSE(h->interactive);
     w.tapOn(h->btnShop->view);
     w.tapOn(h->hero->view);
     w.run(400);
@@ -38,7 +38,7 @@ TEST(HomeView, TouchesDoNothingDuringTheLeafsFallAndTheFirst1300msOfTheIntro) {
     EXPECT_EQ(w.scenes.overlay(), nullptr);
 
     w.runTo(w.leafLanded() + 1300 + 20);
-    EXPECT_TRUE(HomeView::interactive);
+    EXPECT_TRUE(h->interactive);
     EXPECT_FLOAT_EQ(h->content->view->alpha, 1.f);
     w.tapOn(h->hero->view);
     EXPECT_EQ(w.scenes.currentSceneName(), Navigator::GAME);
@@ -60,14 +60,14 @@ TEST(HomeView, TheLeafFallsOnTheFirstShowingOnlyAndLaterFadesInFromAbove) {
     ASSERT_EQ(w.scenes.overlay(), nullptr);
     const double shownAgain = w.rt.now();
     w.frame();
-    EXPECT_FALSE(HomeView::interactive);
+    EXPECT_FALSE(h->interactive);
     // fadeInDown: from 50 units higher, never from above the screen.
     EXPECT_LT(h->leaf->view->y, restY);
     EXPECT_GT(h->leaf->view->y, restY - 50.f);
     w.runTo(shownAgain + HomeView::INTERACTIVE_AFTER - 20);
-    EXPECT_FALSE(HomeView::interactive);
+    EXPECT_FALSE(h->interactive);
     w.runTo(shownAgain + HomeView::INTERACTIVE_AFTER + 20);
-    EXPECT_TRUE(HomeView::interactive) << "1300 ms after the showing, no fall first";
+    EXPECT_TRUE(h->interactive) << "1300 ms after the showing, no fall first";
     EXPECT_FLOAT_EQ(h->leaf->view->y, restY);
     EXPECT_FLOAT_EQ(h->content->view->alpha, 1.f) << "the content came back";
 }

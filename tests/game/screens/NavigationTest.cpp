@@ -14,7 +14,6 @@ using testing_support::GameWorld;
 namespace {
 struct Started : GameWorld {
     Started() {
-        HomeView::resetRunFlags();
         scenes.gotoScene(Navigator::SPLASH);
         // The splash, the title leaf's first fall (125 frames), then the intro until it takes touches.
         run(2500 + 125 * frameMs + 1300 + 50);
@@ -39,8 +38,8 @@ TEST(Navigation, SplashFadesToHomeAfterItsDelayAndIsRemoved) {
 
 TEST(Navigation, TheHeroStartsTheGameOnceTheHomeScreenIsInteractive) {
     Started w;
-    EXPECT_TRUE(HomeView::interactive) << "1300 ms into the home screen's intro";
     auto* hv = w.home()->homeView.get();
+    EXPECT_TRUE(hv->interactive) << "1300 ms into the home screen's intro";
     engine::Bounds b = hv->hero->view->contentBounds();
     w.tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
     EXPECT_EQ(w.scenes.currentSceneName(), Navigator::GAME);
