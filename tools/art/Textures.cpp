@@ -8,36 +8,50 @@
 
 namespace art {
 
-cairo_surface_t* renderLogo(double scale) {
-    const double w = 112, h = 126;
-    int pw = int(std::lround(w * scale)), ph = int(std::lround(h * scale));
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
-    cairo_t* cr = cairo_create(s);
-    cairo_scale(cr, scale, scale);
+namespace {
+// A new pw x ph surface s and a context that draws on it in w x h units, with the named picture's
+// own random numbers.
+Ctx canvas(cairo_surface_t*& s, double w, double h, int pw, int ph, double scale, const char* name) {
+    s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     Ctx ctx;
-    ctx.cr = cr;
+    ctx.cr = cairo_create(s);
+    cairo_scale(ctx.cr, scale, scale);
     ctx.scale = scale;
     ctx.w = w;
     ctx.h = h;
     ctx.pixelW = pw;
     ctx.pixelH = ph;
-    ctx.rng = Rng::forName("logo");
+    ctx.rng = Rng::forName(name);
+    return ctx;
+}
 
-    softSpot(cr, 56, 52, 54, rgb255(165, 199, 89), 0.35, 1.6);
-    drawLeafShape(ctx, 62, 40, 78, 38, -0.65, rgb255(125, 180, 60), true);
-    drawLeafShape(ctx, 38, 58, 46, 22, -2.5, rgb255(100, 150, 50), false);
-
-    // The first hero sits on the leaf, eyes where the game puts them.
+// The first hero centred on (cx, cy) at k of its size, eyes where the game puts them.
+void drawFirstHero(const Ctx& ctx, double cx, double cy, double k) {
+    cairo_t* cr = ctx.cr;
     const Hero& hero = heroes()[0];
-    const double k = 0.82, hx = 54, hy = 62;
     cairo_save(cr);
-    cairo_translate(cr, hx, hy);
+    cairo_translate(cr, cx, cy);
     cairo_scale(cr, k, k);
     cairo_translate(cr, -hero.bodyW / 2, -hero.bodyH / 2);
     Ctx inner = ctx;
     drawHeroBody(inner, 0, hero.bodyW / 2, hero.bodyH / 2);
     drawHeroEyes(inner, 0, hero.eyesX, hero.eyesY);
     cairo_restore(cr);
+}
+}  // namespace
+
+cairo_surface_t* renderLogo(double scale) {
+    const double w = 112, h = 126;
+    cairo_surface_t* s = nullptr;
+    Ctx ctx = canvas(s, w, h, int(std::lround(w * scale)), int(std::lround(h * scale)), scale, "logo");
+    cairo_t* cr = ctx.cr;
+
+    softSpot(cr, 56, 52, 54, rgb255(165, 199, 89), 0.35, 1.6);
+    drawLeafShape(ctx, 62, 40, 78, 38, -0.65, rgb255(125, 180, 60), true);
+    drawLeafShape(ctx, 38, 58, 46, 22, -2.5, rgb255(100, 150, 50), false);
+
+    // The first hero sits on the leaf.
+    drawFirstHero(ctx, 54, 62, 0.82);
 
     cairo_font_face_t* face = fontFace("Woodstamp.otf");
     if (face) {
@@ -67,17 +81,9 @@ cairo_surface_t* renderLogo(double scale) {
 cairo_surface_t* renderAppIcon(int size) {
     // Drawn on a 64-unit tile at any pixel size.
     const double w = 64, scale = size / w;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-    cairo_t* cr = cairo_create(s);
-    cairo_scale(cr, scale, scale);
-    Ctx ctx;
-    ctx.cr = cr;
-    ctx.scale = scale;
-    ctx.w = w;
-    ctx.h = w;
-    ctx.pixelW = size;
-    ctx.pixelH = size;
-    ctx.rng = Rng::forName("app_icon");
+    cairo_surface_t* s = nullptr;
+    Ctx ctx = canvas(s, w, w, size, size, scale, "app_icon");
+    cairo_t* cr = ctx.cr;
 
     // The cave: near black with a green depth, lit from where the hero is.
     const double inset = size <= 24 ? 0.5 : 2, r = size <= 24 ? 8 : 12;
@@ -98,16 +104,7 @@ cairo_surface_t* renderAppIcon(int size) {
     cairo_fill(cr);
     softSpot(cr, 32, 33, 30, rgb255(165, 199, 89), 0.45, 1.6);
 
-    const Hero& hero = heroes()[0];
-    const double k = 30.0 / 46.0;
-    cairo_save(cr);
-    cairo_translate(cr, 32, 33);
-    cairo_scale(cr, k, k);
-    cairo_translate(cr, -hero.bodyW / 2, -hero.bodyH / 2);
-    Ctx inner = ctx;
-    drawHeroBody(inner, 0, hero.bodyW / 2, hero.bodyH / 2);
-    drawHeroEyes(inner, 0, hero.eyesX, hero.eyesY);
-    cairo_restore(cr);
+    drawFirstHero(ctx, 32, 33, 30.0 / 46.0);
     cairo_destroy(cr);
     cairo_surface_flush(s);
     return s;
