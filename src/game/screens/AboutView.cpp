@@ -59,11 +59,8 @@ void AboutView::onCreate(const Options&) {
     // smaller until the last one ends above the bottom edge.
     for (float size = TEXT_SIZE; size >= MIN_TEXT_SIZE; size -= 0.5f)
         if (layOut(size)) break;
-    engine::Weak<AboutView> self = engine::weak(this);
     btnBack = ScreenKit::iconButton(this, "btnBack", "ic_back", Screen::LEFT + 38.f, Screen::TOP + 30.f, 0.9f,
-                                    40.f, [self](engine::TouchEvent& e) {
-                                        if (AboutView* v = self.get()) v->touch(e);
-                                    });
+                                    40.f, calls(this, &AboutView::back));
     if (btnBack->content) btnBack->content->tint = ColorUtils::accentGreen(0.4f);
 }
 
@@ -102,12 +99,6 @@ void AboutView::animate() {
     AnimationUtils::inBottom(sfxCredit, 1800);
     AnimationUtils::inBottom(credits, 2100);
     AnimationUtils::inBottom(moreCredits, 2100);
-}
-
-void AboutView::touch(engine::TouchEvent& event) {
-    if (event.phase != engine::TouchPhase::Ended || !event.target) return;
-    auto* owner = dynamic_cast<BaseView*>(event.target->owner);
-    if (owner && owner->id == "btnBack") back();
 }
 
 void AboutView::back() {

@@ -47,9 +47,7 @@ public:
     // Each showing (the scene's "will" phase): the entrance.
     void reload(const engine::SceneParams& params);
     void animate();
-    // The listener of the back button (phase "ended").
-    void touch(engine::TouchEvent& event);
-    // Fades out, then the settings screen again.
+    // The back button: fades out, then the settings screen again.
     void back();
     void animateOut(std::function<void()> onComplete);
 

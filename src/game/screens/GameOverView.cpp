@@ -73,18 +73,14 @@ void GameOverView::onCreate(const Options& options) {
     po.parent = this;
     globalSettings = add<GlobalSettings>(po);
 
-    engine::Weak<GameOverView> self = engine::weak(this);
-    auto listener = [self](engine::TouchEvent& e) {
-        if (GameOverView* v = self.get()) v->touch(e);
-    };
     const float titleBottom = ScreenKit::bottomOf(title);
     const float y = titleBottom + 50.f;
-    btnRestart =
-        ScreenKit::iconButton(this, "btnRestart", "ic_restart", Screen::CENTER_X, y, 0.8f, {}, listener);
-    btnShare =
-        ScreenKit::iconButton(this, "btnShare", "ic_share", Screen::CENTER_X + 87.f, y, 0.8f, 40.f, listener);
-    btnHome =
-        ScreenKit::iconButton(this, "btnHome", "ic_home", Screen::CENTER_X - 87.f, y, 0.8f, 40.f, listener);
+    btnRestart = ScreenKit::iconButton(this, "btnRestart", "ic_restart", Screen::CENTER_X, y, 0.8f, {},
+                                       whenReady(&GameOverView::restart));
+    btnShare = ScreenKit::iconButton(this, "btnShare", "ic_share", Screen::CENTER_X + 87.f, y, 0.8f, 40.f,
+                                     whenReady(&GameOverView::share));
+    btnHome = ScreenKit::iconButton(this, "btnHome", "ic_home", Screen::CENTER_X - 87.f, y, 0.8f, 40.f,
+                                    whenReady(&GameOverView::goHome));
     for (Button* b : {btnRestart, btnShare, btnHome}) guard(b);
 
     newScoreGroup = Display::newGroup(group());
@@ -263,17 +259,17 @@ void GameOverView::playHighScoreEffect() {
     }));
 }
 
-void GameOverView::touch(engine::TouchEvent& event) {
-    if (event.phase != engine::TouchPhase::Ended || !(touchEnable && enableInput) || !event.target) return;
-    auto* owner = dynamic_cast<BaseView*>(event.target->owner);
-    if (!owner) return;
-    if (owner->id == "btnHome") {
-        animateOut([&nav = context().nav()] { nav.gotoHome(); });
-    } else if (owner->id == "btnShare") {
-        share();
-    } else if (owner->id == "btnRestart") {
-        restart();
-    }
+ButtonListener GameOverView::whenReady(void (GameOverView::*act)()) {
+    engine::Weak<GameOverView> self = engine::weak(this);
+    // Asked again when the press lands, after the bounce: the screen may have stopped taking input.
+    return [self, act](engine::TouchEvent&) {
+        GameOverView* v = self.get();
+        if (v && v->touchEnable && v->enableInput) (v->*act)();
+    };
+}
+
+void GameOverView::goHome() {
+    animateOut([&nav = context().nav()] { nav.gotoHome(); });
 }
 
 void GameOverView::animateOut(std::function<void()> onComplete) {

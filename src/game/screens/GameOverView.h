@@ -9,6 +9,7 @@
 #include "engine/Timers.h"
 #include "engine/particles/Emitter.h"
 #include "game/core/ViewGroup.h"
+#include "game/ui/Button.h"
 
 namespace engine {
 class Text;
@@ -61,8 +62,10 @@ public:
     void onCreate(const Options& options) override;
     // Each showing (the scene's "will" phase): scores, the hand-off, the entrance, the count.
     void reload(const engine::SceneParams& params);
-    // The listener of restart, share and home; ignores all but "ended" while not ready.
-    void touch(engine::TouchEvent& event);
+    // The listener of restart, share or home: act, while the screen is ready.
+    ButtonListener whenReady(void (GameOverView::*act)());
+    // Fades out, then home.
+    void goHome();
     // Hands the stored best score to the game network. Not tied to the view: it runs even when
     // the player has left the screen.
     static void submitScore(GameContext& context);

@@ -54,11 +54,8 @@ void HelpView::showPanels() {
 
 void HelpView::showContinue() {
     if (!view) return;
-    engine::Weak<HelpView> self = engine::weak(this);
-    btnContinue = ScreenKit::iconButton(this, "btnContinue", "ic_play", Screen::CENTER_X,
-                                        Screen::BOTTOM - 80.f, 0.8f, {}, [self](engine::TouchEvent& e) {
-                                            if (HelpView* v = self.get()) v->touch(e);
-                                        });
+    btnContinue = ScreenKit::iconButton(this, "btnContinue", "ic_play", Screen::CENTER_X, Screen::BOTTOM - 80.f,
+                                        0.8f, {}, calls(this, &HelpView::goBack));
     AnimationUtils::inBottom(btnContinue->view);
 }
 
@@ -70,12 +67,6 @@ void HelpView::showTips() {
     o.viewData = {{engine::Prop::X, Screen::CENTER_X}, {engine::Prop::Y, heroY() - kHeroReach - kGap}};
     tips = add<Tip>(o);
     tips->tryShowTip(true);
-}
-
-void HelpView::touch(engine::TouchEvent& event) {
-    if (event.phase != engine::TouchPhase::Ended || !event.target) return;
-    auto* owner = dynamic_cast<BaseView*>(event.target->owner);
-    if (owner && owner->id == "btnContinue") goBack();
 }
 
 void HelpView::goBack() {

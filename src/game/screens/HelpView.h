@@ -34,8 +34,6 @@ public:
     Tip* tips = nullptr;            // none before TIPS_AT
 
     void onCreate(const Options& options) override;
-    // The listener of the continue button (phase "ended").
-    void touch(engine::TouchEvent& event);
     // What the continue button does, also the help screen's answer to the back key: the boards
     // go up with the chain sound, and the help scene continues the run CONTINUE_DELAY later.
     void goBack();

@@ -23,18 +23,14 @@ void PauseView::onCreate(const Options& options) {
     po.parent = this;
     globalSettings = add<GlobalSettings>(po);
 
-    engine::Weak<PauseView> self = engine::weak(this);
-    auto listener = [self](engine::TouchEvent& e) {
-        if (PauseView* v = self.get()) v->touch(e);
-    };
     const float y = ScreenKit::bottomOf(title) + 35.f;
-    btnContinue =
-        ScreenKit::iconButton(this, "btnContinue", "ic_play", Screen::CENTER_X, y, 0.8f, {}, listener);
+    btnContinue = ScreenKit::iconButton(this, "btnContinue", "ic_play", Screen::CENTER_X, y, 0.8f, {},
+                                        calls(this, &PauseView::continueGame));
     btnRestart = ScreenKit::iconButton(this, "btnRestart", "ic_restart", Screen::CENTER_X + 70.f, y, 0.8f,
-                                       40.f, listener);
+                                       40.f, calls(this, &PauseView::restartGame));
     btnRestart->view->setScale(0.586f, 0.586f);
-    btnHome =
-        ScreenKit::iconButton(this, "btnHome", "ic_home", Screen::CENTER_X - 87.f, y, 0.8f, 40.f, listener);
+    btnHome = ScreenKit::iconButton(this, "btnHome", "ic_home", Screen::CENTER_X - 87.f, y, 0.8f, 40.f,
+                                    calls(this, &PauseView::goHome));
 }
 
 void PauseView::startAnimation() {
@@ -47,18 +43,16 @@ void PauseView::startAnimation() {
     AnimationUtils::inBottom(globalSettings->view, 1000);
 }
 
-void PauseView::touch(engine::TouchEvent& event) {
-    if (event.phase != engine::TouchPhase::Ended || !event.target) return;
-    auto* owner = dynamic_cast<BaseView*>(event.target->owner);
-    if (!owner) return;
-    auto* scene = dynamic_cast<PauseScene*>(scene_);
-    if (owner->id == "btnContinue") {
-        if (scene) scene->continueGame();
-    } else if (owner->id == "btnRestart") {
-        if (scene) scene->restartGame();
-    } else if (owner->id == "btnHome") {
-        animateOut([&nav = context().nav()] { nav.gotoHome(); });
-    }
+void PauseView::continueGame() {
+    if (auto* scene = dynamic_cast<PauseScene*>(scene_)) scene->continueGame();
+}
+
+void PauseView::restartGame() {
+    if (auto* scene = dynamic_cast<PauseScene*>(scene_)) scene->restartGame();
+}
+
+void PauseView::goHome() {
+    animateOut([&nav = context().nav()] { nav.gotoHome(); });
 }
 
 void PauseView::animateOut(std::function<void()> onComplete) {

@@ -37,8 +37,10 @@ public:
     void onCreate(const Options& options) override;
     // The entrance; the pause scene calls it in the "will" phase of its show.
     void startAnimation();
-    // The listener of the three buttons (phase "ended").
-    void touch(engine::TouchEvent& event);
+    // The three buttons: back to the run, a new run, the home screen.
+    void continueGame();
+    void restartGame();
+    void goHome();
     // Fades the whole view out over 350 ms, then calls onComplete.
     void animateOut(std::function<void()> onComplete);
 

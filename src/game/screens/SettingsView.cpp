@@ -23,9 +23,6 @@ void SettingsView::onCreate(const Options&) {
     title = ScreenKit::screenTitle(group(), "SETTINGS", leaf->view, -10.f, ScreenKit::titleColor());
 
     engine::Weak<SettingsView> self = engine::weak(this);
-    auto listener = [self](engine::TouchEvent& e) {
-        if (SettingsView* v = self.get()) v->touch(e);
-    };
 
     Options ro;
     ro.parent = this;
@@ -36,7 +33,9 @@ void SettingsView::onCreate(const Options&) {
     so.frameOff = sheetInfo ? sheetInfo->indexOf("ic_btn_unchecked") : 0;
     so.frameOn = sheetInfo ? sheetInfo->indexOf("ic_btn_checked") : 0;
     so.initialSwitchState = Preferences::shared().getBool("use_hero_color", true);
-    so.onTouch = listener;
+    so.onTouch = [self](engine::TouchEvent&) {
+        if (SettingsView* v = self.get()) v->setHeroColorPreference(v->heroColorSwitch->isOn());
+    };
     heroColorSwitch = add<ButtonToggle>(so);
     engine::DisplayObject* sw = heroColorSwitch->view;
     heroColorLabel = ScreenKit::text(btnHeroColor->group(), "Hero movement color",
@@ -58,13 +57,13 @@ void SettingsView::onCreate(const Options&) {
     io.color = ColorUtils::accentGreen();
     io.fontSize = 30.f;
     io.touchSize = 40.f;
-    io.onTouch = listener;
+    io.onTouch = calls(this, &SettingsView::gotoInfo);
     btnInfo = add<ButtonText>(io);
     btnInfo->view->setPosition(Screen::RIGHT - 38.f, Screen::TOP + 30.f);
     btnInfo->view->alpha = 0.4f;
 
     btnBack = ScreenKit::iconButton(this, "btnBack", "ic_back", Screen::LEFT + 38.f, Screen::TOP + 30.f, 0.9f,
-                                    40.f, listener);
+                                    40.f, calls(this, &SettingsView::gotoHome));
     if (btnBack->content) btnBack->content->tint = ColorUtils::accentGreen(0.4f);
 }
 
@@ -76,19 +75,6 @@ void SettingsView::animateIn() {
     AnimationUtils::inBottom(globalSettings->view, 800);
     AnimationUtils::inLeft(btnBack->view, 1000);
     AnimationUtils::inRight(btnInfo->view, 1000);
-}
-
-void SettingsView::touch(engine::TouchEvent& event) {
-    if (event.phase != engine::TouchPhase::Ended || !event.target) return;
-    auto* owner = dynamic_cast<BaseView*>(event.target->owner);
-    if (!owner) return;
-    if (owner->id == "btnBack") {
-        gotoHome();
-    } else if (owner->id == "btnInfo") {
-        gotoInfo();
-    } else if (owner->id == "btnHeroColor") {
-        setHeroColorPreference(static_cast<ButtonToggle*>(owner)->isOn());
-    }
 }
 
 void SettingsView::setHeroColorPreference(bool isOn) {

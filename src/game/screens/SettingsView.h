@@ -36,8 +36,6 @@ public:
     void onCreate(const Options& options) override;
     // The entrance; the settings scene calls it in the "will" phase of its show.
     void animateIn();
-    // The listener of the back, "?" and colour buttons (phase "ended").
-    void touch(engine::TouchEvent& event);
     // "use_hero_color" := isOn, saved at once; the hero's effects take it at their next rebuild.
     void setHeroColorPreference(bool isOn);
     // Fades out, then home.

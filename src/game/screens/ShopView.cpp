@@ -58,9 +58,7 @@ void ShopView::onCreate(const Options&) {
 
     engine::Weak<ShopView> self = engine::weak(this);
     btnBack = ScreenKit::iconButton(this, "btnBack", "ic_back", Screen::LEFT + 38.f, Screen::TOP + 30.f, 0.7f,
-                                    40.f, [self](engine::TouchEvent& e) {
-                                        if (ShopView* v = self.get()) v->touch(e);
-                                    });
+                                    40.f, calls(this, &ShopView::goHome));
     if (btnBack->content) btnBack->content->tint = ColorUtils::accentGreen(0.4f);
 
     ScrollList::Opts so;
@@ -174,10 +172,8 @@ void ShopView::animateOut(std::function<void()> onComplete) {
     AnimationUtils::fadeOut(view, 0, std::move(onComplete));
 }
 
-void ShopView::touch(engine::TouchEvent& event) {
-    if (event.phase != engine::TouchPhase::Ended || !event.target) return;
-    auto* owner = dynamic_cast<BaseView*>(event.target->owner);
-    if (owner && owner->id == "btnBack") animateOut([&nav = context().nav()] { nav.gotoHome(); });
+void ShopView::goHome() {
+    animateOut([&nav = context().nav()] { nav.gotoHome(); });
 }
 
 void ShopView::handleItemTouch(engine::TouchEvent& event) {

@@ -55,7 +55,7 @@ public:
     // Fades the whole screen out, then calls back; a second call while fading does nothing.
     void animateOut(std::function<void()> onComplete);
     // The back button: fade out, then home.
-    void touch(engine::TouchEvent& event);
+    void goHome();
     // A tap on a hero: it becomes "playing_hero", saved at once, and the strip reloads.
     void handleItemTouch(engine::TouchEvent& event);
     // The preference key of a hero frame ("hero_08" gives "com.quillory.marrowglen.nonconsume.hero_08").

@@ -19,6 +19,16 @@ namespace game {
 // object, whose owner is the control.
 using ButtonListener = std::function<void(engine::TouchEvent&)>;
 
+// A control's listener that calls act on view, unless the view has gone by the time the press
+// lands (the control bounces first). Each control has its own, so none is told apart by its id.
+template <class V>
+ButtonListener calls(V* view, void (V::*act)()) {
+    engine::Weak<V> self = engine::weak(view);
+    return [self, act](engine::TouchEvent&) {
+        if (V* v = self.get()) (v->*act)();
+    };
+}
+
 // The shared feel of the game's controls: a press clicks, the control bounces (320 ms), and only
 // then is the listener told; presses during the bounce are swallowed.
 class ButtonPress {
