@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "HeadlessGame.h"
 #include "Config.h"
@@ -47,31 +48,36 @@ BENCHMARK_CAPTURE(BM_HeadlessGameSeconds, autoplayer_off, false)
     ->UseRealTime();
 
 // The player's own share of a frame: each iteration one frame of play on the level given, the
-// player's part timed on its own. Reports the longest and the mean player part in ms, and the
-// model frames a plan ran on average.
+// player's part timed on its own. Reports the longest, the 99th percentile and the mean player
+// part in ms, the model frames a plan ran on average, and the most model frames (plans and
+// checks) run in one game frame.
 static void BM_PlayerFrame(benchmark::State& state) {
     HeadlessGame g(static_cast<int>(state.range(0)), true);
     for (int i = 0; i < 120; ++i) g.frame();
-    double maxMs = 0.0, sumMs = 0.0;
-    long plans = 0, modelFrames = 0;
+    std::vector<double> ms;
+    ms.reserve(static_cast<size_t>(state.max_iterations));
+    long plans = 0, modelFrames = 0, mostWork = 0;
     for (auto _ : state) {
         const autoplay::Autoplayer* p = g.player.get();
-        const long plans0 = p->plans(), frames0 = p->modelFrames();
+        const long plans0 = p->plans(), frames0 = p->modelFrames(), work0 = p->workFrames();
         const auto t0 = std::chrono::steady_clock::now();
         g.beforeFrame();
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         if (g.player.get() == p) {
             plans += p->plans() - plans0;
             modelFrames += p->modelFrames() - frames0;
+            mostWork = std::max(mostWork, p->workFrames() - work0);
         }
-        maxMs = std::max(maxMs, ms);
-        sumMs += ms;
         g.step();
     }
-    state.counters["player_max_ms"] = maxMs;
-    state.counters["player_mean_ms"] = sumMs / static_cast<double>(state.iterations());
+    double sum = 0.0;
+    for (double m : ms) sum += m;
+    std::sort(ms.begin(), ms.end());
+    state.counters["player_max_ms"] = ms.back();
+    state.counters["player_p99_ms"] = ms[ms.size() * 99 / 100];
+    state.counters["player_mean_ms"] = sum / static_cast<double>(ms.size());
     state.counters["model_frames_per_plan"] = plans ? static_cast<double>(modelFrames) / plans : 0.0;
+    state.counters["most_model_frames_in_a_frame"] = static_cast<double>(mostWork);
     state.counters["plans"] = static_cast<double>(plans);
 }
 BENCHMARK(BM_PlayerFrame)->Arg(1)->Arg(13)->Iterations(6000)->UseRealTime()->Unit(benchmark::kMillisecond);

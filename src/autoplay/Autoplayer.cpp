@@ -37,6 +37,9 @@ Autoplayer::Autoplayer(engine::Runtime& rt, engine::SceneManager& scenes, Option
     : rt_(rt), scenes_(scenes), options_(options), skill_(options.skill, options.seed) {
     touches_.reserve(16);
     untouched_.reserve(64);
+    // Plans and checks run the chains from the same kept runs: a check's fresh run serves the
+    // next plan.
+    planner_.shareChainsWith(sliced_.planner());
     engine::Trace::emit("autoplay",
                         {{"event", "start"}, {"skill", skill_.skill()}, {"untilLevel", options_.untilLevel}});
 }
@@ -174,6 +177,16 @@ void Autoplayer::play(game::GameView& view) {
     const Situation::Mode mode = s.hero.mode;
     if (!s.worldRunning) return;
 
+    // A plan spread over frames runs its next slice; nothing else is planned in this frame.
+    bool sliceRun = false;
+    if (sliced_.busy()) {
+        const int before = sliced_.frames();
+        const bool done = sliced_.resume();
+        modelFrames_ += sliced_.frames() - before;
+        sliceRun = true;
+        if (done) adopt();
+    }
+
     const bool held = pressFrame_ >= 0 && !released_;  // pressed, or committed to a press
     const double frameMs = 1000.0 / rt_.fps();
     if (held) return;  // the release was decided with the press
@@ -200,15 +213,23 @@ void Autoplayer::play(game::GameView& view) {
         ++checks_;
         checkFrames_ += planner_.lastFrames();
     }
-    if (replan) {
+    if (replan && (sliceRun || sliced_.busy())) {
+        // This frame's planning is spent: the plan that no longer holds is dropped, and the
+        // next frame plans anew.
+        plan_ = Planner::Plan{};
+        planPressFrame_ = -1;
+        planFrame_ = -1000;
+    } else if (replan) {
         // A new decision takes a person a moment before the finger can follow it.
         settings.earliestPress = skill_.reactionFrames(frameMs);
-        plan_ = planner_.plan(s, -1, settings);
-        count();
-        planFrame_ = checkFrame_ = next_;
-        planPressFrame_ = plan_.found && !plan_.wait ? next_ + plan_.pressAt : -1;
-        planReleaseFrame_ = plan_.found && !plan_.wait ? next_ + plan_.releaseAt : -1;
-        planLandFrame_ = plan_.found && !plan_.wait ? next_ + plan_.landsAt : -1;
+        ++plans_;
+        plan_ = Planner::Plan{};
+        planPressFrame_ = -1;
+        planFrame_ = checkFrame_ = planBegan_ = next_;
+        // The situation goes to the plan; the next frame is read into the one handed back.
+        const bool done = sliced_.start(situation_, settings);
+        modelFrames_ += sliced_.frames();
+        if (done) adopt();
     }
     // Unsteady hands commit a little ahead, so a slip can come early as well as late.
     const long lead = skill_.flawless() ? 0 : kCommitLead;
@@ -235,9 +256,16 @@ void Autoplayer::emitStats() const {
                                      {"checkFrames", checkFrames_}});
 }
 
-void Autoplayer::count() {
-    ++plans_;
-    modelFrames_ += planner_.lastFrames();
+void Autoplayer::adopt() {
+    plan_ = sliced_.result();
+    const long at = planBegan_;
+    // Plans are made again as often as before: counted from when this one began.
+    planFrame_ = at;
+    // A plan that took a few frames is checked at once against the world as it is now.
+    checkFrame_ = at;
+    planPressFrame_ = plan_.found && !plan_.wait ? at + plan_.pressAt : -1;
+    planReleaseFrame_ = plan_.found && !plan_.wait ? at + plan_.releaseAt : -1;
+    planLandFrame_ = plan_.found && !plan_.wait ? at + plan_.landsAt : -1;
 }
 
 }  // namespace autoplay

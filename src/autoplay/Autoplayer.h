@@ -10,6 +10,7 @@
 #include "autoplay/RunLog.h"
 #include "autoplay/Situation.h"
 #include "autoplay/SituationReader.h"
+#include "autoplay/SlicedPlanner.h"
 
 namespace engine {
 class Runtime;
@@ -45,12 +46,18 @@ public:
     Autoplayer(engine::Runtime& rt, engine::SceneManager& scenes, Options options);
     ~Autoplayer();
 
+    // Model frames of planning one game frame may run (a check of a kept plan aside): a plan that
+    // needs more is spread over the frames that follow.
+    static constexpr int kPlanSlice = 8000;
+
     // Called before each frame; answers false when the player is done and the game may stop.
     bool beforeFrame();
     const RunLog& log() const { return log_; }
     // Plans made and model frames run, for the bench.
     long plans() const { return plans_; }
     long modelFrames() const { return modelFrames_; }
+    // Model frames run so far by plans and by the checks of kept plans together.
+    long workFrames() const { return modelFrames_ + checkFrames_; }
 
 private:
     struct Touch {
@@ -69,8 +76,8 @@ private:
     void postDue();
     // Whether a creature that was untouched last frame has been struck since.
     bool creatureStruck() const;
-    // Counts a plan for the statistics, and writes them to the trace.
-    void count();
+    // Takes the plan the sliced planner has finished (begun in frame planBegan_).
+    void adopt();
     void emitStats() const;
 
     engine::Runtime& rt_;
@@ -79,7 +86,9 @@ private:
     AutoplaySkill skill_;
     SituationReader reader_;
     Situation situation_;
-    Planner planner_;
+    Planner planner_;  // for the checks of kept plans
+    SlicedPlanner sliced_{kPlanSlice};
+    long planBegan_ = -1;
     Planner::Plan plan_;
     RunLog log_;
     Phase phase_ = Phase::Menus;

@@ -29,18 +29,75 @@ const b2Transform& HazardForecast::transform(int i, int k) const {
     return transforms_[static_cast<size_t>(i * frames_ + k)];
 }
 
-HazardForecast::HazardForecast() {
-    // Room for more dangers and leaves than a screen holds over the planner's horizon, and for
-    // the chains' runs, so a forecast allocates nothing once play is under way.
+HazardForecast::HazardForecast() : chains_(std::make_shared<Chains>()) {
+    // Room for more dangers and leaves than a screen holds over the planner's horizon, so a
+    // forecast allocates nothing once play is under way.
     constexpr size_t kHazards = 48, kFrames = 600;
     hazards_.reserve(kHazards);
     span_.reserve(kHazards);
     poses_.reserve(kHazards * kFrames);
     transforms_.reserve(kHazards * kFrames);
-    swings_.reserve(kSwingRuns);
-    spare_.resize(kSwingRuns);
-    for (std::vector<Pose>& p : spare_) p.reserve(kFrames + kSwingSpare);
-    spare_.reserve(kSwingRuns + 1);
+}
+
+HazardForecast::Chains::Chains() {
+    // Room for the chains' runs up front.
+    constexpr size_t kFrames = 600;
+    swings.reserve(kSwingRuns);
+    spare.resize(kSwingRuns);
+    for (std::vector<Pose>& p : spare) p.reserve(kFrames + kSwingSpare);
+    spare.reserve(kSwingRuns + 1);
+    // The chains' world and its room up front, made once with chains of bodies and joints of
+    // every kind a mace has and let go again: Box2D keeps the room of bodies, fixtures, joints
+    // and tree nodes it lets go, so the first chain a forecast runs in play allocates nothing.
+    world = std::make_unique<b2World>(b2Vec2(0.f, 9.8f));
+    constexpr int kRoomBodies = 48;
+    bodies.reserve(kRoomBodies);
+    b2BodyDef groundDef;
+    b2Body* ground = world->CreateBody(&groundDef);
+    b2PolygonShape box;
+    box.SetAsBox(0.1f, 0.1f);
+    b2CircleShape ball;
+    ball.m_radius = 0.3f;
+    b2Body* last = ground;
+    for (int i = 0; i < kRoomBodies; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(0.f, 0.2f * static_cast<float>(i));
+        b2Body* b = world->CreateBody(&def);
+        b2FixtureDef fd;
+        fd.density = 1.f;
+        fd.filter.maskBits = 0;
+        fd.shape = &box;
+        b->CreateFixture(&fd);
+        fd.shape = &ball;
+        b->CreateFixture(&fd);
+        switch (i % 3) {
+            case 0: {
+                b2RevoluteJointDef j;
+                j.Initialize(last, b, b->GetPosition());
+                world->CreateJoint(&j);
+                break;
+            }
+            case 1: {
+                b2WeldJointDef j;
+                j.Initialize(last, b, b->GetPosition());
+                world->CreateJoint(&j);
+                break;
+            }
+            default: {
+                b2MouseJointDef j;
+                j.bodyA = ground;
+                j.bodyB = b;
+                j.target = b->GetPosition();
+                j.maxForce = 1.f;
+                world->CreateJoint(&j);
+                break;
+            }
+        }
+        last = b;
+    }
+    world->Step(1.f / 60.f, 8, 3);
+    while (b2Body* b = world->GetBodyList()) world->DestroyBody(b);
 }
 
 void HazardForecast::build(const Situation& s, int frames) {
@@ -106,7 +163,9 @@ void HazardForecast::build(const Situation& s, int frames) {
 }
 
 void HazardForecast::swing(const Situation& s, const Situation::Hazard& z, int frames, Pose* out) {
-    for (auto it = swings_.begin(); it != swings_.end(); ++it) {
+    std::vector<SwingRun>& swings = chains_->swings;
+    std::vector<std::vector<Pose>>& spare = chains_->spare;
+    for (auto it = swings.begin(); it != swings.end(); ++it) {
         if (it->id != z.id) continue;
         const long offset = s.frame - it->frame;
         // Poses are kept where the world stood when they were run; it has scrolled since.
@@ -122,15 +181,15 @@ void HazardForecast::swing(const Situation& s, const Situation::Hazard& z, int f
                 return;
             }
         }
-        spare_.push_back(std::move(it->poses));
-        swings_.erase(it);
+        spare.push_back(std::move(it->poses));
+        swings.erase(it);
         break;
     }
     // Run further than asked, so later forecasts can take their poses from this one.
     SwingRun run;
-    if (!spare_.empty()) {
-        run.poses = std::move(spare_.back());
-        spare_.pop_back();
+    if (!spare.empty()) {
+        run.poses = std::move(spare.back());
+        spare.pop_back();
     }
     run.id = z.id;
     run.frame = s.frame;
@@ -139,24 +198,23 @@ void HazardForecast::swing(const Situation& s, const Situation::Hazard& z, int f
     runSwing(s.swings[static_cast<size_t>(z.swing)], static_cast<int>(run.poses.size()), s.dt,
              run.poses.data());
     std::copy(run.poses.begin(), run.poses.begin() + frames, out);
-    if (swings_.size() >= kSwingRuns) {
-        spare_.push_back(std::move(swings_.front().poses));
-        swings_.erase(swings_.begin());
+    if (swings.size() >= kSwingRuns) {
+        spare.push_back(std::move(swings.front().poses));
+        swings.erase(swings.begin());
     }
-    swings_.push_back(std::move(run));
+    swings.push_back(std::move(run));
 }
 
 void HazardForecast::runSwing(const Situation::Swing& swing, int frames, float dt, Pose* out) {
     // The chain on its own: its links and ball collide with nothing, so only the joints and
     // gravity move it, as in the game's world. The world is kept from run to run (its bodies
     // made anew), so a run allocates nothing once its room is there.
-    if (!chainWorld_) chainWorld_ = std::make_unique<b2World>(b2Vec2(0.f, 9.8f));
-    b2World* world = chainWorld_.get();
+    b2World* world = chains_->world.get();
     while (b2Body* b = world->GetBodyList()) world->DestroyBody(b);
     // A step of the empty world sets its last step time, so the copied impulses are taken
     // as they are by the first real step (Box2D scales them by the ratio of step times).
     world->Step(dt, 8, 3);
-    std::vector<b2Body*>& bodies = chainBodies_;
+    std::vector<b2Body*>& bodies = chains_->bodies;
     bodies.clear();
     for (const Situation::SwingBody& sb : swing.bodies) {
         b2BodyDef def;

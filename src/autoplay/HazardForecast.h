@@ -20,6 +20,10 @@ public:
     };
 
     HazardForecast();
+    // Runs the chains from the same kept runs as other does, so a chain one of them ran afresh
+    // serves the other's next forecast too. (Only a build runs chains, and a build copies what
+    // it takes, so a forecast in use is not changed by the other's builds.)
+    void shareChainsWith(HazardForecast& other) { chains_ = other.chains_; }
     // Works out poses for frames 0 .. frames − 1 of the coming frames (frame 0 is the next
     // frame: its pose is the one the physics step of that frame sees).
     void build(const Situation& s, int frames);
@@ -44,12 +48,17 @@ private:
         float scrolled = 0.f;
         std::vector<Pose> poses;
     };
+    // The kept runs and the chains' world; forecasts may share them (see shareChainsWith).
+    struct Chains {
+        Chains();
+        std::vector<SwingRun> swings;
+        std::vector<std::vector<Pose>> spare;  // the poses' room of runs let go
+        std::unique_ptr<b2World> world;
+        std::vector<b2Body*> bodies;
+    };
     void runSwing(const Situation::Swing& swing, int frames, float dt, Pose* out);
     void swing(const Situation& s, const Situation::Hazard& z, int frames, Pose* out);
-    std::vector<SwingRun> swings_;
-    std::vector<std::vector<Pose>> spare_;  // the poses' room of runs let go
-    std::unique_ptr<b2World> chainWorld_;
-    std::vector<b2Body*> chainBodies_;
+    std::shared_ptr<Chains> chains_;
 
     std::vector<const Situation::Hazard*> hazards_;
     std::vector<Pose> poses_;  // hazard-major, frames_ each

@@ -65,6 +65,9 @@ bool settled(const PlanWorld& world, const PlanWorld::State& st) {
 }
 }  // namespace
 
+static_assert(Planner::kMostCheckFrames == kRootWait + 1 + kMaxFlight + kFooting,
+              "a check waits at most as long as a plan does, then runs one flight and its footing");
+
 Planner::Planner() {
     // Room for the largest search up front, so a plan allocates nothing.
     rollout_.reserve(kRootWait);
@@ -79,7 +82,7 @@ void Planner::rollout(const State& st, int n, std::vector<State>& out) {
     State s = st;
     for (int i = 0; i < n; ++i) {
         world_.frame(s, 0.f);
-        ++frames_;
+        tick();
         out.push_back(s);
         if (s.dead) break;
     }
@@ -91,11 +94,11 @@ Planner::Outcome Planner::flight(const State& before, float press) {
     State& st = o.end;
     st = before;
     world_.frame(st, press);
-    ++frames_;
+    tick();
     if (st.dead || st.mode != Situation::Mode::Jump) return o;
     for (int i = 0; i < kMaxFlight && st.mode != Situation::Mode::Idle; ++i) {
         world_.frame(st, 0.f);
-        ++frames_;
+        tick();
         if (st.dead) return o;
     }
     if (st.mode != Situation::Mode::Idle) return o;
@@ -105,7 +108,7 @@ Planner::Outcome Planner::flight(const State& before, float press) {
     int footing = 0;
     for (int i = 0; i < kFooting; ++i) {
         world_.frame(peek, 0.f);
-        ++frames_;
+        tick();
         if (world_.canJump(peek)) ++footing;
     }
     // And only on a top: a hero hanging on a rock's side slides off it.
@@ -190,7 +193,7 @@ bool Planner::leadsOn(const Outcome& c, int depth) {
         if (frames_ > cap_) return false;
         before = st;
         world_.frame(st, 0.f);
-        ++frames_;
+        tick();
         if (st.dead) return false;
         if (w >= kStayFrames - 30 || w % step != 0 || !world_.canJump(st)) continue;
         auto tryHold = [&](int hold) {
@@ -262,8 +265,12 @@ Planner::Plan Planner::plan(const Situation& s, int heldFrames, const Settings& 
     looked.clear();
     int best = -1, viable = 0;
     float bestValue = kNone;
+    // A plan spread over frames: the game has moved on past a press this early.
+    auto tooLate = [this](const Outcome& o) { return floor() > 0 && o.pressAt < floor(); };
     auto judge = [&](int i) {
         Outcome& o = outcomes_[static_cast<size_t>(i)];
+        o.judged = kNone;
+        if (tooLate(o)) return;
         float v = lookAhead(o, o.releaseAt);
         if (v == kNone) return;
         o.next = lastChild_.releaseAt;
@@ -276,6 +283,7 @@ Planner::Plan Planner::plan(const Situation& s, int heldFrames, const Settings& 
                 n.end.landedOn == o.end.landedOn)
                 ++neighbours;
         v += 0.2f * static_cast<float>(neighbours);
+        o.judged = v;
         if (v > bestValue) {
             bestValue = v;
             best = i;
@@ -305,6 +313,19 @@ Planner::Plan Planner::plan(const Situation& s, int heldFrames, const Settings& 
     for (leadDepth_ = kLeadDepth - 1; best < 0 && leadDepth_ >= 0; --leadDepth_)
         for (int i : looked)
             if (frames_ < cap_) judge(i);
+    // While a plan spread over frames ran, the game went on: the best way whose press can still
+    // be made.
+    if (best >= 0 && tooLate(outcomes_[static_cast<size_t>(best)])) {
+        best = -1;
+        bestValue = kNone;
+        for (int i : looked) {
+            const Outcome& o = outcomes_[static_cast<size_t>(i)];
+            if (o.judged != kNone && !tooLate(o) && o.judged > bestValue) {
+                bestValue = o.judged;
+                best = i;
+            }
+        }
+    }
     if (best < 0) {
         // No landing leads anywhere: wait if that is safe, else take the best landing there is.
         if (canWait) {
@@ -312,8 +333,10 @@ Planner::Plan Planner::plan(const Situation& s, int heldFrames, const Settings& 
             plan.wait = true;
             return plan;
         }
-        // No landing was found to lead on: the best single jump there is.
-        best = 0;
+        // No landing was found to lead on: the best single jump there is that can still be made.
+        for (int i = 0; i < static_cast<int>(outcomes_.size()) && best < 0; ++i)
+            if (!tooLate(outcomes_[static_cast<size_t>(i)])) best = i;
+        if (best < 0) return plan;
     }
     const Outcome& o = outcomes_[static_cast<size_t>(best)];
     plan.found = true;

@@ -42,6 +42,16 @@ public:
         float nextPress = 0.f;
     };
 
+    // Told of each model frame a plan runs, and may hold the plan there until the game has moved
+    // on (a plan spread over several frames); floor() is how many game frames have passed since
+    // the plan began, so a press sooner than that can no longer be made.
+    class Pacer {
+    public:
+        virtual ~Pacer() = default;
+        virtual void frame(int frames) = 0;
+        virtual int floor() const = 0;
+    };
+
     Planner();
     // Plans from a situation in which the hero can act (its body awake, the world running).
     // heldFrames: how many frames ago the press now down was delivered, or -1 with no press.
@@ -56,6 +66,12 @@ public:
     static constexpr int kHorizon = 600;
     // Model frames the last plan or check ran, for the statistics.
     int lastFrames() const { return frames_; }
+    // Forecasts the chains from the same kept runs as other (see HazardForecast).
+    void shareChainsWith(Planner& other) { forecast_.shareChainsWith(other.forecast_); }
+    // Model frames the plans run are reported to this one (none when nullptr).
+    void setPacer(Pacer* pacer) { pacer_ = pacer; }
+    // The most model frames a check runs: the wait to the release, the flight and its footing.
+    static constexpr int kMostCheckFrames = 120 + 1 + 110 + 5;
 
 private:
     using State = PlanWorld::State;
@@ -67,7 +83,14 @@ private:
         float value = 0.f;
         int next = -1;  // the jump after it that lookAhead counted on
         float nextPress = 0.f;
+        float judged = 0.f;  // its worth a jump further on, once judged
     };
+    // One more model frame run.
+    void tick() {
+        ++frames_;
+        if (pacer_) pacer_->frame(frames_);
+    }
+    int floor() const { return pacer_ ? pacer_->floor() : 0; }
 
     // Runs without jumping for up to n frames from st, keeping every state (stops on death).
     void rollout(const State& st, int n, std::vector<State>& out);
@@ -91,6 +114,7 @@ private:
     float margin_ = 2.f;
     int leadDepth_ = 1;
     int frames_ = 0;
+    Pacer* pacer_ = nullptr;
     // The model frame count past which the look a jump further gives up.
     int cap_ = 0;
 };

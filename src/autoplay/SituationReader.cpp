@@ -162,7 +162,9 @@ void readSwing(const game::Mace& mace, Situation::Swing& swing,
 }  // namespace
 
 void SituationReader::read(const game::GameView& view, double nowMs, Situation& out, float ahead) {
-    // Last frame's chains are kept for their room: a frame of play allocates nothing.
+    // Last frame's chains are kept for their room: a frame of play allocates nothing. (Two
+    // situations' worth: the player reads into one while a plan holds the other.)
+    if (spareSwings_.capacity() < kRoom / 2) spareSwings_.reserve(kRoom / 2);
     for (Situation::Swing& sw : out.swings) spareSwings_.push_back(std::move(sw));
     out.clear();
     if (out.rocks.capacity() < kRoom) {

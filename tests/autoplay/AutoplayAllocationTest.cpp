@@ -1,8 +1,11 @@
 // The autoplayer's share of a frame of steady play costs no heap allocation: reading the
 // screen, checking a plan and planning again all reuse the room they took in the first seconds.
+// And no frame pays for a whole plan: a plan is spread over frames, a slice of model frames in
+// each (model frames stand in for time here, as the tests run on a virtual clock).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "../AllocationCounter.h"
@@ -60,5 +63,26 @@ TEST(AutoplayAllocation, SteadyPlayAllocatesNothingInThePlayersPartOfAFrame) {
         EXPECT_FALSE(g.view().ended()) << "level " << level;
         // The window held plans, not only checks.
         EXPECT_GT(g.player->plans(), plansBefore + 5) << "level " << level;
+    }
+}
+
+TEST(AutoplayPacing, NoFrameRunsMoreThanASliceOfPlanningAndACheck) {
+    const long most = autoplay::Autoplayer::kPlanSlice + autoplay::Planner::kMostCheckFrames;
+    for (int level : {1, 8, 13}) {
+        AutoplayedLevel g(level);
+        long worst = 0, frames = 0;
+        for (int i = 0; i < 60 * 30 && !g.view().ended(); ++i) {
+            const long before = g.player->workFrames();
+            g.player->beforeFrame();
+            worst = std::max(worst, g.player->workFrames() - before);
+            g.frame();
+            ++frames;
+        }
+        EXPECT_LE(worst, most) << "level " << level;
+        EXPECT_EQ(frames, 60 * 30) << "level " << level << ": the run ended";
+        // Plans run to many slices' worth: they were spread, not cut short.
+        EXPECT_GT(g.player->modelFrames(), 20L * autoplay::Autoplayer::kPlanSlice) << "level " << level;
+        EXPECT_GT(g.player->modelFrames() / std::max(1L, g.player->plans()), autoplay::Autoplayer::kPlanSlice)
+            << "level " << level;
     }
 }
