@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <box2d/b2_distance.h>
 #include <box2d/b2_time_of_impact.h>
@@ -35,6 +36,7 @@ PlanWorld::PlanWorld() {
     // Room for more rocks than a screen holds, so loading a plan allocates nothing.
     rocks_.reserve(64);
     rockBoxes_.reserve(64);
+    movingOf_.reserve(64);
     rockShapes_.reserve(65);
     shapes_.reserve(64 * 6);
     contacts_.reserve(64);
@@ -65,6 +67,7 @@ void PlanWorld::load(const Situation& s, const HazardForecast& forecast) {
 
     rocks_ = s.rocks;
     rockBoxes_.clear();
+    movingOf_.clear();
     shapes_.clear();
     rockShapes_.clear();
     State& st = initial_;
@@ -104,7 +107,9 @@ void PlanWorld::load(const Situation& s, const HazardForecast& forecast) {
             box.Combine(fb);
         }
         rockBoxes_.push_back(box);
+        movingOf_.push_back(-1);
         if ((r.floating || r.falling || r.fallIn >= 0.f) && st.movingCount < kMaxMoving) {
+            movingOf_.back() = st.movingCount;
             MovingRock& m = st.moving[static_cast<size_t>(st.movingCount++)];
             m.body = static_cast<int>(i);
             m.y = r.y;
@@ -133,9 +138,8 @@ void PlanWorld::load(const Situation& s, const HazardForecast& forecast) {
 }
 
 float PlanWorld::rockTop(const State& st, int i) const {
-    for (int k = 0; k < st.movingCount; ++k)
-        if (st.moving[static_cast<size_t>(k)].body == i) return st.moving[static_cast<size_t>(k)].y;
-    return rocks_[static_cast<size_t>(i)].y;
+    const int k = movingOf_[static_cast<size_t>(i)];
+    return k >= 0 ? st.moving[static_cast<size_t>(k)].y : rocks_[static_cast<size_t>(i)].y;
 }
 
 bool PlanWorld::canJump(const State& st) const {
@@ -247,9 +251,9 @@ bool PlanWorld::nearRock(const State& st) const {
     const b2Vec2 lo(st.pos.x - reach, st.pos.y - reach), hi(st.pos.x + reach, st.pos.y + reach);
     for (size_t i = 0; i < rockBoxes_.size(); ++i) {
         b2AABB box = rockBoxes_[i];
-        for (int k = 0; k < st.movingCount; ++k) {
+        if (box.lowerBound.x > hi.x || box.upperBound.x < lo.x) continue;
+        if (const int k = movingOf_[i]; k >= 0) {
             const MovingRock& m = st.moving[static_cast<size_t>(k)];
-            if (m.body != static_cast<int>(i)) continue;
             if (m.gone) box.upperBound.y = box.lowerBound.y - 1.f;
             const float dy = (m.y - rocks_[i].y) / kScale;
             box.lowerBound.y += dy;
@@ -281,9 +285,8 @@ void PlanWorld::freeFlight(State& st) const {
 }
 
 bool PlanWorld::rockGone(const State& st, int rock) const {
-    for (int k = 0; k < st.movingCount; ++k)
-        if (st.moving[static_cast<size_t>(k)].body == rock) return st.moving[static_cast<size_t>(k)].gone;
-    return false;
+    const int k = movingOf_[static_cast<size_t>(rock)];
+    return k >= 0 && st.moving[static_cast<size_t>(k)].gone;
 }
 
 b2Transform PlanWorld::rockTransform(const State& st, int rock) const {
@@ -298,6 +301,7 @@ void PlanWorld::addContacts(const State& st, const b2Vec2& lo, const b2Vec2& hi)
     for (size_t i = 0; i < rockBoxes_.size(); ++i) {
         const int rock = static_cast<int>(i);
         const b2AABB& whole = rockBoxes_[i];
+        if (whole.lowerBound.x > hi.x || whole.upperBound.x < lo.x) continue;
         const float dy = (rockTop(st, rock) - rocks_[i].y) / kScale;
         if (whole.lowerBound.x > hi.x || whole.upperBound.x < lo.x || whole.lowerBound.y + dy > hi.y ||
             whole.upperBound.y + dy < lo.y || rockGone(st, rock))
@@ -430,6 +434,24 @@ void solveVelocity(HeroConstraint& k, b2Vec2& v, float& w, float invMass, float 
     }
 }
 
+bool same(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The velocity passes over the constraints. A pass that changes nothing, to the last bit, is
+// followed by passes that change nothing: the rest are not run.
+void solveVelocities(HeroConstraint* ks, int n, b2Vec2& v, float& w, float invMass, float invI, int iterations) {
+    for (int it = 0; it < iterations; ++it) {
+        const b2Vec2 v0 = v;
+        const float w0 = w;
+        bool still = true;
+        for (int j = 0; j < n; ++j) {
+            const float normal0 = ks[j].normalImpulse, tangent0 = ks[j].tangentImpulse;
+            solveVelocity(ks[j], v, w, invMass, invI);
+            still = still && same(normal0, ks[j].normalImpulse) && same(tangent0, ks[j].tangentImpulse);
+        }
+        if (still && same(v0.x, v.x) && same(v0.y, v.y) && same(w0, w)) break;
+    }
+}
+
 // One position pass over a constraint (b2PositionSolverManifold and the correction after it);
 // answers the separation it found.
 float solvePosition(const HeroConstraint& k, b2Vec2& c, float& a, float invMass, float invI, float baumgarte) {
@@ -490,6 +512,31 @@ void integrate(b2Vec2& c, float& a, b2Vec2& v, float& w, float h) {
     a += h * w;
 }
 }  // namespace
+
+bool PlanWorld::apart(const Shape& sh, const b2Vec2& rockAt, const b2Sweep& sweep) const {
+    // Box2D's time of impact only finds a touch where the shapes' cores come closer than its
+    // target separation (with a tolerance); a hero whose path keeps further than that (and a
+    // slop more) from a rock shape gets none, so the search is not run. From a convex core, a
+    // point's distance is at least how far it is beyond any one face, and along a straight path
+    // that is least at one of the path's ends.
+    const float target = b2Max(b2_linearSlop, sh.shape->m_radius + heroShape_.m_radius - 3.f * b2_linearSlop);
+    const float needed = target + 0.25f * b2_linearSlop + b2_linearSlop;
+    const b2Vec2 from = sweep.c0 - rockAt, to = sweep.c - rockAt;
+    if (sh.circle) {
+        const b2Vec2 centre = static_cast<const b2CircleShape*>(sh.shape)->m_p;
+        const b2Vec2 d = to - from;
+        const float dd = b2Dot(d, d);
+        const float t = dd > 0.f ? b2Clamp(b2Dot(centre - from, d) / dd, 0.f, 1.f) : 0.f;
+        return (from + t * d - centre).Length() > needed;
+    }
+    const auto* p = static_cast<const b2PolygonShape*>(sh.shape);
+    for (int i = 0; i < p->m_count; ++i) {
+        const float s0 = b2Dot(from - p->m_vertices[i], p->m_normals[i]);
+        const float s1 = b2Dot(to - p->m_vertices[i], p->m_normals[i]);
+        if (b2Min(s0, s1) > needed) return true;
+    }
+    return false;
+}
 
 void PlanWorld::step(State& st) {
     constexpr int kVelocityIterations = 8, kPositionIterations = 3, kToiPositionIterations = 20;
@@ -577,8 +624,7 @@ void PlanWorld::step(State& st) {
             w += invI_ * b2Cross(k.rB, P);
             v += invMass_ * P;
         }
-        for (int it = 0; it < kVelocityIterations; ++it)
-            for (int j = 0; j < n; ++j) solveVelocity(ks[j], v, w, invMass_, invI_);
+        solveVelocities(ks, n, v, w, invMass_, invI_, kVelocityIterations);
         for (int j = 0; j < n; ++j) {
             b2ManifoldPoint& p = contacts_[static_cast<size_t>(index[j])].manifold.points[0];
             p.normalImpulse = ks[j].normalImpulse;
@@ -615,6 +661,10 @@ void PlanWorld::step(State& st) {
             float alpha = 1.f;
             if (c.toiValid) {
                 alpha = c.toi;
+            } else if (apart(shapes_[static_cast<size_t>(c.shape)], rockTransform(st, shapes_[static_cast<size_t>(c.shape)].rock).p,
+                             body.sweep)) {
+                c.toi = 1.f;
+                c.toiValid = true;
             } else {
                 const Shape& sh = shapes_[static_cast<size_t>(c.shape)];
                 const float alpha0 = body.sweep.alpha0;
@@ -685,8 +735,7 @@ void PlanWorld::step(State& st) {
             xfA.p = ks[j].rockAt;
             initVelocity(ks[j], contacts_[static_cast<size_t>(index[j])].manifold, xfA, c, v, w, invMass_, invI_);
         }
-        for (int it = 0; it < kVelocityIterations; ++it)
-            for (int j = 0; j < n; ++j) solveVelocity(ks[j], v, w, invMass_, invI_);
+        solveVelocities(ks, n, v, w, invMass_, invI_, kVelocityIterations);
         integrate(c, a, v, w, subDt);
         body.sweep.c = c;
         body.sweep.a = a;

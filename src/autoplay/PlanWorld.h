@@ -136,6 +136,9 @@ private:
     // passes for the hero alone.
     void step(State& st);
     b2Transform rockTransform(const State& st, int rock) const;
+    // Whether the hero's path over a step keeps so far from a rock shape that no time of impact
+    // can be found with it.
+    bool apart(const Shape& sh, const b2Vec2& rockAt, const b2Sweep& sweep) const;
     bool rockGone(const State& st, int rock) const;
     // Adds a contact for each rock shape whose box meets [lo, hi] and has none yet.
     void addContacts(const State& st, const b2Vec2& lo, const b2Vec2& hi);
@@ -145,6 +148,7 @@ private:
 
     std::vector<Situation::Rock> rocks_;
     std::vector<b2AABB> rockBoxes_;  // at the rocks' loaded places, in metres
+    std::vector<int> movingOf_;      // each rock's place among the moving ones, or -1
     std::vector<Shape> shapes_;
     std::vector<int> rockShapes_;  // the first shape of each rock, and one past the last
     std::vector<Contact> contacts_;  // the step's contacts (room kept from step to step)
