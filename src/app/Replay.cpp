@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/Script.h"
 
 namespace app {
 
@@ -347,6 +348,8 @@ Replay::Problem Replay::read(const std::string& text, Replay& out, std::string& 
                 if (w.size() != 6 || !parsePhase(w[2], e.phase) || !parseFinite(w[3], x) || !parseFinite(w[4], y) ||
                     !parseLong(w[5], 0, 1000000, id))
                     return fail("bad touch input");
+                if (std::fabs(x) > kMaxTouchCoordinate || std::fabs(y) > kMaxTouchCoordinate)
+                    return fail("a touch at " + w[3] + " " + w[4] + " is off any screen");
                 e.kind = engine::InputEvent::Kind::Touch;
                 e.x = static_cast<float>(x);
                 e.y = static_cast<float>(y);

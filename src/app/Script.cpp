@@ -48,6 +48,8 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
         auto point = [&](ScriptCommand::Kind k) {
             double x = 0, y = 0;
             if (args != 2 || !number(words[2], x) || !number(words[3], y)) return fail(cmd + " needs X Y");
+            if (std::fabs(x) > kMaxTouchCoordinate || std::fabs(y) > kMaxTouchCoordinate)
+                return fail(cmd + " at " + words[2] + " " + words[3] + " is off any screen");
             c.kind = k;
             c.x = static_cast<float>(x);
             c.y = static_cast<float>(y);

@@ -18,6 +18,11 @@ struct ScriptCommand {
 // Scripts are text written by people and tools; anything larger is not one.
 constexpr size_t kMaxScriptBytes = 16u << 20;
 
+// A touch's coordinates, in scripts and replays, lie within this distance of the content's
+// origin: far beyond any screen, and well inside what a float holds (a larger number would
+// reach the game as infinity).
+constexpr double kMaxTouchCoordinate = 1e6;
+
 // Parses a script; '#' starts a comment. On the first line that does not parse answers false
 // with "line N: ..." in error; a NUL byte anywhere is such a line. Commands come back in time
 // order (stable for equal times).

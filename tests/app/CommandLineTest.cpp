@@ -130,6 +130,8 @@ TEST(Script, ALineThatDoesNotParseNamesItsNumber) {
         {"# fine\n100 quit now\n", "line 2:"},
         {"100 screenshot ../../etc/x\n", "line 1: screenshot name"},
         {"100\n", "missing command"},
+        {"100 tap 1e300 2\n", "line 1: tap at 1e300 2 is off any screen"},
+        {"100 press 5 -2e6\n", "line 1: press at 5 -2e6 is off any screen"},
     };
     for (const Case& c : cases) {
         std::vector<ScriptCommand> cmds;

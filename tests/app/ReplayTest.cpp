@@ -304,6 +304,14 @@ TEST_F(ReplayVerify, DamagedFilesAreEachRejectedWithTheirReason) {
         const size_t sp = shifted.find(' ', a);
         shifted = shifted.substr(0, a) + std::to_string(std::stol(shifted.substr(a, sp - a)) + 2) + shifted.substr(sp);
     }
+    // A touch no screen has, which a float would hold only as infinity.
+    std::string offscreen = good_;
+    {
+        const size_t at = offscreen.find(" touch began ");
+        ASSERT_NE(at, std::string::npos);
+        const size_t x = at + 13, sp = offscreen.find(' ', x);
+        offscreen = offscreen.substr(0, x) + "1e300" + offscreen.substr(sp);
+    }
     struct Case {
         const char* name;
         std::string text;
@@ -321,6 +329,7 @@ TEST_F(ReplayVerify, DamagedFilesAreEachRejectedWithTheirReason) {
         {"otherformat", "umbrawood-replay 2\nwhatever comes next\n", 2,
          "other version: replay format 2; this game reads format 1"},
         {"badline", resummed(replaceLine(good_, "fps ", "fps sixty")), 1, "rejected: line 4: bad fps \"sixty\""},
+        {"offscreen", resummed(offscreen), 1, "is off any screen"},
         {"endless", resummed(replaceLine(good_, "end ", "end 999999999 1")), 1, "bad end"},
         {"idle", resummed(replaceLine(good_, "end ", "end 200000 1")), 1,
          "the end comes more than 30 minutes after the last input or event"},
