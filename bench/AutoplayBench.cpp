@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,22 +48,36 @@ BENCHMARK_CAPTURE(BM_HeadlessGameSeconds, autoplayer_off, false)
     ->Iterations(6000)
     ->UseRealTime();
 
+namespace {
+// The CPU time this thread has used, in ms: unlike the wall clock it does not count the time the
+// machine gave to other programs in the middle of a frame.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+}  // namespace
+
 // The player's own share of a frame: each iteration one frame of play on the level given, the
 // player's part timed on its own. Reports the longest, the 99th percentile and the mean player
-// part in ms, the model frames a plan ran on average, and the most model frames (plans and
-// checks) run in one game frame.
+// part in ms of wall time, the longest and the 99th percentile in ms of the thread's CPU time,
+// the model frames a plan ran on average, and the most model frames (plans and checks) run in
+// one game frame.
 static void BM_PlayerFrame(benchmark::State& state) {
     HeadlessGame g(static_cast<int>(state.range(0)), true);
     for (int i = 0; i < 120; ++i) g.frame();
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     ms.reserve(static_cast<size_t>(state.max_iterations));
+    cpu.reserve(static_cast<size_t>(state.max_iterations));
     long plans = 0, modelFrames = 0, mostWork = 0;
     for (auto _ : state) {
         const autoplay::Autoplayer* p = g.player.get();
         const long plans0 = p->plans(), frames0 = p->modelFrames(), work0 = p->workFrames();
+        const double c0 = threadCpuMs();
         const auto t0 = std::chrono::steady_clock::now();
         g.beforeFrame();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        cpu.push_back(threadCpuMs() - c0);
         if (g.player.get() == p) {
             plans += p->plans() - plans0;
             modelFrames += p->modelFrames() - frames0;
@@ -73,6 +88,9 @@ static void BM_PlayerFrame(benchmark::State& state) {
     double sum = 0.0;
     for (double m : ms) sum += m;
     std::sort(ms.begin(), ms.end());
+    std::sort(cpu.begin(), cpu.end());
+    state.counters["player_cpu_max_ms"] = cpu.back();
+    state.counters["player_cpu_p99_ms"] = cpu[cpu.size() * 99 / 100];
     state.counters["player_max_ms"] = ms.back();
     state.counters["player_p99_ms"] = ms[ms.size() * 99 / 100];
     state.counters["player_mean_ms"] = sum / static_cast<double>(ms.size());
