@@ -605,6 +605,15 @@ void GameView::onFinishAllLevels(const AllLevelsEvent&) {
 }
 
 void GameView::playClosingSequence() {
+    // Help has nothing left to teach: "?" fades before the closing leaf sweeps past it.
+    engine::Weak<engine::DisplayObject> help = engine::weak(btnHelp);
+    engine::TweenParams away;
+    away.time = 300;
+    away.set(engine::Prop::Alpha, 0.f);
+    away.onComplete = [help] {
+        if (engine::DisplayObject* b = help.get()) b->setPosition(Screen::RIGHT + 1000.f, b->y);
+    };
+    engine::Runtime::current().tweenTo(btnHelp, std::move(away));
     engine::DisplayObject* h = hero->view;
     closingTurn_ = std::ceil(h->rotation / 360.f) * 360.f;
     engine::TweenParams home;
@@ -740,8 +749,6 @@ void GameView::showRestartButton() {
     engine::DisplayObject* b = btnRestart->view;
     b->setScale(0.6f * 0.005f, 0.6f * 0.005f);
     btnPause->setPosition(Screen::RIGHT + 1000.f, btnPause->y);
-    // Help has nothing left to teach; the restart button takes the corner alone.
-    btnHelp->setPosition(Screen::RIGHT + 1000.f, btnHelp->y);
     engine::TweenParams grow;
     grow.time = 1000;
     grow.easing = engine::Easing::outBack;
@@ -842,9 +849,12 @@ void GameView::restart(const engine::SceneParams& params) {
         gameEndBg->destroy();
         gameEndBg = nullptr;
     }
+    // "?" went at the start of the finale, whichever way the run is restarted after it.
+    engine::Runtime::current().tweens().cancel(btnHelp);
+    btnHelp->alpha = kHudAlpha;
+    btnHelp->setPosition(helpX(), btnHelp->y);
     if (btnRestart) {
         btnPause->setPosition(Screen::RIGHT - 38.f, btnPause->y);
-        btnHelp->setPosition(helpX(), btnHelp->y);
         btnRestart->destroy();
         btnRestart = nullptr;
     }

@@ -61,7 +61,8 @@ void AboutView::onCreate(const Options&) {
         if (layOut(size)) break;
     btnBack = ScreenKit::iconButton(this, "btnBack", "ic_back", Screen::LEFT + 38.f, Screen::TOP + 30.f, 0.9f,
                                     40.f, calls(this, &AboutView::back));
-    if (btnBack->content) btnBack->content->tint = ColorUtils::accentGreen(0.4f);
+    // Every screen's corner buttons in one quiet but readable green, as the run's "?" and pause.
+    if (btnBack->content) btnBack->content->tint = ColorUtils::accentGreen(0.8f);
 }
 
 bool AboutView::layOut(float size) {

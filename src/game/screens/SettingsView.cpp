@@ -60,11 +60,12 @@ void SettingsView::onCreate(const Options&) {
     io.onTouch = calls(this, &SettingsView::gotoInfo);
     btnInfo = add<ButtonText>(io);
     btnInfo->view->setPosition(Screen::RIGHT - 38.f, Screen::TOP + 30.f);
-    btnInfo->view->alpha = 0.4f;
+    btnInfo->view->alpha = 0.8f;
 
     btnBack = ScreenKit::iconButton(this, "btnBack", "ic_back", Screen::LEFT + 38.f, Screen::TOP + 30.f, 0.9f,
                                     40.f, calls(this, &SettingsView::gotoHome));
-    if (btnBack->content) btnBack->content->tint = ColorUtils::accentGreen(0.4f);
+    // Every screen's corner buttons in one quiet but readable green, as the run's "?" and pause.
+    if (btnBack->content) btnBack->content->tint = ColorUtils::accentGreen(0.8f);
 }
 
 void SettingsView::animateIn() {

@@ -59,7 +59,8 @@ void ShopView::onCreate(const Options&) {
     engine::Weak<ShopView> self = engine::weak(this);
     btnBack = ScreenKit::iconButton(this, "btnBack", "ic_back", Screen::LEFT + 38.f, Screen::TOP + 30.f, 0.7f,
                                     40.f, calls(this, &ShopView::goHome));
-    if (btnBack->content) btnBack->content->tint = ColorUtils::accentGreen(0.4f);
+    // Every screen's corner buttons in one quiet but readable green, as the run's "?" and pause.
+    if (btnBack->content) btnBack->content->tint = ColorUtils::accentGreen(0.8f);
 
     ScrollList::Opts so;
     so.parent = this;

@@ -376,6 +376,8 @@ TEST(GameView, AfterTheLastLevelTheHeroGlidesToTheCentreAndOnlyRestartAnswers) {
     EXPECT_EQ(w.out("leaf_small"), 0) << "leaves still in the world go back";
     ASSERT_NE(w.view->gameEndAurora, nullptr);
     ASSERT_NE(w.view->gameEndBg, nullptr);
+    w.run(400);
+    EXPECT_GT(w.view->btnHelp->x, Screen::RIGHT) << "\"?\" goes before the closing leaf passes it";
     // The title leaf falls, the hero rolls to meet it, thanks, then the restart button.
     for (int i = 0; i < 60 * 40 && !w.view->btnRestart; ++i) w.frame();
     ASSERT_NE(w.view->btnRestart, nullptr);
@@ -420,6 +422,8 @@ TEST(GameView, AfterTheLastLevelTheHeroGlidesToTheCentreAndOnlyRestartAnswers) {
     EXPECT_EQ(w.view->btnRestart, nullptr);
     EXPECT_EQ(w.view->gameEndAurora, nullptr) << "the finale goes with the new run";
     EXPECT_FLOAT_EQ(w.view->btnPause->x, Screen::RIGHT - 38.f);
+    EXPECT_LT(w.view->btnHelp->x, Screen::RIGHT);
+    EXPECT_GT(w.view->btnHelp->alpha, 0.5f) << "\"?\" is back for the new run";
 }
 
 // The last level passes inside a frame's update, as in play: every rock goes back to its pool,
