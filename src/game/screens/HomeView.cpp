@@ -124,34 +124,30 @@ void HomeView::onCreate(const Options&) {
     Hero::Opts hro;
     hro.parent = content;
     hro.id = "btnPlay";
-    hro.onTouch = [self](engine::TouchEvent& e) {
-        HomeView* v = self.get();
-        return v ? v->touch(e) : false;
-    };
+    hro.onTouch = onPress(&HomeView::startGame);
     hero = add<Hero>(hro);
     hero->setPosition(Screen::CENTER_X, Screen::CENTER_Y + 20.f);
 
-    ButtonListener listener = [self](engine::TouchEvent& e) {
-        if (HomeView* v = self.get()) v->touch(e);
-    };
     auto button = [&](const char* id, const char* frame, float x, float y, std::optional<float> touchSize,
-                      float alpha) {
+                      float alpha, void (HomeView::*act)()) {
         Button::Opts o;
         o.parent = content;
         o.id = id;
         o.frameName = frame;
         o.touchSize = touchSize;
-        o.onTouch = listener;
+        o.onTouch = onPress(act);
         Button* b = add<Button>(o);
         b->view->setPosition(x, y);
         b->view->alpha = alpha;
         guard(b, this);
         return b;
     };
-    btnSettings =
-        button("btnSettings", "ic_settings", Screen::LEFT + 42.f, Screen::BOTTOM - 38.f, std::nullopt, 0.8f);
-    btnRate = button("btnRate", "ic_heart", Screen::RIGHT - 42.f, Screen::BOTTOM - 38.f, 40.f, 1.f);
-    btnShare = button("btnShare", "ic_share", Screen::LEFT + 42.f, Screen::BOTTOM - 85.f, 40.f, 0.8f);
+    btnSettings = button("btnSettings", "ic_settings", Screen::LEFT + 42.f, Screen::BOTTOM - 38.f,
+                         std::nullopt, 0.8f, &HomeView::openSettings);
+    btnRate = button("btnRate", "ic_heart", Screen::RIGHT - 42.f, Screen::BOTTOM - 38.f, 40.f, 1.f,
+                     &HomeView::rate);
+    btnShare = button("btnShare", "ic_share", Screen::LEFT + 42.f, Screen::BOTTOM - 85.f, 40.f, 0.8f,
+                      &HomeView::share);
 
     engine::TextStyle ps;
     ps.font = FontManager::fontFile(FontManager::getDefault());
@@ -165,10 +161,7 @@ void HomeView::onCreate(const Options&) {
     ButtonShop::Opts so;
     so.parent = content;
     so.id = "btnShop";
-    so.onTouch = [self](engine::TouchEvent& e) {
-        HomeView* v = self.get();
-        return v ? v->touch(e) : false;
-    };
+    so.onTouch = onPress(&HomeView::openShop);
     btnShop = add<ButtonShop>(so);
     btnShop->view->setPosition(Screen::CENTER_X, Screen::BOTTOM - 38.f);
 
@@ -291,28 +284,32 @@ void HomeView::introSequence(bool firstShowing) {
     });
 }
 
-bool HomeView::touch(engine::TouchEvent& event) {
-    if (!interactive) return true;
-    if (event.phase != engine::TouchPhase::Ended || !event.target) return true;
-    auto* control = dynamic_cast<BaseView*>(event.target->owner);
-    if (!control) return true;
-    const std::string& id = control->id;
-    if (id == "btnPlay") {
-        startGame();
-    } else if (id == "btnSettings") {
-        hideContent({});
-        context().nav().gotoSettings();
-    } else if (id == "btnShop") {
-        hideContent({});
-        context().nav().gotoShop();
-    } else if (id == "btnRate") {
-        RatingManager::shared().openRating();
-    } else if (id == "btnShare") {
-        FacebookManager::shared().showFeed([](const FacebookEvent& e) {
-            if (!e.isError && e.didComplete) Achievements::shared().shouldAchieveShareGame();
-        });
-    }
-    return true;
+std::function<bool(engine::TouchEvent&)> HomeView::onPress(void (HomeView::*act)()) {
+    engine::Weak<HomeView> self = engine::weak(this);
+    return [self, act](engine::TouchEvent& e) {
+        HomeView* v = self.get();
+        if (!v) return false;
+        if (v->interactive && e.phase == engine::TouchPhase::Ended && e.target) (v->*act)();
+        return true;
+    };
+}
+
+void HomeView::openSettings() {
+    hideContent({});
+    context().nav().gotoSettings();
+}
+
+void HomeView::openShop() {
+    hideContent({});
+    context().nav().gotoShop();
+}
+
+void HomeView::rate() { RatingManager::shared().openRating(); }
+
+void HomeView::share() {
+    FacebookManager::shared().showFeed([](const FacebookEvent& e) {
+        if (!e.isError && e.didComplete) Achievements::shared().shouldAchieveShareGame();
+    });
 }
 
 void HomeView::hideContent(std::function<void()> onComplete) {

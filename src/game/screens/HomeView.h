@@ -70,9 +70,14 @@ public:
     void reload();
     // The intro: the leaf's fall on the first showing, then the sequence that ends interactive.
     void startAnimation();
-    // The listener of every control; ignores everything while not interactive. Answers whether
-    // the event was taken.
-    bool touch(engine::TouchEvent& event);
+    // A control's handler: act once a press on it has ended, while the screen takes touches.
+    // Answers whether the event was taken (always, while the view is there).
+    std::function<bool(engine::TouchEvent&)> onPress(void (HomeView::*act)());
+    // What the settings, hero-selection, rate and share buttons do.
+    void openSettings();
+    void openShop();
+    void rate();
+    void share();
     // Only when the content is fully visible: the hero stops breathing and glowing, the content
     // fades out, then onComplete. Otherwise nothing, and no callback.
     void hideContent(std::function<void()> onComplete);

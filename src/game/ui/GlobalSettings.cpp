@@ -30,20 +30,23 @@ float GlobalSettings::placeX(int i) {
 void GlobalSettings::onCreate(const Options&) {
     const float y = Screen::BOTTOM - ROW_ABOVE_BOTTOM;
     engine::Weak<GlobalSettings> self = engine::weak(this);
-    ButtonListener listener = [self](engine::TouchEvent& e) {
-        if (GlobalSettings* g = self.get()) g->touch(e);
-    };
     Preferences& prefs = Preferences::shared();
 
-    auto toggle = [&](const char* id, const char* off, const char* on, bool state, int place) {
+    auto toggle = [&](const char* id, const char* off, const char* on, bool state, int place,
+                      void (GlobalSettings::*set)(bool)) {
         ButtonToggle::Opts o;
         o.parent = this;
         o.id = id;
         o.frameOff = sheetInfo ? sheetInfo->indexOf(off) : 0;
         o.frameOn = sheetInfo ? sheetInfo->indexOf(on) : 0;
         o.initialSwitchState = state;
-        o.onTouch = listener;
         ButtonToggle* t = add<ButtonToggle>(o);
+        engine::Weak<ButtonToggle> wt = engine::weak(t);
+        t->press.touchListener = [self, wt, set](engine::TouchEvent&) {
+            GlobalSettings* g = self.get();
+            ButtonToggle* bt = wt.get();
+            if (g && bt) (g->*set)(bt->isOn());
+        };
         // Drawn at a fixed size whatever the frame's own.
         const float w = t->view->width();
         const float s = w > 0.f ? SWITCH_SIZE / w : 1.f;
@@ -52,46 +55,30 @@ void GlobalSettings::onCreate(const Options&) {
         t->view->alpha = 0.8f;
         return t;
     };
-    auto image = [&](const std::string& id, const char* frame, float alpha, int place) {
+    auto image = [&](const std::string& id, const char* frame, float alpha, int place,
+                     void (GlobalSettings::*act)()) {
         Button::Opts o;
         o.parent = this;
         o.id = id;
         o.frameName = frame;
         o.touchSize = TOUCH_SIZE;
-        o.onTouch = listener;
+        o.onTouch = calls(this, act);
         Button* b = add<Button>(o);
         b->view->setPosition(placeX(place), y);
         b->view->alpha = alpha;
         return b;
     };
 
-    btnSound = toggle("btnSound", "ic_soundoff", "ic_soundon", prefs.getBool("soundOn", true), 0);
-    btnMusic = toggle("btnMusic", "ic_musicoff", "ic_musicon", prefs.getBool("musicOn", true), 1);
-    btnLeaderboard = image("btnLeaderboard", "ic_leaderboard", 0.7f, 2);
-    btnAchievement = image("btnAchievement", "ic_achievement", 0.8f, 3);
+    btnSound = toggle("btnSound", "ic_soundoff", "ic_soundon", prefs.getBool("soundOn", true), 0,
+                      &GlobalSettings::setSoundPreference);
+    btnMusic = toggle("btnMusic", "ic_musicoff", "ic_musicon", prefs.getBool("musicOn", true), 1,
+                      &GlobalSettings::setMusicPreference);
+    btnLeaderboard = image("btnLeaderboard", "ic_leaderboard", 0.7f, 2, &GlobalSettings::gotoLeaderboard);
+    btnAchievement = image("btnAchievement", "ic_achievement", 0.8f, 3, &GlobalSettings::gotoAchievements);
     // Each panel asks the player either to rate or to share, and keeps to it while it exists.
     const bool rateIt = engine::Runtime::current().random().next(2) == 1;
-    btnRate = image(rateIt ? "btnRate" : "btnShare", rateIt ? "ic_heart" : "ic_share", 0.8f, 5);
-}
-
-void GlobalSettings::touch(engine::TouchEvent& event) {
-    if (event.phase != engine::TouchPhase::Ended || !event.target) return;
-    auto* owner = dynamic_cast<BaseView*>(event.target->owner);
-    if (!owner) return;
-    const std::string& id = owner->id;
-    if (id == "btnMusic") {
-        setMusicPreference(static_cast<ButtonToggle*>(owner)->isOn());
-    } else if (id == "btnSound") {
-        setSoundPreference(static_cast<ButtonToggle*>(owner)->isOn());
-    } else if (id == "btnLeaderboard") {
-        gotoLeaderboard();
-    } else if (id == "btnAchievement") {
-        gotoAchievements();
-    } else if (id == "btnRate") {
-        rate();
-    } else if (id == "btnShare") {
-        share();
-    }
+    btnRate = image(rateIt ? "btnRate" : "btnShare", rateIt ? "ic_heart" : "ic_share", 0.8f, 5,
+                    rateIt ? &GlobalSettings::rate : &GlobalSettings::share);
 }
 
 void GlobalSettings::setMusicPreference(bool isOn) {

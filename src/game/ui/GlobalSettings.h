@@ -28,8 +28,7 @@ public:
     Button* btnRate = nullptr;  // id "btnRate" or, by the coin, the share button "btnShare"
 
     void onCreate(const Options& options) override;
-    // The listener of every button of the row, by the id of the event target's owner.
-    void touch(engine::TouchEvent& event);
+    // What the row's buttons do, each bound to its own button.
     void setMusicPreference(bool isOn);
     void setSoundPreference(bool isOn);
     void gotoAchievements();
