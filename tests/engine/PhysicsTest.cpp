@@ -59,7 +59,7 @@ TEST(Physics, ABallFallsAtGravityTimesScaleAndRestsOnARock) {
     w.run(2000);
     EXPECT_NEAR(hero->y, 300 - 10 - 16, 0.5f);  // on the rock's top face
     ASSERT_FALSE(hits.empty());
-    EXPECT_STREQ(hits[0].phase, "began");
+    EXPECT_EQ(hits[0].phase, ContactPhase::Began);
     EXPECT_EQ(hits[0].other, rock);
     EXPECT_NEAR(hits[0].y, 290, 1.f);  // the contact point is in content units
 }
@@ -73,7 +73,9 @@ TEST(Physics, PreCollisionCanLetABodyPassAndMasksKeepOthersApart) {
     DisplayObject* hero = w.object(100, 100);
     PhysicsBody* hb = w.physics.addBody(hero, BodyType::Dynamic, {ball(8)});
     int touched = 0;
-    hb->onCollision = [&](CollisionEvent& e) { touched += e.other == leaf && e.phase[0] == 'b'; };
+    hb->onCollision = [&](CollisionEvent& e) {
+        touched += e.other == leaf && e.phase == ContactPhase::Began;
+    };
     hb->onPreCollision = [&](PreCollisionEvent& e) { e.disable(); };
     w.run(3000);
     EXPECT_EQ(touched, 1);       // it touched the leaf ...
@@ -87,7 +89,7 @@ TEST(Physics, ChangesFromInsideACollisionWaitForTheStepAndMovedStaticBodiesFollo
     DisplayObject* hero = w.object(100, 200);
     PhysicsBody* hb = w.physics.addBody(hero, BodyType::Dynamic, {ball(16)});
     hb->onCollision = [&](CollisionEvent& e) {
-        if (e.phase[0] == 'b') rb->setActive(false);  // inside the step: Box2D would assert
+        if (e.phase == ContactPhase::Began) rb->setActive(false);  // inside the step: Box2D would assert
     };
     w.run(3000);
     EXPECT_FALSE(rb->isActive());

@@ -32,8 +32,8 @@ int elementOf(b2Fixture* f) { return static_cast<int>(f->GetUserData().pointer);
 
 class PhysicsWorld::Listener : public b2ContactListener {
 public:
-    void BeginContact(b2Contact* c) override { collide(c, "began"); }
-    void EndContact(b2Contact* c) override { collide(c, "ended"); }
+    void BeginContact(b2Contact* c) override { collide(c, ContactPhase::Began); }
+    void EndContact(b2Contact* c) override { collide(c, ContactPhase::Ended); }
 
     void PreSolve(b2Contact* c, const b2Manifold*) override {
         PhysicsBody* a = bodyOfFixture(c->GetFixtureA());
@@ -69,7 +69,7 @@ private:
         }
     }
 
-    static void collide(b2Contact* c, const char* phase) {
+    static void collide(b2Contact* c, ContactPhase phase) {
         PhysicsBody* a = bodyOfFixture(c->GetFixtureA());
         PhysicsBody* b = bodyOfFixture(c->GetFixtureB());
         if (!a || !b) return;

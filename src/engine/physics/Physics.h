@@ -76,13 +76,16 @@ struct JointState {
     float impulse[3] = {0.f, 0.f, 0.f};  // the third only for a weld
 };
 
+// A contact starts (Began) and, later, ends (Ended).
+enum class ContactPhase { Began, Ended };
+
 // A collision of a body's display object with another's, delivered during the step.
 struct CollisionEvent {
-    const char* phase = "began";  // "began" or "ended"
+    ContactPhase phase = ContactPhase::Began;
     DisplayObject* target = nullptr;
     DisplayObject* other = nullptr;
     int selfElement = 1, otherElement = 1;  // fixture numbers, from 1
-    float x = 0.f, y = 0.f;                  // contact point in content units ("began" only)
+    float x = 0.f, y = 0.f;                 // contact point in content units (Began only)
 };
 
 // Before the solver handles a contact; disabling it lets the bodies pass through each other

@@ -1,7 +1,6 @@
 #include "game/world/Hero.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -287,7 +286,7 @@ void Hero::preCollision(engine::PreCollisionEvent& event) {
 }
 
 void Hero::collision(engine::CollisionEvent& event) {
-    if (std::strcmp(event.phase, "began") != 0) return;
+    if (event.phase != engine::ContactPhase::Began) return;
     BasePoolObject* other = PhysicObject::ownerOf(event.other);
     if (!other) return;
     switch (other->tagKind) {

@@ -1,7 +1,6 @@
 #include "game/world/Rock.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/Runtime.h"
 #include "game/core/Display.h"
@@ -108,7 +107,7 @@ void Rock::onEnterFrame(const engine::FrameEvent& event, float dt) {
 }
 
 void Rock::collision(engine::CollisionEvent& event) {
-    if (std::strcmp(event.phase, "began") != 0 || !floating || !view) return;
+    if (event.phase != engine::ContactPhase::Began || !floating || !view) return;
     BasePoolObject* other = ownerOf(event.other);
     if (!other || other->kind != ObjectKind::Hero) return;
     const engine::Point local = view->contentToLocal(event.x, event.y);

@@ -139,7 +139,7 @@ TEST(Hero, ARockTouchedWhileRisingDoesNotEndTheJump) {
     w.hero->state = HeroState::Jump;
     BasePoolObject* rock = w.thing("rock_all", 150, 270, 40, 10);
     engine::CollisionEvent e;
-    e.phase = "began";
+    e.phase = engine::ContactPhase::Began;
     e.other = rock->displayObject();
     w.hero->body->setActive(true);
     w.hero->body->setLinearVelocity(0, -100);
@@ -162,7 +162,7 @@ TEST(Hero, ContactsReportOncePerPlacementButSawsEveryTime) {
         w.events.clear();
         Thing* t = w.thing(c.tag, 500, 500, 10, 10);
         engine::CollisionEvent e;
-        e.phase = "began";
+        e.phase = engine::ContactPhase::Began;
         e.other = t->view;
         w.hero->collision(e);
         w.hero->collision(e);

@@ -18,7 +18,8 @@ Rock* floatingRock(World& w, float x, float y, const char* name = "rock_4cell_01
 }
 
 // The hero's contact with the rock at a point given from the middle of its top edge.
-void touch(World& w, Rock* rock, float dx, float dy, const char* phase = "began") {
+void touch(World& w, Rock* rock, float dx, float dy,
+           engine::ContactPhase phase = engine::ContactPhase::Began) {
     engine::CollisionEvent e =
         contact(rock->view, w.hero()->view, rock->view->x + dx, rock->view->y + dy, phase);
     rock->collision(e);
@@ -133,17 +134,17 @@ TEST(Rock, OnlyALandingOnItsTopStartsTheFallAndOnly300MsLater) {
     struct Case {
         const char* what;
         float dx, dy;  // from the middle of the top edge
-        const char* phase;
+        engine::ContactPhase phase;
         bool byHero;
         bool falls;
     } cases[] = {
-        {"on the top", 0, 0, "began", true, true},
-        {"just under the top edge", 10, 4.9f, "began", true, true},
-        {"more than 5 below the top", 0, 5.1f, "began", true, false},
-        {"the side", w4 * 0.5f, h4 * 0.5f, "began", true, false},
-        {"the underside", 0, h4, "began", true, false},
-        {"the end of a contact", 0, 0, "ended", true, false},
-        {"something else", 0, 0, "began", false, false},
+        {"on the top", 0, 0, engine::ContactPhase::Began, true, true},
+        {"just under the top edge", 10, 4.9f, engine::ContactPhase::Began, true, true},
+        {"more than 5 below the top", 0, 5.1f, engine::ContactPhase::Began, true, false},
+        {"the side", w4 * 0.5f, h4 * 0.5f, engine::ContactPhase::Began, true, false},
+        {"the underside", 0, h4, engine::ContactPhase::Began, true, false},
+        {"the end of a contact", 0, 0, engine::ContactPhase::Ended, true, false},
+        {"something else", 0, 0, engine::ContactPhase::Began, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

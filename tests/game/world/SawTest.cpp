@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "WorldTestSupport.h"
 #include "game/world/Saw.h"
 
@@ -74,15 +76,19 @@ TEST(Saw, FlashesGreyFor300MsFromEachTouchByTheHero) {
 
     struct Step {
         double atMs;
-        const char* phase;  // a contact phase to deliver, or null
+        std::optional<engine::ContactPhase> phase;  // a contact phase to deliver, or none
         bool grey;          // the tint just after that moment
-    } timeline[] = {{0, "began", true},    {200, "ended", true}, {400, nullptr, true},
-                    {520, nullptr, false}, {600, "began", true}, {920, nullptr, false}};
+    } timeline[] = {{0, engine::ContactPhase::Began, true},
+                    {200, engine::ContactPhase::Ended, true},
+                    {400, std::nullopt, true},
+                    {520, std::nullopt, false},
+                    {600, engine::ContactPhase::Began, true},
+                    {920, std::nullopt, false}};
     const double start = w.rt.now();
     for (const Step& s : timeline) {
         w.run(start + s.atMs - w.rt.now());
         if (s.phase) {
-            engine::CollisionEvent e = contact(saw->view, hero, 160, 300, s.phase);
+            engine::CollisionEvent e = contact(saw->view, hero, 160, 300, *s.phase);
             saw->collision(e);
         }
         EXPECT_EQ(isFlashGrey(saw->view->tint), s.grey) << s.atMs;

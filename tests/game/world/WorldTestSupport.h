@@ -81,7 +81,7 @@ public:
 
 private:
     void collision(engine::CollisionEvent& e) {
-        if (std::strcmp(e.phase, "began") != 0) return;
+        if (e.phase != engine::ContactPhase::Began) return;
         ++contacts;
         BasePoolObject* other = PhysicObject::ownerOf(e.other);
         if (!other) return;
@@ -324,7 +324,7 @@ inline const engine::SheetFrame& frameOf(const std::string& name) {
 
 // A collision event of the object's display object with another, as the world delivers it.
 inline engine::CollisionEvent contact(engine::DisplayObject* target, engine::DisplayObject* other, float x,
-                                      float y, const char* phase = "began") {
+                                      float y, engine::ContactPhase phase = engine::ContactPhase::Began) {
     engine::CollisionEvent e;
     e.phase = phase;
     e.target = target;
