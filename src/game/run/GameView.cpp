@@ -377,7 +377,7 @@ void GameView::createHero(Layer* layer) {
     Hero::Opts o;
     o.parent = layer;
     o.type = "hero";
-    o.bodyType = "dynamic";
+    o.bodyType = engine::BodyType::Dynamic;
     o.scale = 0.7f;
     engine::Weak<GameView> self = engine::weak(this);
     o.onHeroEvent = HeroEventHandler([self](const HeroEvent& e) {

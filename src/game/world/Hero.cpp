@@ -33,7 +33,7 @@ void Hero::onCreate(const Options& options) {
     character = add<Character>(co);
     character->startBlink();
     bodyType = o.bodyType;
-    if (!bodyType.empty()) {
+    if (bodyType) {
         if (engine::PhysicsWorld* world = engine::PhysicsWorld::current()) {
             engine::FixtureDef f;
             f.radius = RADIUS;
@@ -42,7 +42,7 @@ void Hero::onCreate(const Options& options) {
             f.bounce = 0;
             f.categoryBits = 1;
             f.maskBits = 14;
-            body = world->addBody(view, bodyType == "dynamic" ? engine::BodyType::Dynamic : engine::BodyType::Static, {f});
+            body = world->addBody(view, *bodyType, {f});
             engine::Weak<Hero> self = engine::weak(this);
             body->onCollision = [self](engine::CollisionEvent& e) {
                 if (Hero* h = self.get()) h->collision(e);

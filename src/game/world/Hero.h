@@ -50,7 +50,7 @@ public:
 
     struct Opts : Options {
         std::optional<float> scale;
-        std::string bodyType;  // "dynamic" for the playing hero
+        std::optional<engine::BodyType> bodyType;  // Dynamic for the playing hero; none, no body
         std::function<bool(engine::TouchEvent&)> onTouch;
         HeroEventHandler onHeroEvent;
     };
@@ -58,7 +58,7 @@ public:
     std::string frameName = "hero_01";
     std::optional<float> scale;
     Character* character = nullptr;
-    std::string bodyType;
+    std::optional<engine::BodyType> bodyType;
     engine::PhysicsBody* body = nullptr;
     float pX = 0, pY = 0;
     HeroEventHandler onHeroEvent;

@@ -53,7 +53,7 @@ struct HeroWorld : testing_support::Clocked {
         Hero::Opts o;
         o.parent = root.get();
         o.type = "hero";
-        o.bodyType = "dynamic";
+        o.bodyType = engine::BodyType::Dynamic;
         o.scale = 0.7f;
         o.onHeroEvent = HeroEventHandler([this](const HeroEvent& e) {
             if (e.kind != HeroEventKind::Move) {
