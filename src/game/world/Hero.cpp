@@ -289,6 +289,12 @@ void Hero::collision(engine::CollisionEvent& event) {
     if (event.phase != engine::ContactPhase::Began) return;
     BasePoolObject* other = PhysicObject::ownerOf(event.other);
     if (!other) return;
+    // Leaves, creatures and maces count once per placement: the first touch marks them hit.
+    auto firstTouch = [&](HeroEventKind kind) {
+        if (other->hit) return;
+        other->hit = true;
+        fireEvent(kind, other);
+    };
     switch (other->tagKind) {
         case ObjectTag::Rock: {
             float vx = 0, vy = 0;
@@ -303,22 +309,13 @@ void Hero::collision(engine::CollisionEvent& event) {
             if (!other->hit) fireEvent(HeroEventKind::Dead, other);
             break;
         case ObjectTag::Leaf:
-            if (!other->hit) {
-                other->hit = true;
-                fireEvent(HeroEventKind::GetLeaf, other);
-            }
+            firstTouch(HeroEventKind::GetLeaf);
             break;
         case ObjectTag::Creature:
-            if (!other->hit) {
-                other->hit = true;
-                fireEvent(HeroEventKind::HitCreatures, other);
-            }
+            firstTouch(HeroEventKind::HitCreatures);
             break;
         case ObjectTag::Mace:
-            if (!other->hit) {
-                other->hit = true;
-                fireEvent(HeroEventKind::Dead, other);
-            }
+            firstTouch(HeroEventKind::Dead);
             break;
         case ObjectTag::Other:
             break;
