@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <set>
 
+#include "game/core/Globals.h"
 #include "game/level/BlockDb.h"
 #include "game/level/JumpModel.h"
 #include "game/level/LevelDb.h"
-#include "game/core/Globals.h"
 
 namespace game {
 
@@ -48,6 +49,118 @@ std::string fmt(const char* f, double v) {
 
 std::string label(const BlockRecord& r, int number) {
     return r.id.empty() ? "record " + std::to_string(number) : r.id;
+}
+
+// Where a check says what is wrong with the block.
+using Fail = std::function<void(const std::string&)>;
+
+// The end rock: the road, or the road rock whose right edge lies furthest right. Answers where
+// the block ends.
+float endOf(const BlockRecord& r, const Fail& fail) {
+    float end = r.s ? static_cast<float>(*r.s) * Globals::_CELL_SIZE_ : 0.f;
+    if (!r.s) {
+        int endIdx = -1;
+        float best = -1e9f;
+        for (size_t i = 0; i < r.size(); ++i) {
+            if (!Blocks::isRoadRock(r.t[i])) continue;
+            float minEdge = r.x[i] + JumpModel::rockSize(r.t[i]).minWidth / 2;
+            if (minEdge > best) {
+                best = minEdge;
+                endIdx = static_cast<int>(i);
+            }
+        }
+        float runnerUp = -1e9f;
+        for (size_t i = 0; i < r.size(); ++i)
+            if (Blocks::isRoadRock(r.t[i]) && static_cast<int>(i) != endIdx)
+                runnerUp = std::max(runnerUp, r.x[i] + JumpModel::rockSize(r.t[i]).maxWidth / 2);
+        end = best;
+        const size_t e = static_cast<size_t>(endIdx);
+        if (end <= 0.f) fail("its road rocks all end left of the block");
+        if (r.y[e] != JumpModel::kRoadTop)
+            fail("its end rock is not at road height (" + fmt("%g", r.y[e]) + ")");
+        if (r.a[e] == 2) fail("its end rock floats, and would take the block's end with it when it falls");
+        if (runnerUp > best) fail("its end rock is not clearly the furthest right of its road rocks");
+    }
+    return end;
+}
+
+// Holes and steps along the ground, rocks taken left to right.
+void countGroundChanges(const BlockRecord& r, float end, BlockMeasure& m) {
+    struct Span {
+        float l, r, top;
+    };
+    std::vector<Span> spans;
+    if (r.s) spans.push_back({0.f, end, JumpModel::kRoadTop});
+    for (size_t i = 0; i < r.size(); ++i) {
+        if (r.t[i] < 1 || r.t[i] > 5) continue;
+        float w = JumpModel::rockSize(r.t[i]).minWidth;
+        spans.push_back({r.x[i] - w / 2, r.x[i] + w / 2, r.y[i]});
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.l < b.l; });
+    float covered = 0.f, lastTop = JumpModel::kRoadTop;
+    for (const Span& sp : spans) {
+        if (sp.l - covered >= Globals::_CELL_SIZE_) ++m.gaps;
+        if (sp.top - lastTop >= Globals::_CELL_SIZE_ - 1e-3f) ++m.climbs;
+        if (sp.r > covered) {
+            covered = sp.r;
+            lastTop = sp.top;
+        }
+    }
+}
+
+// A swinging mace sweeps at about the height it hangs at: there must be room to hop under
+// it, and to jump the saws in its sweep.
+void checkSwingingMaces(const BlockRecord& r, const Fail& fail) {
+    for (size_t i = 0; i < r.size(); ++i) {
+        if (r.t[i] != 11 || r.a[i] == 2) continue;
+        float highest = JumpModel::kRoadTop;
+        bool saw = false;
+        for (size_t j = 0; j < r.size(); ++j) {
+            if (std::fabs(r.x[j] - r.x[i]) > kSwingReach) continue;
+            if (r.t[j] >= 1 && r.t[j] <= 5) highest = std::max(highest, r.y[j]);
+            if (r.t[j] == 6 || r.t[j] == 7) saw = true;
+        }
+        float clearance = saw ? kSawJumpClearance : kHopClearance;
+        if (r.y[i] - kMaceBallBelow < highest + clearance)
+            fail("object " + std::to_string(i + 1) + " (swinging mace) hangs too low to " +
+                 (saw ? "jump the saws under it" : "hop under") + " near rocks at " + fmt("%g", highest));
+    }
+}
+
+// A mace pulled down onto ground a hero can stand on strikes a hero standing there. In front
+// of one the hero needs room to come to rest and wait for the ball to rise (a landing rolls
+// on for up to a hundred units), so no saw on that ground and no other such mace may lie in
+// the cells before it.
+void checkPulledMaces(const BlockRecord& r, float end, const Fail& fail) {
+    auto groundUnder = [&](float x) {
+        float g = -1.f;
+        if (r.s && x >= 0.f && x <= end) g = JumpModel::kRoadTop;
+        for (size_t j = 0; j < r.size(); ++j)
+            if (r.t[j] >= 1 && r.t[j] <= 5 &&
+                std::fabs(r.x[j] - x) <= JumpModel::rockSize(r.t[j]).minWidth / 2)
+                g = std::max(g, r.y[j]);
+        return g;
+    };
+    // The ground under each pulled mace, or -1 for one that strikes no ground.
+    std::vector<float> struck(r.size(), -1.f);
+    for (size_t i = 0; i < r.size(); ++i) {
+        if (r.t[i] != 11 || r.a[i] != 2) continue;
+        const float g = groundUnder(r.x[i]);
+        if (g >= 0.f && r.y[i] - kMaceBallBelow < g + 2.f * JumpModel::kHeroRadius) struck[i] = g;
+    }
+    for (size_t i = 0; i < r.size(); ++i) {
+        const float g = struck[i];
+        if (g < 0.f) continue;
+        for (size_t j = 0; j < r.size(); ++j) {
+            if (j == i || r.x[j] >= r.x[i] || r.x[j] < r.x[i] - kWaitRoom * Globals::_CELL_SIZE_) continue;
+            const bool sawOnGround =
+                (r.t[j] == 6 || r.t[j] == 7) && r.y[j] <= g + 2.f * JumpModel::kHeroRadius;
+            if (sawOnGround || struck[j] >= 0.f)
+                fail("object " + std::to_string(i + 1) + " (pulled mace) strikes the ground " +
+                     fmt("%g", (r.x[i] - r.x[j]) / Globals::_CELL_SIZE_) + " cells after object " +
+                     std::to_string(j + 1) + ", leaving no room to wait for it");
+        }
+    }
 }
 
 }  // namespace
@@ -108,56 +221,10 @@ BlockMeasure BlockChecker::measure(const BlockRecord& r, int number, std::vector
     if (r.s && roadRock)
         fail("has a road and places road rocks: a placed road rock would cut the road short");
 
-    // The end rock: the road, or the road rock whose right edge lies furthest right.
-    float end = r.s ? static_cast<float>(*r.s) * Globals::_CELL_SIZE_ : 0.f;
-    if (!r.s) {
-        int endIdx = -1;
-        float best = -1e9f;
-        for (size_t i = 0; i < r.size(); ++i) {
-            if (!Blocks::isRoadRock(r.t[i])) continue;
-            float minEdge = r.x[i] + JumpModel::rockSize(r.t[i]).minWidth / 2;
-            if (minEdge > best) {
-                best = minEdge;
-                endIdx = static_cast<int>(i);
-            }
-        }
-        float runnerUp = -1e9f;
-        for (size_t i = 0; i < r.size(); ++i)
-            if (Blocks::isRoadRock(r.t[i]) && static_cast<int>(i) != endIdx)
-                runnerUp = std::max(runnerUp, r.x[i] + JumpModel::rockSize(r.t[i]).maxWidth / 2);
-        end = best;
-        const size_t e = static_cast<size_t>(endIdx);
-        if (end <= 0.f) fail("its road rocks all end left of the block");
-        if (r.y[e] != JumpModel::kRoadTop)
-            fail("its end rock is not at road height (" + fmt("%g", r.y[e]) + ")");
-        if (r.a[e] == 2) fail("its end rock floats, and would take the block's end with it when it falls");
-        if (runnerUp > best) fail("its end rock is not clearly the furthest right of its road rocks");
-    }
+    const float end = endOf(r, fail);
     m.length = end;
 
-    // Holes and steps along the ground, rocks taken left to right.
-    {
-        struct Span {
-            float l, r, top;
-        };
-        std::vector<Span> spans;
-        if (r.s) spans.push_back({0.f, end, JumpModel::kRoadTop});
-        for (size_t i = 0; i < r.size(); ++i) {
-            if (r.t[i] < 1 || r.t[i] > 5) continue;
-            float w = JumpModel::rockSize(r.t[i]).minWidth;
-            spans.push_back({r.x[i] - w / 2, r.x[i] + w / 2, r.y[i]});
-        }
-        std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.l < b.l; });
-        float covered = 0.f, lastTop = JumpModel::kRoadTop;
-        for (const Span& sp : spans) {
-            if (sp.l - covered >= Globals::_CELL_SIZE_) ++m.gaps;
-            if (sp.top - lastTop >= Globals::_CELL_SIZE_ - 1e-3f) ++m.climbs;
-            if (sp.r > covered) {
-                covered = sp.r;
-                lastTop = sp.top;
-            }
-        }
-    }
+    countGroundChanges(r, end, m);
 
     for (size_t i = 0; i < r.size(); ++i) {
         const std::string obj = "object " + std::to_string(i + 1) + " (" + Blocks::typeName(r.t[i]) + ")";
@@ -167,56 +234,8 @@ BlockMeasure BlockChecker::measure(const BlockRecord& r, int number, std::vector
             fail(obj + " is a danger within three cells of the block's end");
     }
 
-    // A swinging mace sweeps at about the height it hangs at: there must be room to hop under
-    // it, and to jump the saws in its sweep.
-    for (size_t i = 0; i < r.size(); ++i) {
-        if (r.t[i] != 11 || r.a[i] == 2) continue;
-        float highest = JumpModel::kRoadTop;
-        bool saw = false;
-        for (size_t j = 0; j < r.size(); ++j) {
-            if (std::fabs(r.x[j] - r.x[i]) > kSwingReach) continue;
-            if (r.t[j] >= 1 && r.t[j] <= 5) highest = std::max(highest, r.y[j]);
-            if (r.t[j] == 6 || r.t[j] == 7) saw = true;
-        }
-        float clearance = saw ? kSawJumpClearance : kHopClearance;
-        if (r.y[i] - kMaceBallBelow < highest + clearance)
-            fail("object " + std::to_string(i + 1) + " (swinging mace) hangs too low to " +
-                 (saw ? "jump the saws under it" : "hop under") + " near rocks at " + fmt("%g", highest));
-    }
-
-    // A mace pulled down onto ground a hero can stand on strikes a hero standing there. In front
-    // of one the hero needs room to come to rest and wait for the ball to rise (a landing rolls
-    // on for up to a hundred units), so no saw on that ground and no other such mace may lie in
-    // the cells before it.
-    auto groundUnder = [&](float x) {
-        float g = -1.f;
-        if (r.s && x >= 0.f && x <= end) g = JumpModel::kRoadTop;
-        for (size_t j = 0; j < r.size(); ++j)
-            if (r.t[j] >= 1 && r.t[j] <= 5 &&
-                std::fabs(r.x[j] - x) <= JumpModel::rockSize(r.t[j]).minWidth / 2)
-                g = std::max(g, r.y[j]);
-        return g;
-    };
-    // The ground under each pulled mace, or -1 for one that strikes no ground.
-    std::vector<float> struck(r.size(), -1.f);
-    for (size_t i = 0; i < r.size(); ++i) {
-        if (r.t[i] != 11 || r.a[i] != 2) continue;
-        const float g = groundUnder(r.x[i]);
-        if (g >= 0.f && r.y[i] - kMaceBallBelow < g + 2.f * JumpModel::kHeroRadius) struck[i] = g;
-    }
-    for (size_t i = 0; i < r.size(); ++i) {
-        const float g = struck[i];
-        if (g < 0.f) continue;
-        for (size_t j = 0; j < r.size(); ++j) {
-            if (j == i || r.x[j] >= r.x[i] || r.x[j] < r.x[i] - kWaitRoom * Globals::_CELL_SIZE_) continue;
-            const bool sawOnGround =
-                (r.t[j] == 6 || r.t[j] == 7) && r.y[j] <= g + 2.f * JumpModel::kHeroRadius;
-            if (sawOnGround || struck[j] >= 0.f)
-                fail("object " + std::to_string(i + 1) + " (pulled mace) strikes the ground " +
-                     fmt("%g", (r.x[i] - r.x[j]) / Globals::_CELL_SIZE_) + " cells after object " +
-                     std::to_string(j + 1) + ", leaving no room to wait for it");
-        }
-    }
+    checkSwingingMaces(r, fail);
+    checkPulledMaces(r, end, fail);
 
     JumpModel::Result path = JumpModel::analyse(r);
     m.window = path.crossable ? path.window : -1.f;
