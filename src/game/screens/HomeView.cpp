@@ -66,8 +66,21 @@ void HomeView::placeByCentre(engine::DisplayObject* g, float cx, std::optional<f
 void HomeView::onCreate(const Options&) {
     interactive = false;
     rt().stage().background = ColorUtils::background();
-    engine::Weak<HomeView> self = engine::weak(this);
+    createScenery();
+    createTitle();
+    createControls();
 
+    // The screen zooms about the middle of the screen: its group stays at the origin and the
+    // zoom moves it by the centre's share (see startGame), which is anchoring on the centre.
+    SoundManager::playBackground();
+    engine::Weak<HomeView> self = engine::weak(this);
+    serviceTimer_ = rt().performWithDelay(SERVICE_INIT_AFTER, [self]() {
+        if (HomeView* v = self.get()) v->serviceTimer_ = 0;
+        GameServiceManager::shared().init();
+    });
+}
+
+void HomeView::createScenery() {
     Forest::Opts fo;
     fo.parent = this;
     fo.showDevilEyes = false;
@@ -94,7 +107,9 @@ void HomeView::onCreate(const Options&) {
         float h = b.height();
         placeByCentre(ceiling->view, Screen::CENTER_X, Screen::TOP + h / 2.f - 10.f);
     }
+}
 
+void HomeView::createTitle() {
     Options cg;
     cg.parent = this;
     content = add<ViewGroup>(cg);
@@ -120,7 +135,9 @@ void HomeView::onCreate(const Options&) {
     leaf->view->setPosition(title->x - 48.f, title->y + 15.f);
 
     effectGroup = Display::newGroup(g);
+}
 
+void HomeView::createControls() {
     Hero::Opts hro;
     hro.parent = content;
     hro.id = "btnPlay";
@@ -153,8 +170,8 @@ void HomeView::onCreate(const Options&) {
     ps.font = FontManager::fontFile(FontManager::getDefault());
     ps.size = 12.f;
     ps.align = engine::TextStyle::Align::Center;
-    promptText = Display::newText(g, "TAP THE HERO TO START", Screen::CENTER_X, Screen::BOTTOM - 10.f, ps,
-                                  ColorUtils::white());
+    promptText = Display::newText(content->group(), "TAP THE HERO TO START", Screen::CENTER_X,
+                                  Screen::BOTTOM - 10.f, ps, ColorUtils::white());
     promptText->alpha = 0.1f;
     promptAlpha_ = promptText->alpha;
 
@@ -171,14 +188,6 @@ void HomeView::onCreate(const Options&) {
                    {btnRate->view, btnRate->view->x, btnRate->view->y},
                    {btnShare->view, btnShare->view->x, btnShare->view->y},
                    {title, title->x, title->y}};
-
-    // The screen zooms about the middle of the screen: its group stays at the origin and the
-    // zoom moves it by the centre's share (see startGame), which is anchoring on the centre.
-    SoundManager::playBackground();
-    serviceTimer_ = rt().performWithDelay(SERVICE_INIT_AFTER, [self]() {
-        if (HomeView* v = self.get()) v->serviceTimer_ = 0;
-        GameServiceManager::shared().init();
-    });
 }
 
 void HomeView::preDestroy() {

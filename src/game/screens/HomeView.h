@@ -88,6 +88,12 @@ public:
     void startGame();
 
 private:
+    // The parts of the screen, built once by onCreate in this order: the forest, the light and
+    // the ceiling; the content group with the best score, the title and its leaf; the hero, the
+    // buttons and the prompt.
+    void createScenery();
+    void createTitle();
+    void createControls();
     void introSequence(bool firstShowing);
     void cancelIntro();
     // Puts a group so the centre of its children stands at x = cx (and y = cy when given).
