@@ -123,6 +123,8 @@ void Mace::dangle() {
 }
 
 void Mace::pull() {
+    // Held straight from here on: the links leave the simulation (see pausePhysic).
+    ticking_ = true;
     pausePhysic(false);
     stopMotion();
     if (!pullAnimator) pullAnimator = PullAnimator{};
@@ -136,7 +138,6 @@ void Mace::pull() {
     a.delayLeft =
         static_cast<float>(engine::Runtime::current().random().next(3, 5) * PULL_START_STEP_MS / 1000.0);
     context().fps().registerListener(this);
-    ticking_ = true;
 }
 
 void Mace::onPulling(float dt) {
@@ -176,8 +177,11 @@ void Mace::onPulling(float dt) {
 }
 
 void Mace::pausePhysic(bool paused) {
+    // A pulled chain is put straight where it belongs every frame and touches nothing: only
+    // its ball, which can kill, stays in the world. Solving the links would only move them
+    // for the next frame to put them back.
     for (engine::Image* link : links)
-        if (engine::PhysicsBody* b = bodyOf(link)) b->setActive(!paused);
+        if (engine::PhysicsBody* b = bodyOf(link)) b->setActive(!paused && (!ticking_ || link == mace));
 }
 
 void Mace::onUpdate(float dt) {

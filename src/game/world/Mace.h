@@ -74,8 +74,9 @@ public:
     // Every link, the ball and the anchor's target by dx (dy is not used).
     void translate(float dx, float dy);
     void dangle();
-    // Bodies on and at rest, the pull animator set for a first wait of 0.9 to 1.5 s, and onto
-    // the frame ticker.
+    // At rest, the pull animator set for a first wait of 0.9 to 1.5 s, and onto the frame
+    // ticker; from here until it is recycled only the ball's body is on: the links are put
+    // straight every frame and touch nothing.
     void pull();
     void onPulling(float dt);
     void pausePhysic(bool paused);

@@ -183,6 +183,31 @@ TEST(Mace, RecyclingStopsThePullAndParksTheChain) {
     expectStraightAbove(mace, Screen::WIDTH * 2, 0, 0.5f);
 }
 
+// A pulled chain is put straight every frame: only the ball, which kills, is in the world. The
+// same mace placed again to swing has every link back in it.
+TEST(Mace, APulledChainHasOnlyItsBallInTheWorldAndASwingingOneAllOfIt) {
+    World w;
+    std::unique_ptr<Pool> pool = w.pool({"mace", Kind::Mace, "mace", "mace", ""}, 1);
+    auto* mace = static_cast<Mace*>(pool->acquire());
+    auto bodyOf = [](engine::Image* link) { return static_cast<engine::PhysicsBody*>(link->body); };
+    World::place(mace, 160, 300, 2);
+    w.run(1000);
+    mace->pausePhysic(false);  // as a resumed world does
+    mace->resume();
+    w.run(1500);  // rising
+    for (engine::Image* link : mace->links) EXPECT_EQ(bodyOf(link)->isActive(), link == mace->mace);
+    pool->recycle(mace);
+    for (engine::Image* link : mace->links) EXPECT_FALSE(bodyOf(link)->isActive());
+
+    auto* again = static_cast<Mace*>(pool->acquire());
+    ASSERT_EQ(again, mace);
+    World::place(mace, 160, 300, 1);
+    for (engine::Image* link : mace->links) EXPECT_TRUE(bodyOf(link)->isActive());
+    w.run(500);
+    EXPECT_LT(mace->mace->x, 160 - 20) << "swinging on its chain";
+    EXPECT_NEAR(mace->links.front()->x, 160, 1.f) << "from the anchor";
+}
+
 TEST(Mace, ScrollsAsOneChain) {
     World w;
     auto* mace = w.make<Mace>("mace", "mace");
