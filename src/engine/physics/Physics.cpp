@@ -511,6 +511,22 @@ struct MouseImpulse : b2MouseJoint {
     static const b2Vec2& of(const b2MouseJoint& j) { return j.*(&MouseImpulse::m_impulse); }
 };
 
+// The same, to clear them.
+struct ClearRevolute : b2RevoluteJoint {
+    static void clear(b2RevoluteJoint& j) {
+        j.*(&ClearRevolute::m_impulse) = b2Vec2_zero;
+        j.*(&ClearRevolute::m_motorImpulse) = 0.f;
+        j.*(&ClearRevolute::m_lowerImpulse) = 0.f;
+        j.*(&ClearRevolute::m_upperImpulse) = 0.f;
+    }
+};
+struct ClearWeld : b2WeldJoint {
+    static void clear(b2WeldJoint& j) { j.*(&ClearWeld::m_impulse) = b2Vec3(0.f, 0.f, 0.f); }
+};
+struct ClearMouse : b2MouseJoint {
+    static void clear(b2MouseJoint& j) { j.*(&ClearMouse::m_impulse) = b2Vec2_zero; }
+};
+
 PhysicsVec vec(const b2Vec2& v) { return PhysicsVec{v.x, v.y}; }
 const PhysicsBody* ownerOf(const b2Body* b) {
     return reinterpret_cast<const PhysicsBody*>(const_cast<b2Body*>(b)->GetUserData().pointer);
@@ -518,6 +534,24 @@ const PhysicsBody* ownerOf(const b2Body* b) {
 }  // namespace
 
 static_assert(FixtureState::kMaxPoints == b2_maxPolygonVertices, "a fixture's points are Box2D's");
+
+void PhysicsBody::clearJointImpulses() {
+    for (b2JointEdge* e = body_ ? body_->GetJointList() : nullptr; e; e = e->next) {
+        switch (e->joint->GetType()) {
+            case e_revoluteJoint:
+                ClearRevolute::clear(*static_cast<b2RevoluteJoint*>(e->joint));
+                break;
+            case e_weldJoint:
+                ClearWeld::clear(*static_cast<b2WeldJoint*>(e->joint));
+                break;
+            case e_mouseJoint:
+                ClearMouse::clear(*static_cast<b2MouseJoint*>(e->joint));
+                break;
+            default:
+                break;
+        }
+    }
+}
 
 BodyState PhysicsBody::state() const {
     BodyState s;

@@ -122,6 +122,9 @@ public:
     void setLinearDamping(float d);
     void setAngularDamping(float d);
     void applyLinearImpulse(float ix, float iy);
+    // Forgets the impulses the body's joints carried over from earlier steps (the solver starts
+    // each step from them), as a joint just made has none.
+    void clearJointImpulses();
     float mass() const;
     // Moves the body to its display object's place now (also called when the game moves it).
     // A switched-off body is not in the world's tree, so it only keeps the place and takes it

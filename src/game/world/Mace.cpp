@@ -89,6 +89,10 @@ void Mace::setAttribute(int a) {
 void Mace::setPosition(float x, float y) {
     baseY = y;
     applyPosition(x, y);
+    // Placed anew, the chain starts as a fresh one would: the joints' impulses from its last
+    // life would otherwise push its first steps.
+    for (engine::Image* link : links)
+        if (engine::PhysicsBody* b = bodyOf(link)) b->clearJointImpulses();
     pausePhysic(false);
 }
 

@@ -66,7 +66,8 @@ public:
     void build(float x, float y, float spacing, int count);
     // Stores it; 2 pulls, anything else swings.
     void setAttribute(int attribute) override;
-    // The chain straight above (x, y) and at rest, every body active.
+    // The chain straight above (x, y), at rest and without the joint impulses of its last
+    // life, every body active.
     void setPosition(float x, float y) override;
     // The chain straight above (x, y) and at rest: the last link at y − 16, the ball's top 10
     // above y, every link upright.

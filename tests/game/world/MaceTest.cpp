@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "WorldTestSupport.h"
 #include "game/world/Mace.h"
@@ -56,10 +58,13 @@ TEST(Mace, IsAScreenHighChainOfLinksWithTheBallWeldedUnderIt) {
         << "the ball's top is 10 above the point";
 }
 
-TEST(Mace, SwingsLikeAPendulumFromItsAnchorAndStartsEverySwingFromRest) {
+TEST(Mace, SwingsLikeAPendulumFromItsAnchorAndStartsEverySwingAsANewOne) {
     World w;
     std::unique_ptr<Pool> pool = w.pool({"mace", Kind::Mace, "mace", "mace", ""}, 1);
     const BasePoolObject* only = pool->objects().front();
+    // The ball's way through the first swing: the same mace placed again, taken back mid-swing,
+    // swings as it did new.
+    std::vector<std::pair<float, float>> firstWay;
     for (int placement = 1; placement <= 2; ++placement) {
         SCOPED_TRACE(placement);
         auto* mace = static_cast<Mace*>(pool->acquire());
@@ -95,6 +100,12 @@ TEST(Mace, SwingsLikeAPendulumFromItsAnchorAndStartsEverySwingFromRest) {
                 leftmostFrame = i;
             }
             if (i > leftmostFrame + 30) rightAfter = std::max(rightAfter, x);
+            if (placement == 1) {
+                firstWay.emplace_back(x, mace->mace->y);
+            } else {
+                ASSERT_NEAR(x, firstWay[static_cast<size_t>(i)].first, 1e-3f) << "frame " << i;
+                ASSERT_NEAR(mace->mace->y, firstWay[static_cast<size_t>(i)].second, 1e-3f) << "frame " << i;
+            }
             if (i == 6) {
                 EXPECT_LT(x, 160 - 20) << "set off to the left";
             }
