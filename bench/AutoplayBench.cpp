@@ -98,4 +98,4 @@ static void BM_PlayerFrame(benchmark::State& state) {
     state.counters["most_model_frames_in_a_frame"] = static_cast<double>(mostWork);
     state.counters["plans"] = static_cast<double>(plans);
 }
-BENCHMARK(BM_PlayerFrame)->Arg(1)->Arg(13)->Iterations(6000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayerFrame)->Arg(1)->Arg(8)->Arg(10)->Arg(13)->Iterations(6000)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -17,6 +17,35 @@ constexpr float kSwingMatch = 0.5f;
 constexpr int kSwingSpare = 240;
 // Chains whose runs are kept.
 constexpr size_t kSwingRuns = 8;
+
+// A chain's links and ball collide with nothing, so they need no fixtures (whose places the
+// world would keep up to date every step): each body gets the mass its fixtures would give it,
+// summed as Box2D sums them each time a fixture is added (newest first, the centre of mass and
+// the velocity moved at each), so the chain swings the same to the bit.
+void giveMass(b2Body& body, const Outline& outline) {
+    const float density = outline.density;
+    if (density <= 0.f) return;  // fixtures without density add no mass
+    b2MassData parts[decltype(Outline::polygons)::capacity() + decltype(Outline::circles)::capacity()];
+    int n = 0;
+    auto add = [&](const b2Shape& shape) {
+        shape.ComputeMass(&parts[n++], density);
+        b2MassData sum;
+        sum.mass = 0.f;
+        sum.I = 0.f;
+        b2Vec2 centre = b2Vec2_zero;
+        for (int i = n - 1; i >= 0; --i) {
+            sum.mass += parts[i].mass;
+            centre += parts[i].mass * parts[i].center;
+            sum.I += parts[i].I;
+        }
+        if (sum.mass <= 0.f) return;
+        centre *= 1.f / sum.mass;
+        sum.center = centre;
+        body.SetMassData(&sum);
+    };
+    for (const b2PolygonShape& poly : outline.polygons) add(poly);
+    for (const b2CircleShape& c : outline.circles) add(c);
+}
 }  // namespace
 
 const HazardForecast::Pose& HazardForecast::pose(int i, int k) const {
@@ -224,17 +253,7 @@ void HazardForecast::runSwing(const Situation::Swing& swing, int frames, float d
         def.linearVelocity = sb.velocity;
         def.angularVelocity = sb.spin;
         b2Body* b = world->CreateBody(&def);
-        b2FixtureDef fd;
-        fd.density = sb.outline.density;
-        fd.filter.maskBits = 0;
-        for (const b2PolygonShape& poly : sb.outline.polygons) {
-            fd.shape = &poly;
-            b->CreateFixture(&fd);
-        }
-        for (const b2CircleShape& c : sb.outline.circles) {
-            fd.shape = &c;
-            b->CreateFixture(&fd);
-        }
+        giveMass(*b, sb.outline);
         bodies.push_back(b);
     }
     b2BodyDef groundDef;
