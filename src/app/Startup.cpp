@@ -11,7 +11,6 @@
 #include "game/core/GameContext.h"
 #include "game/screens/Navigator.h"
 #include "game/services/Analytics.h"
-#include "game/services/GameServiceManager.h"
 #include "game/core/Globals.h"
 #include "game/core/Helper.h"
 #include "game/core/Screen.h"
@@ -131,8 +130,6 @@ bool startUp(const CommandLine& cl, game::GameContext& context, std::string& err
     // The player's records are read once, here: no screen and no run's end reads them later.
     context.loadRecords();
     keepRunEnds(context);
-    // The game network is chosen by the store once, before any screen asks for it.
-    game::GameServiceManager::shared();
     // The splash appears at once: there is nothing behind it to fade from.
     context.scenes().gotoScene(game::Navigator::SPLASH);
     return true;

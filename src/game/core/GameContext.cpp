@@ -7,6 +7,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "game/core/FPSManager.h"
 #include "game/core/Fatal.h"
@@ -15,6 +16,9 @@
 #include "game/persist/SQLiteManager.h"
 #include "game/persist/Score.h"
 #include "game/persist/User.h"
+#include "game/services/Achievements.h"
+#include "game/services/GameService.h"
+#include "game/services/GameServiceManager.h"
 #include "game/screens/Navigator.h"
 
 namespace game {
@@ -26,8 +30,12 @@ GameContext::GameContext(engine::Runtime& rt, const std::string& documents)
       user_(std::make_unique<User>(*database_)),
       score_(std::make_unique<Score>(*database_)),
       ledger_(std::make_unique<RunLedger>(*prefs_, *database_, *score_, *user_)),
+      achievements_(std::make_unique<Achievements>(
+          Achievements::tableFor(rt.platform().platformName, rt.platform().store), nullptr, prefs_.get())),
+      gameService_(GameServiceManager::makeFor(rt.platform().store, achievements_.get())),
       scenes_(std::make_unique<engine::SceneManager>(rt)),
       nav_(std::make_unique<Navigator>(*scenes_, *this)) {
+    achievements_->useService(*gameService_);
     nav_->registerScenes();
     // Until every caller is handed the context, the module-wide accessors answer these.
     Preferences::setShared(prefs_.get());
@@ -43,6 +51,8 @@ GameContext::~GameContext() {
     // The scenes' views stop listening to the ticker as they go, so the ticker goes last.
     nav_.reset();
     scenes_.reset();
+    gameService_.reset();
+    achievements_.reset();
     ledger_.reset();
     score_.reset();
     user_.reset();

@@ -11,7 +11,9 @@ class SceneManager;
 
 namespace game {
 
+class Achievements;
 class FPSManager;
+class GameService;
 class Navigator;
 class Preferences;
 class RunLedger;
@@ -51,6 +53,10 @@ public:
     // as it is now. Start-up calls it once; nothing reads them later during play.
     void loadRecords();
 
+    // The game network of the runtime's store, and the achievements sent to it.
+    GameService& gameService() { return *gameService_; }
+    Achievements& achievements() { return *achievements_; }
+
 private:
     std::unique_ptr<FPSManager> fps_;
     std::unique_ptr<Preferences> prefs_;
@@ -58,6 +64,8 @@ private:
     std::unique_ptr<User> user_;
     std::unique_ptr<Score> score_;
     std::unique_ptr<RunLedger> ledger_;
+    std::unique_ptr<Achievements> achievements_;
+    std::unique_ptr<GameService> gameService_;
     std::unique_ptr<engine::SceneManager> scenes_;
     std::unique_ptr<Navigator> nav_;
 };

@@ -37,7 +37,7 @@
 #include "game/ui/ColorUtils.h"
 #include "game/core/Display.h"
 #include "game/ui/FontManager.h"
-#include "game/services/GameServiceManager.h"
+#include "game/services/GameService.h"
 #include "game/core/Globals.h"
 #include "engine/Easing.h"
 #include "game/world/PhysicsData.h"
@@ -579,7 +579,7 @@ void GameView::onFinishLevel(const LevelEvent& event) {
         engine::Trace::emit("level", {{"event", "panel_shown"}, {"level", n + 1}});
         engine::Runtime::current().performWithDelay(300, [] { SoundManager::playChain(); });
     }
-    if (n <= levelBuilder->maxLevel) Achievements::shared().shouldAchieveLevel(n);
+    if (n <= levelBuilder->maxLevel) context().achievements().shouldAchieveLevel(n);
     if ((Globals::testMode || Globals::testRealLevelMode) && n < levelBuilder->maxLevel) testLevel = n + 1;
 }
 
@@ -593,9 +593,9 @@ void GameView::onFinishAllLevels(const AllLevelsEvent&) {
     playClosingSequence();
     // The best run of all counts towards the lifetime leaves as every other end does.
     bool gotHighScore = saveGame(false, energy->getCollectedEnergy());
-    engine::Runtime::current().performWithDelay(1000, [&user = context().user()] {
+    engine::Runtime::current().performWithDelay(1000, [&user = context().user(), &network = context().gameService()] {
         // The leaderboard gets the stored best, not this run's score.
-        GameServiceManager::shared().submitScore(user.getHighScore());
+        network.submitScore(user.getHighScore());
     });
     engine::Trace::emit("run", {{"event", "ended"},
                                 {"cause", "all_levels_finished"},

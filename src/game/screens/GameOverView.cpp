@@ -24,7 +24,7 @@
 #include "game/core/Display.h"
 #include "game/services/FacebookManager.h"
 #include "game/ui/FontManager.h"
-#include "game/services/GameServiceManager.h"
+#include "game/services/GameService.h"
 #include "game/core/Globals.h"
 #include "game/fx/ParticleManager.h"
 #include "game/persist/Preferences.h"
@@ -154,13 +154,13 @@ void GameOverView::reload(const engine::SceneParams& params) {
 }
 
 void GameOverView::submitScore(GameContext& context) {
-    GameServiceManager::shared().submitScore(static_cast<double>(context.user().getHighScore()));
+    context.gameService().submitScore(static_cast<double>(context.user().getHighScore()));
 }
 
 void GameOverView::unlockAchievements() {
     // The run ledger counted the leaves and the game when the run ended.
-    Achievements::shared().shouldAchieveLeaves();
-    Achievements::shared().shouldAchieveGames();
+    context().achievements().shouldAchieveLeaves();
+    context().achievements().shouldAchieveGames();
 }
 
 void GameOverView::startAnimation() {

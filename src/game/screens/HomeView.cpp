@@ -22,7 +22,7 @@
 #include "game/core/Display.h"
 #include "game/services/FacebookManager.h"
 #include "game/ui/FontManager.h"
-#include "game/services/GameServiceManager.h"
+#include "game/services/GameService.h"
 #include "game/core/Globals.h"
 #include "game/fx/ParticleManager.h"
 #include "game/services/RatingManager.h"
@@ -74,9 +74,9 @@ void HomeView::onCreate(const Options&) {
     // zoom moves it by the centre's share (see startGame), which is anchoring on the centre.
     SoundManager::playBackground();
     engine::Weak<HomeView> self = engine::weak(this);
-    serviceTimer_ = rt().performWithDelay(SERVICE_INIT_AFTER, [self]() {
+    serviceTimer_ = rt().performWithDelay(SERVICE_INIT_AFTER, [self, &network = context().gameService()]() {
         if (HomeView* v = self.get()) v->serviceTimer_ = 0;
-        GameServiceManager::shared().init();
+        network.init();
     });
 }
 
@@ -316,8 +316,8 @@ void HomeView::openShop() {
 void HomeView::rate() { RatingManager::shared().openRating(); }
 
 void HomeView::share() {
-    FacebookManager::shared().showFeed([](const FacebookEvent& e) {
-        if (!e.isError && e.didComplete) Achievements::shared().shouldAchieveShareGame();
+    FacebookManager::shared().showFeed([&achievements = context().achievements()](const FacebookEvent& e) {
+        if (!e.isError && e.didComplete) achievements.shouldAchieveShareGame();
     });
 }
 

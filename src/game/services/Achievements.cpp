@@ -6,9 +6,9 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
-#include "engine/services/RuntimeBound.h"
 #include "game/core/Constants.h"
-#include "game/services/GameServiceManager.h"
+#include "game/core/Fatal.h"
+#include "game/services/GameService.h"
 #include "game/persist/Preferences.h"
 
 namespace game {
@@ -54,29 +54,10 @@ const std::map<std::string, Ids>& fixedIds() {
     };
     return ids;
 }
-
-Achievements::Table platformTable() {
-    if (!engine::Runtime::exists()) return Achievements::Table::None;
-    const engine::PlatformInfo& p = engine::Runtime::current().platform();
-    return Achievements::tableFor(p.platformName, p.store);
-}
 }  // namespace
-
-Achievements::Achievements() : Achievements(platformTable()) {}
 
 Achievements::Achievements(Table table, GameService* service, Preferences* prefs)
     : table_(table), service_(service), prefs_(prefs) {}
-
-Achievements& Achievements::shared() {
-    static std::unique_ptr<Achievements> made;
-    static engine::services::RuntimeBound bound;
-    // The table follows the runtime's platform, so a new runtime gets its own.
-    if (!made || !bound.isCurrent()) {
-        made = std::make_unique<Achievements>();
-        bound.bind();
-    }
-    return *made;
-}
 
 Achievements::Table Achievements::tableFor(const std::string& platform, const std::string& store) {
     if (platform == "Android" && store == "google") return Table::Android;
@@ -124,7 +105,10 @@ std::string Achievements::idOf(Table table, const std::string& field) {
 
 std::string Achievements::idOf(const std::string& field) const { return idOf(table_, field); }
 
-GameService& Achievements::service() const { return service_ ? *service_ : GameServiceManager::shared(); }
+GameService& Achievements::service() const {
+    if (!service_) fatal("Achievements has no game network to send to: hand it one (useService), as GameContext does");
+    return *service_;
+}
 Preferences& Achievements::prefs() const { return prefs_ ? *prefs_ : Preferences::shared(); }
 
 void Achievements::unlock(const std::string& id) {

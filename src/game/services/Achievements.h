@@ -28,14 +28,11 @@ public:
     // Delay between staggered unlocks: the i-th id of a list goes after i × this.
     static constexpr double STAGGER_MS = 200;
 
-    // The table of the runtime's platform and store; the shared service and preferences, looked
-    // up when used.
-    Achievements();
-    // A given table; service and prefs null mean the shared ones, looked up when used.
+    // A given table; prefs null means the shared preferences, looked up when used. The game's
+    // is its context's, over the context's network (a network that records unlocks itself
+    // needs the achievements first, so the service may be handed over after: useService).
     explicit Achievements(Table table, GameService* service = nullptr, Preferences* prefs = nullptr);
-
-    // The instance of the running game (made anew when a new runtime has taken over).
-    static Achievements& shared();
+    void useService(GameService& service) { service_ = &service; }
 
     static Table tableFor(const std::string& platform, const std::string& store);
     static const std::vector<Entry>& levels();

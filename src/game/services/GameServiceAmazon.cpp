@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
 #include "engine/services/Services.h"
+#include "game/core/Fatal.h"
 #include "game/ui/Alert.h"
 #include "game/services/Achievements.h"
 
@@ -55,7 +56,8 @@ void GameServiceAmazon::unlockAchievement(const std::string& id, std::function<v
     if (!signedIn_) return;
     circle().setAchievementProgress(id, 100);
     // GameCircle sends no reply worth waiting for: the hand-off is the record.
-    (achievements_ ? *achievements_ : Achievements::shared()).unlock(id);
+    if (!achievements_) fatal("GameServiceAmazon has no achievements to record unlocks in: hand it the context's");
+    achievements_->unlock(id);
 }
 
 bool GameServiceAmazon::showLeaderboards() {

@@ -23,8 +23,8 @@ class GameServiceAmazon : public GameService, public engine::Tracked {
 public:
     static constexpr const char* LEADERBOARD = "adventuremasters";
 
-    // circle null means the shared stand-in; achievements null the shared Achievements, both
-    // looked up when used.
+    // circle null means the shared stand-in, looked up when used; achievements: where the
+    // unlocks that went through are recorded (the game's are its context's).
     explicit GameServiceAmazon(engine::services::GameCircle* circle = nullptr,
                                Achievements* achievements = nullptr);
     ~GameServiceAmazon() override;

@@ -7,15 +7,14 @@
 
 namespace game {
 
+class Achievements;
+
 // The game network the rest of the game talks to: GameServiceAmazon for the "amazon" store,
-// GameServiceDefault for any other. Chosen when first used (the splash selects it).
+// GameServiceDefault for any other. The game's is its context's, made for the runtime's store.
 struct GameServiceManager {
-    // The service of the running game, made on first use for the runtime's store (and made anew
-    // when a new runtime has taken over).
-    static GameService& shared();
-    // Replaces the shared service (tests); null goes back to the one made for the store.
-    // A new service of the kind the store asks for.
-    static std::unique_ptr<GameService> makeFor(const std::string& store);
+    // A new service of the kind the store asks for; achievements: where GameCircle's unlocks
+    // are recorded.
+    static std::unique_ptr<GameService> makeFor(const std::string& store, Achievements* achievements = nullptr);
 };
 
 }  // namespace game

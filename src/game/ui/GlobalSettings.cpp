@@ -5,10 +5,11 @@
 #include "engine/ImageSheet.h"
 #include "engine/Runtime.h"
 #include "game/ui/Button.h"
+#include "game/core/GameContext.h"
 #include "game/services/Achievements.h"
 #include "game/services/Analytics.h"
 #include "game/services/FacebookManager.h"
-#include "game/services/GameServiceManager.h"
+#include "game/services/GameService.h"
 #include "game/persist/Preferences.h"
 #include "game/services/RatingManager.h"
 #include "game/core/Screen.h"
@@ -95,16 +96,16 @@ void GlobalSettings::setSoundPreference(bool isOn) {
     Analytics::event("Options", "Sound", onOff(isOn));
 }
 
-void GlobalSettings::gotoLeaderboard() { GameServiceManager::shared().showLeaderboards(); }
+void GlobalSettings::gotoLeaderboard() { context().gameService().showLeaderboards(); }
 
-void GlobalSettings::gotoAchievements() { GameServiceManager::shared().showAchievements(); }
+void GlobalSettings::gotoAchievements() { context().gameService().showAchievements(); }
 
 void GlobalSettings::rate() { RatingManager::shared().openRating(); }
 
 void GlobalSettings::share() {
     // Sharing from the panel earns the share achievement once the dialog went through.
-    FacebookManager::shared().showFeed([](const FacebookEvent& e) {
-        if (!e.isError && e.didComplete) Achievements::shared().shouldAchieveShareGame();
+    FacebookManager::shared().showFeed([&achievements = context().achievements()](const FacebookEvent& e) {
+        if (!e.isError && e.didComplete) achievements.shouldAchieveShareGame();
     });
 }
 

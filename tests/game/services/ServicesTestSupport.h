@@ -12,22 +12,24 @@
 
 namespace services_testing {
 
-// The whole game on a virtual clock with stand-ins of its own: fresh documents, preferences and
-// trace, and the services installed while it lives.
-struct ServicesWorld : testing_support::GameWorld {
+// The fresh documents folder, made before the game that keeps its records there.
+struct FreshDocuments {
     persistence_testing::TempDocuments docs;
+};
+
+// The whole game on a virtual clock with stand-ins of its own: fresh documents, records and
+// trace, and the services installed while it lives.
+struct ServicesWorld : FreshDocuments, testing_support::GameWorld {
     persistence_testing::TraceCapture trace{docs.root()};
-    game::Preferences prefs{docs.path()};
+    game::Preferences& prefs = context.prefs();
     engine::services::Services services;
 
-    explicit ServicesWorld(engine::services::StandInSettings s = {}) : services(std::move(s), docs.path()) {
-        game::Preferences::setShared(&prefs);
+    explicit ServicesWorld(engine::services::StandInSettings s = {})
+        : GameWorld(docs.path()), services(std::move(s), docs.path()) {
+        engine::Files::setDocumentsDir(docs.path());
         engine::services::Services::install(&services);
     }
-    ~ServicesWorld() {
-        engine::services::Services::install(nullptr);
-        game::Preferences::setShared(nullptr);
-    }
+    ~ServicesWorld() { engine::services::Services::install(nullptr); }
 
     // The service events of one op, in order.
     std::vector<nlohmann::json> serviceOps(const std::string& op) const {

@@ -16,7 +16,7 @@ struct Sharing : services_testing::ServicesWorld {
     Sharing() : ServicesWorld(posting()) {
         prefs.putValue("tut_shown", true);
         scenes.gotoScene(Navigator::GAME);
-        GameServiceManager::shared().init();
+        context.gameService().init();
         run(1500);
     }
     static StandInSettings posting() {
@@ -25,7 +25,7 @@ struct Sharing : services_testing::ServicesWorld {
         return s;
     }
     bool shareUnlocked() {
-        const std::string id = Achievements::shared().idOf(Achievements::SHARE_FIELD);
+        const std::string id = context.achievements().idOf(Achievements::SHARE_FIELD);
         return !id.empty() && prefs.getString(id, "") == "unlocked";
     }
 };
@@ -34,8 +34,8 @@ struct Sharing : services_testing::ServicesWorld {
 TEST(Sharing, TheOptionsPanelEarnsTheShareAchievementTheGameOverButtonDoesNot) {
     {
         Sharing w;
-        ASSERT_TRUE(GameServiceManager::shared().isSignedIn());
-        std::unique_ptr<GlobalSettings> panel = create<GlobalSettings>(Options{});
+        ASSERT_TRUE(w.context.gameService().isSignedIn());
+        std::unique_ptr<GlobalSettings> panel = testing_support::createIn<GlobalSettings>(w.context);
         panel->share();
         w.run(3000);
         EXPECT_TRUE(w.shareUnlocked()) << "a completed share from the panel";
