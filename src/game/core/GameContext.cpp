@@ -17,6 +17,7 @@
 #include "game/persist/Score.h"
 #include "game/persist/User.h"
 #include "game/services/Achievements.h"
+#include "game/services/FacebookManager.h"
 #include "game/services/GameService.h"
 #include "game/services/GameServiceManager.h"
 #include "game/screens/Navigator.h"
@@ -33,6 +34,7 @@ GameContext::GameContext(engine::Runtime& rt, const std::string& documents)
       achievements_(std::make_unique<Achievements>(
           Achievements::tableFor(rt.platform().platformName, rt.platform().store), nullptr, prefs_.get())),
       gameService_(GameServiceManager::makeFor(rt.platform().store, achievements_.get())),
+      facebook_(std::make_unique<FacebookManager>()),
       scenes_(std::make_unique<engine::SceneManager>(rt)),
       nav_(std::make_unique<Navigator>(*scenes_, *this)) {
     achievements_->useService(*gameService_);
@@ -51,6 +53,7 @@ GameContext::~GameContext() {
     // The scenes' views stop listening to the ticker as they go, so the ticker goes last.
     nav_.reset();
     scenes_.reset();
+    facebook_.reset();
     gameService_.reset();
     achievements_.reset();
     ledger_.reset();

@@ -12,6 +12,7 @@ class SceneManager;
 namespace game {
 
 class Achievements;
+class FacebookManager;
 class FPSManager;
 class GameService;
 class Navigator;
@@ -56,6 +57,8 @@ public:
     // The game network of the runtime's store, and the achievements sent to it.
     GameService& gameService() { return *gameService_; }
     Achievements& achievements() { return *achievements_; }
+    // Sharing the game.
+    FacebookManager& facebook() { return *facebook_; }
 
 private:
     std::unique_ptr<FPSManager> fps_;
@@ -66,6 +69,7 @@ private:
     std::unique_ptr<RunLedger> ledger_;
     std::unique_ptr<Achievements> achievements_;
     std::unique_ptr<GameService> gameService_;
+    std::unique_ptr<FacebookManager> facebook_;
     std::unique_ptr<engine::SceneManager> scenes_;
     std::unique_ptr<Navigator> nav_;
 };

@@ -277,7 +277,7 @@ void GameOverView::animateOut(std::function<void()> onComplete) {
 }
 
 // No completion handler: sharing from here earns no achievement, unlike the options panel.
-void GameOverView::share() { FacebookManager::shared().showFeed(); }
+void GameOverView::share() { context().facebook().showFeed(); }
 
 void GameOverView::restart() {
     if (auto* s = dynamic_cast<GameOverScene*>(scene_)) s->restartGame();

@@ -316,7 +316,7 @@ void HomeView::openShop() {
 void HomeView::rate() { RatingManager::shared().openRating(); }
 
 void HomeView::share() {
-    FacebookManager::shared().showFeed([&achievements = context().achievements()](const FacebookEvent& e) {
+    context().facebook().showFeed([&achievements = context().achievements()](const FacebookEvent& e) {
         if (!e.isError && e.didComplete) achievements.shouldAchieveShareGame();
     });
 }

@@ -28,16 +28,6 @@ FacebookEvent toGameEvent(const engine::services::FacebookServiceEvent& s) {
 
 FacebookManager::FacebookManager(engine::services::Facebook* service) : service_(service) {}
 
-FacebookManager& FacebookManager::shared() {
-    static std::unique_ptr<FacebookManager> made;
-    static engine::services::RuntimeBound bound;
-    if (!made || !bound.isCurrent()) {
-        made = std::make_unique<FacebookManager>();
-        bound.bind();
-    }
-    return *made;
-}
-
 engine::services::Facebook& FacebookManager::service() const {
     return service_ ? *service_ : engine::services::Services::current().facebook();
 }

@@ -38,8 +38,6 @@ public:
     // service null means the shared stand-in, looked up when used.
     explicit FacebookManager(engine::services::Facebook* service = nullptr);
 
-    // The instance of the running game (made anew when a new runtime has taken over).
-    static FacebookManager& shared();
 
     bool isLoggedIn() const { return loggedIn_; }
     // Logs in with the permission "public_profile"; the login event (marked as an error with the

@@ -104,7 +104,7 @@ void GlobalSettings::rate() { RatingManager::shared().openRating(); }
 
 void GlobalSettings::share() {
     // Sharing from the panel earns the share achievement once the dialog went through.
-    FacebookManager::shared().showFeed([&achievements = context().achievements()](const FacebookEvent& e) {
+    context().facebook().showFeed([&achievements = context().achievements()](const FacebookEvent& e) {
         if (!e.isError && e.didComplete) achievements.shouldAchieveShareGame();
     });
 }
