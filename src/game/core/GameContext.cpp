@@ -20,6 +20,7 @@
 #include "game/services/FacebookManager.h"
 #include "game/services/GameService.h"
 #include "game/services/GameServiceManager.h"
+#include "game/services/RatingManager.h"
 #include "game/screens/Navigator.h"
 
 namespace game {
@@ -35,6 +36,7 @@ GameContext::GameContext(engine::Runtime& rt, const std::string& documents)
           Achievements::tableFor(rt.platform().platformName, rt.platform().store), nullptr, prefs_.get())),
       gameService_(GameServiceManager::makeFor(rt.platform().store, achievements_.get())),
       facebook_(std::make_unique<FacebookManager>()),
+      rating_(std::make_unique<RatingManager>(prefs_.get())),
       scenes_(std::make_unique<engine::SceneManager>(rt)),
       nav_(std::make_unique<Navigator>(*scenes_, *this)) {
     achievements_->useService(*gameService_);
@@ -53,6 +55,7 @@ GameContext::~GameContext() {
     // The scenes' views stop listening to the ticker as they go, so the ticker goes last.
     nav_.reset();
     scenes_.reset();
+    rating_.reset();
     facebook_.reset();
     gameService_.reset();
     achievements_.reset();

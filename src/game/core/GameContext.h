@@ -17,6 +17,7 @@ class FPSManager;
 class GameService;
 class Navigator;
 class Preferences;
+class RatingManager;
 class RunLedger;
 class SQLiteManager;
 class Score;
@@ -59,6 +60,8 @@ public:
     Achievements& achievements() { return *achievements_; }
     // Sharing the game.
     FacebookManager& facebook() { return *facebook_; }
+    // The heart buttons' store page.
+    RatingManager& rating() { return *rating_; }
 
 private:
     std::unique_ptr<FPSManager> fps_;
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<Achievements> achievements_;
     std::unique_ptr<GameService> gameService_;
     std::unique_ptr<FacebookManager> facebook_;
+    std::unique_ptr<RatingManager> rating_;
     std::unique_ptr<engine::SceneManager> scenes_;
     std::unique_ptr<Navigator> nav_;
 };

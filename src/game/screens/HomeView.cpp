@@ -313,7 +313,7 @@ void HomeView::openShop() {
     context().nav().gotoShop();
 }
 
-void HomeView::rate() { RatingManager::shared().openRating(); }
+void HomeView::rate() { context().rating().openRating(); }
 
 void HomeView::share() {
     context().facebook().showFeed([&achievements = context().achievements()](const FacebookEvent& e) {

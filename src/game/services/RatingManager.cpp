@@ -23,16 +23,6 @@ RatingManager::RatingManager(Preferences* prefs) : prefs_(prefs) {
 
 RatingManager::~RatingManager() { unsubscribe(); }
 
-RatingManager& RatingManager::shared() {
-    static std::unique_ptr<RatingManager> made;
-    static engine::services::RuntimeBound bound;
-    if (!made || !bound.isCurrent()) {
-        made = std::make_unique<RatingManager>();
-        bound.bind();
-    }
-    return *made;
-}
-
 std::optional<std::string> RatingManager::linkFor(const std::string& platform, double osVersion) {
     const Constants& c = Constants::shared();
     if (platform == "Android") return c.GP_APP_URL;

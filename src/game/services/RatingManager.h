@@ -21,8 +21,6 @@ public:
     explicit RatingManager(Preferences* prefs = nullptr);
     ~RatingManager() override;
 
-    static RatingManager& shared();
-
     // The link for a platform and OS version: none for a platform without one, "" on WinPhone.
     static std::optional<std::string> linkFor(const std::string& platform, double osVersion);
     const std::optional<std::string>& link() const { return link_; }

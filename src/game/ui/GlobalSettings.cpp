@@ -100,7 +100,7 @@ void GlobalSettings::gotoLeaderboard() { context().gameService().showLeaderboard
 
 void GlobalSettings::gotoAchievements() { context().gameService().showAchievements(); }
 
-void GlobalSettings::rate() { RatingManager::shared().openRating(); }
+void GlobalSettings::rate() { context().rating().openRating(); }
 
 void GlobalSettings::share() {
     // Sharing from the panel earns the share achievement once the dialog went through.
