@@ -29,7 +29,7 @@ struct PlayBench : BenchGame {
     long frame = 0;
 
     PlayBench() : BenchGame(7) {
-        Preferences::shared().putValue("tut_shown", true);
+        context.prefs().putValue("tut_shown", true);
         GameView::Opts o;
         o.context = &context;
         view = create<GameView>(o);

@@ -20,7 +20,7 @@ struct HeadlessGame : BenchGame {
     HeadlessGame(int level, bool withAutoplayer) : BenchGame(3), autoplay(withAutoplayer) {
         game::Globals::testRealLevelMode = true;
         game::Globals::testStartLevel = level;
-        game::Preferences::shared().putValue("tut_shown", true);
+        context.prefs().putValue("tut_shown", true);
         scenes.gotoScene(game::Navigator::GAME);
         newPlayer();
     }

@@ -23,7 +23,7 @@ struct AutoplayedLevel : testing_support::GameWorld {
     explicit AutoplayedLevel(int level) {
         game::Globals::testRealLevelMode = true;
         game::Globals::testStartLevel = level;
-        game::Preferences::shared().putValue("tut_shown", true);
+        context.prefs().putValue("tut_shown", true);
         rt.random().seed(3);
         scenes.gotoScene(game::Navigator::GAME);
         autoplay::Autoplayer::Options o;

@@ -27,7 +27,7 @@ struct Play : testing_support::GameWorld {
     Situation situation;
 
     Play() {
-        game::Preferences::shared().putValue("tut_shown", true);
+        context.prefs().putValue("tut_shown", true);
         rt.random().seed(5);
         scenes.gotoScene(game::Navigator::GAME);
         run(100);

@@ -21,6 +21,7 @@
 #include "game/services/GameService.h"
 #include "game/services/GameServiceManager.h"
 #include "game/services/RatingManager.h"
+#include "game/services/SoundManager.h"
 #include "game/screens/Navigator.h"
 
 namespace game {
@@ -33,16 +34,14 @@ GameContext::GameContext(engine::Runtime& rt, const std::string& documents)
       score_(std::make_unique<Score>(*database_)),
       ledger_(std::make_unique<RunLedger>(*prefs_, *database_, *score_, *user_)),
       achievements_(std::make_unique<Achievements>(
-          Achievements::tableFor(rt.platform().platformName, rt.platform().store), nullptr, prefs_.get())),
+          Achievements::tableFor(rt.platform().platformName, rt.platform().store), *prefs_)),
       gameService_(GameServiceManager::makeFor(rt.platform().store, achievements_.get())),
       facebook_(std::make_unique<FacebookManager>()),
-      rating_(std::make_unique<RatingManager>(prefs_.get())),
+      rating_(std::make_unique<RatingManager>(*prefs_)),
       scenes_(std::make_unique<engine::SceneManager>(rt)),
       nav_(std::make_unique<Navigator>(*scenes_, *this)) {
     achievements_->useService(*gameService_);
     nav_->registerScenes();
-    // Until every caller is handed the context, the module-wide accessors answer these.
-    Preferences::setShared(prefs_.get());
 }
 
 void GameContext::loadRecords() {
@@ -63,6 +62,7 @@ GameContext::~GameContext() {
     score_.reset();
     user_.reset();
     database_.reset();
+    SoundManager::forget(*prefs_);
     prefs_.reset();
     fps_.reset();
 }

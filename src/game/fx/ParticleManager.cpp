@@ -5,7 +5,6 @@
 #include "engine/Shapes.h"
 #include "game/core/Display.h"
 #include "game/core/Globals.h"
-#include "game/persist/Preferences.h"
 #include "game/core/Screen.h"
 
 namespace game {
@@ -29,10 +28,7 @@ std::function<std::unique_ptr<engine::DisplayObject>()> atlasImage(const std::st
     };
 }
 
-void setColor(float r, float g, float b) {
-    bool heroColor = Preferences::shared().getBool("use_hero_color", true);
-    gState.color = heroColor ? engine::Color{r / 255.f, g / 255.f, b / 255.f, 1.f} : engine::Color{0, 0, 0, 1};
-}
+void setColor(float r, float g, float b) { gState.color = engine::Color{r / 255.f, g / 255.f, b / 255.f, 1.f}; }
 
 engine::EmitterParams trailParams() {
     engine::EmitterParams p;

@@ -7,8 +7,6 @@
 namespace game {
 
 namespace {
-Preferences* gShared = nullptr;
-
 bool sameKind(const nlohmann::json& a, const nlohmann::json& b) {
     return (a.is_boolean() && b.is_boolean()) || (a.is_number() && b.is_number()) ||
            (a.is_string() && b.is_string());
@@ -16,21 +14,6 @@ bool sameKind(const nlohmann::json& a, const nlohmann::json& b) {
 }  // namespace
 
 Preferences::Preferences(std::string folder) : files_(std::move(folder)) {}
-
-Preferences::~Preferences() {
-    if (gShared == this) gShared = nullptr;
-}
-
-Preferences& Preferences::shared() {
-    if (!gShared) {
-        static Preferences fallback;
-        gShared = &fallback;
-    }
-    gShared->ensureLoaded();
-    return *gShared;
-}
-
-void Preferences::setShared(Preferences* p) { gShared = p; }
 
 const nlohmann::json& Preferences::initialSet() {
     static const nlohmann::json set = {

@@ -23,13 +23,9 @@ public:
     static constexpr const char* kFileName = "bk.a";
 
     // folder: where the file lives; empty means the documents directory at the time of use.
-    // Nothing is read until the first call that needs the values.
+    // Nothing is read until the first call that needs the values; the game's store is its
+    // context's, read at start.
     explicit Preferences(std::string folder = "");
-    ~Preferences();
-
-    // The store of the running game, made and loaded on first use.
-    static Preferences& shared();
-    static void setShared(Preferences* p);
 
     // The values used when there is no file, and the defaults of their keys.
     static const nlohmann::json& initialSet();

@@ -408,7 +408,7 @@ void GameView::setup(const engine::SceneParams&) {
     energy->reset();
     energy->startDraining();
     engine::Trace::emit("run", {{"event", "prepared"}});
-    if (!Preferences::shared().getBool("tut_shown", false)) gotoHelp();
+    if (!context().prefs().getBool("tut_shown", false)) gotoHelp();
 }
 
 void GameView::applyGrade() {

@@ -8,6 +8,7 @@
 #include "game/ui/TutPanel.h"
 #include "game/screens/ScreenKit.h"
 #include "game/ui/AnimationUtils.h"
+#include "game/core/GameContext.h"
 #include "game/persist/Preferences.h"
 #include "game/core/Globals.h"
 #include "game/core/Screen.h"
@@ -26,7 +27,7 @@ constexpr float kGap = 10.f;
 void HelpView::onCreate(const Options& options) {
     scene_ = static_cast<const Opts&>(options).params.parent;
     // Seen once is enough, even when the player leaves at once: later runs start without it.
-    Preferences::shared().putValueAndSave("tut_shown", true);
+    context().prefs().putValueAndSave("tut_shown", true);
     background = ScreenKit::backdrop(this);
     Options to;
     to.parent = this;

@@ -32,7 +32,7 @@ void SettingsView::onCreate(const Options&) {
     so.id = "btnHeroColor";
     so.frameOff = sheetInfo ? sheetInfo->indexOf("ic_btn_unchecked") : 0;
     so.frameOn = sheetInfo ? sheetInfo->indexOf("ic_btn_checked") : 0;
-    so.initialSwitchState = Preferences::shared().getBool("use_hero_color", true);
+    so.initialSwitchState = context().prefs().getBool("use_hero_color", true);
     so.onTouch = [self](engine::TouchEvent&) {
         if (SettingsView* v = self.get()) v->setHeroColorPreference(v->heroColorSwitch->isOn());
     };
@@ -79,7 +79,7 @@ void SettingsView::animateIn() {
 }
 
 void SettingsView::setHeroColorPreference(bool isOn) {
-    Preferences::shared().putValueAndSave("use_hero_color", isOn);
+    context().prefs().putValueAndSave("use_hero_color", isOn);
     Analytics::event("Options", "Hero Color", isOn ? "On" : "Off");
 }
 

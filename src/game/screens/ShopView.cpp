@@ -74,14 +74,14 @@ void ShopView::onCreate(const Options&) {
     so.scrollWidth = itemWidth * so.itemCount + 2.f * Screen::CENTER_X;
     so.params.backgroundColor = ColorUtils::transparent();
     so.params.time = SNAP_TIME;
-    so.itemCreator = [self](int i) -> std::unique_ptr<BaseView> {
+    so.itemCreator = [self, &prefs = context().prefs()](int i) -> std::unique_ptr<BaseView> {
         const HeroEntry& h = HEROES[static_cast<size_t>(i - 1)];
         std::string key = keyOf(h.frame);
         ShopItem::Opts io;
         io.id = key;
         io.index = i;
         io.itemName = h.name;
-        io.isPlaying = Preferences::shared().getString("playing_hero", keyOf("hero_01")) == key;
+        io.isPlaying = prefs.getString("playing_hero", keyOf("hero_01")) == key;
         io.onItemTouch = [self](engine::TouchEvent& e) {
             if (ShopView* v = self.get()) v->handleItemTouch(e);
         };
@@ -98,7 +98,7 @@ void ShopView::showPlaying() {
     if (showcaseName) showcaseName->removeSelf();
     showcase = nullptr;
     showcaseName = nullptr;
-    const std::string playing = Preferences::shared().getString("playing_hero", keyOf("hero_01"));
+    const std::string playing = context().prefs().getString("playing_hero", keyOf("hero_01"));
     const HeroEntry* h = &HEROES[0];
     for (const HeroEntry& e : HEROES)
         if (keyOf(e.frame) == playing) h = &e;
@@ -182,7 +182,7 @@ void ShopView::handleItemTouch(engine::TouchEvent& event) {
     auto* item = dynamic_cast<ShopItem*>(event.target->owner);
     if (!item) return;
     engine::Trace::emit("shop", {{"event", "chosen"}, {"hero", item->id}, {"name", item->itemName}});
-    Preferences::shared().putValueAndSave("playing_hero", item->id);
+    context().prefs().putValueAndSave("playing_hero", item->id);
     // Rebuilds every item, this one included: nothing of it is touched after this line.
     reload();
 }

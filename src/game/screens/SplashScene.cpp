@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "game/core/GameContext.h"
+#include "game/persist/Preferences.h"
 #include "game/screens/Navigator.h"
 #include "game/core/Display.h"
 #include "game/core/Screen.h"
@@ -24,7 +25,7 @@ void SplashScene::onSceneEvent(const engine::SceneEvent& ev) {
         return;
     }
     if (ev.name == engine::SceneEventName::Show && ev.phase == engine::ScenePhase::Did) {
-        SoundManager::init();
+        SoundManager::init(context().prefs());
         // The game scene is built now, behind the logo, so the first run starts at once.
         context().nav().scenes().loadScene(Navigator::GAME);
         engine::Weak<engine::Scene> self = engine::weak<engine::Scene>(this);

@@ -56,7 +56,7 @@ const std::map<std::string, Ids>& fixedIds() {
 }
 }  // namespace
 
-Achievements::Achievements(Table table, GameService* service, Preferences* prefs)
+Achievements::Achievements(Table table, Preferences& prefs, GameService* service)
     : table_(table), service_(service), prefs_(prefs) {}
 
 Achievements::Table Achievements::tableFor(const std::string& platform, const std::string& store) {
@@ -109,7 +109,6 @@ GameService& Achievements::service() const {
     if (!service_) fatal("Achievements has no game network to send to: hand it one (useService), as GameContext does");
     return *service_;
 }
-Preferences& Achievements::prefs() const { return prefs_ ? *prefs_ : Preferences::shared(); }
 
 void Achievements::unlock(const std::string& id) {
     prefs().putValueAndSave(id, UNLOCKED);

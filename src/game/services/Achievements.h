@@ -28,10 +28,10 @@ public:
     // Delay between staggered unlocks: the i-th id of a list goes after i × this.
     static constexpr double STAGGER_MS = 200;
 
-    // A given table; prefs null means the shared preferences, looked up when used. The game's
-    // is its context's, over the context's network (a network that records unlocks itself
-    // needs the achievements first, so the service may be handed over after: useService).
-    explicit Achievements(Table table, GameService* service = nullptr, Preferences* prefs = nullptr);
+    // A given table, recording in prefs. The game's is its context's, over the context's network
+    // (a network that records unlocks itself needs the achievements first, so the service may be
+    // handed over after: useService).
+    Achievements(Table table, Preferences& prefs, GameService* service = nullptr);
     void useService(GameService& service) { service_ = &service; }
 
     static Table tableFor(const std::string& platform, const std::string& store);
@@ -60,11 +60,11 @@ public:
 private:
     void checkFamily(const std::vector<Entry>& family, double value, const char* familyName);
     GameService& service() const;
-    Preferences& prefs() const;
+    Preferences& prefs() const { return prefs_; }
 
     Table table_;
     GameService* service_ = nullptr;
-    Preferences* prefs_ = nullptr;
+    Preferences& prefs_;
 };
 
 }  // namespace game

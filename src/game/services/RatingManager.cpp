@@ -16,7 +16,7 @@ namespace {
 long wallSeconds() { return static_cast<long>(std::floor(engine::services::WallClock::nowSeconds())); }
 }  // namespace
 
-RatingManager::RatingManager(Preferences* prefs) : prefs_(prefs) {
+RatingManager::RatingManager(Preferences& prefs) : prefs_(prefs) {
     if (engine::Runtime::exists())
         link_ = linkFor(engine::Runtime::current().platform().platformName, Helper::getOSVersion());
 }
@@ -32,7 +32,6 @@ std::optional<std::string> RatingManager::linkFor(const std::string& platform, d
     return std::nullopt;
 }
 
-Preferences& RatingManager::prefs() const { return prefs_ ? *prefs_ : Preferences::shared(); }
 
 void RatingManager::openRating() {
     engine::Runtime& rt = engine::Runtime::current();

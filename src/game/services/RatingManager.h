@@ -17,8 +17,8 @@ class RatingManager : public engine::Tracked {
 public:
     static constexpr double MIN_AWAY_SECONDS = 5;
 
-    // The link of the runtime's platform and OS version; prefs null means the shared preferences.
-    explicit RatingManager(Preferences* prefs = nullptr);
+    // The link of the runtime's platform and OS version; `rated` is recorded in prefs.
+    explicit RatingManager(Preferences& prefs);
     ~RatingManager() override;
 
     // The link for a platform and OS version: none for a platform without one, "" on WinPhone.
@@ -31,9 +31,9 @@ public:
 private:
     void onResume();
     void unsubscribe();
-    Preferences& prefs() const;
+    Preferences& prefs() const { return prefs_; }
 
-    Preferences* prefs_ = nullptr;
+    Preferences& prefs_;
     std::optional<std::string> link_;
     bool waiting_ = false;
     long openedAt_ = 0;

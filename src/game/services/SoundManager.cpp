@@ -32,6 +32,8 @@ struct Sounds {
     Variations click, jump, leafCollected;
     bool loaded = false;
     engine::TimerId stopTimer = 0;
+    // The player's switches; without them the initial ones (both on).
+    Preferences* switches = nullptr;
 };
 Sounds gSounds;
 
@@ -49,11 +51,12 @@ Variations loadVariations(engine::Audio& a, const std::string& stem, const std::
 }
 
 engine::Audio* mixer() { return engine::Audio::current(); }
-bool soundOn() { return Preferences::shared().getBool("soundOn", true); }
-bool musicOn() { return Preferences::shared().getBool("musicOn", true); }
+bool soundOn() { return !gSounds.switches || gSounds.switches->getBool("soundOn", true); }
+bool musicOn() { return !gSounds.switches || gSounds.switches->getBool("musicOn", true); }
 }  // namespace
 
-void SoundManager::init() {
+void SoundManager::init(Preferences& prefs) {
+    gSounds.switches = &prefs;
     engine::Audio* a = mixer();
     if (gSounds.loaded || !a) return;
     gSounds.background = a->loadStream("asset/sounds/background.mp3", "background");
@@ -137,6 +140,10 @@ void SoundManager::destroy() {
     }
     if (gSounds.stopTimer && engine::Runtime::exists()) engine::Runtime::current().cancelTimer(gSounds.stopTimer);
     gSounds = Sounds{};
+}
+
+void SoundManager::forget(const Preferences& prefs) {
+    if (gSounds.switches == &prefs) gSounds.switches = nullptr;
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 
 namespace game {
 
+class Preferences;
+
 // The game's one owner of sound: loads the sounds once, gives each kind its channel and
 // volume, and plays one sound per game event. Each play reads the player's switches afresh
 // ("musicOn" for the music, "soundOn" for the rest), so the options panel takes effect at once.
@@ -19,8 +21,11 @@ public:
     static constexpr int CHANNEL_EFFECT = 3;
     static constexpr int CHANNEL_JUMP = 4;
 
-    // Loads the sounds and sets the channel volumes; a second call does nothing.
-    static void init();
+    // Loads the sounds and sets the channel volumes (a second call loads nothing); the switches
+    // are read from prefs at every play until destroy, or until prefs goes (forget).
+    static void init(Preferences& prefs);
+    // Stops reading switches from prefs, when they are the ones in use: their owner is going.
+    static void forget(const Preferences& prefs);
     static void playBackground();
     static void stopBackground();
     static void playClick();

@@ -31,7 +31,7 @@ float GlobalSettings::placeX(int i) {
 void GlobalSettings::onCreate(const Options&) {
     const float y = Screen::BOTTOM - ROW_ABOVE_BOTTOM;
     engine::Weak<GlobalSettings> self = engine::weak(this);
-    Preferences& prefs = Preferences::shared();
+    Preferences& prefs = context().prefs();
 
     auto toggle = [&](const char* id, const char* off, const char* on, bool state, int place,
                       void (GlobalSettings::*set)(bool)) {
@@ -83,7 +83,7 @@ void GlobalSettings::onCreate(const Options&) {
 }
 
 void GlobalSettings::setMusicPreference(bool isOn) {
-    Preferences::shared().putValueAndSave("musicOn", isOn);
+    context().prefs().putValueAndSave("musicOn", isOn);
     if (isOn)
         SoundManager::playBackground();
     else
@@ -92,7 +92,7 @@ void GlobalSettings::setMusicPreference(bool isOn) {
 }
 
 void GlobalSettings::setSoundPreference(bool isOn) {
-    Preferences::shared().putValueAndSave("soundOn", isOn);
+    context().prefs().putValueAndSave("soundOn", isOn);
     Analytics::event("Options", "Sound", onOff(isOn));
 }
 

@@ -6,6 +6,7 @@
 #include "game/ui/ColorUtils.h"
 #include "game/core/Display.h"
 #include "game/ui/FontManager.h"
+#include "game/core/GameContext.h"
 #include "game/persist/Preferences.h"
 #include "game/core/Screen.h"
 
@@ -64,7 +65,7 @@ void Tip::tryShowTip(bool cycle) {
         showNextInCycle();
         return;
     }
-    Preferences& prefs = Preferences::shared();
+    Preferences& prefs = context().prefs();
     const double played = prefs.getNumber("played_times", 0);
     const double range = prefs.getNumber("tip_range", 3);
     engine::Random& rnd = engine::Runtime::current().random();

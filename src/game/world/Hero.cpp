@@ -133,7 +133,7 @@ void Hero::setPosition(float x, float y) {
 bool Hero::isFallenOff() const { return view && view->y + deltaYDead >= Screen::BOTTOM; }
 
 void Hero::shouldCharacterChanged() {
-    std::string chosen = Preferences::shared().getString("playing_hero", std::string(HERO_PREFIX) + "hero_01");
+    std::string chosen = context().prefs().getString("playing_hero", std::string(HERO_PREFIX) + "hero_01");
     if (chosen.rfind(HERO_PREFIX, 0) == 0) chosen.erase(0, std::string(HERO_PREFIX).size());
     if (chosen != frameName) {
         changeCharacter(chosen);
@@ -155,8 +155,14 @@ void Hero::changeCharacter(const std::string& frame) {
     character->startBlink();
 }
 
+engine::Color Hero::effectColor(const std::string& frame) const {
+    // The player may turn the hero's colour off for the trail and the glow: they go black.
+    if (!context().prefs().getBool("use_hero_color", true)) return {0, 0, 0, 1};
+    return HeroTables::shared().colorOf(frame);
+}
+
 void Hero::updateMoveEffect(const std::string& frame) {
-    engine::Color c = HeroTables::shared().colorOf(frame);
+    engine::Color c = effectColor(frame);
     ParticleManager::setMoveEffectColors(c.r * 255.f, c.g * 255.f, c.b * 255.f);
 }
 
@@ -180,7 +186,7 @@ void Hero::stopMoveEffect() {
 }
 
 void Hero::idleEffect(engine::Group* group) {
-    engine::Color c = HeroTables::shared().colorOf(frameName);
+    engine::Color c = effectColor(frameName);
     ParticleManager::setIdleEffectColors(c.r * 255.f, c.g * 255.f, c.b * 255.f);
     ParticleManager::setIdleEffectGroup(group);
     engine::Point p = view->localToContent(0, 0);

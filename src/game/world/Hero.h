@@ -77,6 +77,9 @@ public:
     void shouldCharacterChanged();
     void changeCharacter(const std::string& frame);
     void updateMoveEffect(const std::string& frame);
+    // The colour of the hero's particles for a character: its own, or black when the player
+    // turned the hero's colour off.
+    engine::Color effectColor(const std::string& frame) const;
     void moveEffect();
     void stopMoveEffect();
     void releaseEffects() { stopMoveEffect(); }

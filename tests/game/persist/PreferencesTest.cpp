@@ -253,13 +253,10 @@ TEST(Preferences, TypedReadsFallBackWhenTheKeyIsAbsentOrOfAnotherType) {
     EXPECT_EQ(prefs.getString("collected_leaves", "no"), "no");
 }
 
-TEST(Preferences, TheSharedStoreUsesTheDocumentsDirectory) {
+TEST(Preferences, AStoreWithoutAFolderUsesTheDocumentsDirectory) {
     TempDocuments docs;
     Preferences own;
-    Preferences::setShared(&own);
-    EXPECT_EQ(&Preferences::shared(), &own);
+    ASSERT_TRUE(own.putValueAndSave("tut_shown", true));
     EXPECT_TRUE(own.hasLoaded());
-    ASSERT_TRUE(Preferences::shared().putValueAndSave("tut_shown", true));
     EXPECT_EQ(readJson(docs.file("bk.a"))["tut_shown"], json(true));
-    Preferences::setShared(nullptr);
 }

@@ -33,7 +33,7 @@ namespace {
 struct Play : testing_support::GameWorld {
     std::unique_ptr<GameView> view;
     Play() {
-        Preferences::shared().putValue("tut_shown", true);
+        context.prefs().putValue("tut_shown", true);
         rt.random().seed(11);
         view = testing_support::createIn<GameView>(context);
         scenes.gotoScene(Navigator::GAME);  // for the overlays the view opens
@@ -316,7 +316,7 @@ TEST(GameView, GoingToTheBackgroundPausesOnlyARunInPlay) {
 
 TEST(GameView, LeavesAndCreaturesChangeTheLifetimeLeafCountByTheirNetAndTheRunEndsOnce) {
     Play w;
-    Preferences::shared().putValue("collected_leaves", 10);
+    w.context.prefs().putValue("collected_leaves", 10);
     w.view->restart();
     w.view->energy->add(1);
     w.view->energy->add(1);
@@ -324,7 +324,7 @@ TEST(GameView, LeavesAndCreaturesChangeTheLifetimeLeafCountByTheirNetAndTheRunEn
     w.view->onGameEnd();
     w.view->onRunoutEnergy();  // the meter emptied by the end calls back: ignored
     w.view->onGameEnd();
-    EXPECT_DOUBLE_EQ(Preferences::shared().getNumber("collected_leaves", 0), 7);
+    EXPECT_DOUBLE_EQ(w.context.prefs().getNumber("collected_leaves", 0), 7);
 }
 
 TEST(GameView, AnEqualScoreIsNotANewBest) {
@@ -434,7 +434,7 @@ TEST(GameView, TheFinaleShowsTheStoredScoreAndAddsTheRunsLeavesToTheLifetimeCoun
     w.hero()->jump(0.2f);
     w.run(300);
     ASSERT_NE(w.view->speed, 0.f) << "the world scrolls, so every frame steps the score";
-    Preferences::shared().putValue("collected_leaves", 7);
+    w.context.prefs().putValue("collected_leaves", 7);
     w.view->energy->add(3);
     const float leaves = w.view->energy->getCollectedEnergy();
     ASSERT_GT(leaves, 0.f);
@@ -449,7 +449,7 @@ TEST(GameView, TheFinaleShowsTheStoredScoreAndAddsTheRunsLeavesToTheLifetimeCoun
     EXPECT_EQ(std::to_string(w.context.user().getNewScore()), w.view->scoreLabel->text());
     w.run(500);
     EXPECT_EQ(w.view->scoreLabel->text(), std::to_string(w.context.user().getHighScore()));
-    EXPECT_FLOAT_EQ(Preferences::shared().getNumber("collected_leaves", 0), 7.f + leaves);
+    EXPECT_FLOAT_EQ(w.context.prefs().getNumber("collected_leaves", 0), 7.f + leaves);
 }
 
 TEST(GameView, TwoLeavesInOneFrameSendTwoTrailsThatAddTwo) {
@@ -473,10 +473,15 @@ TEST(ParticleManager, TheDeathBurstKeepsOnScreenAndTheTrailIsBlackWithoutHeroCol
     EXPECT_FLOAT_EQ(ParticleManager::particles()->get("hero_die")->position().y, Screen::BOTTOM);
     ParticleManager::playHeroDie(100, 300);
     EXPECT_FLOAT_EQ(ParticleManager::particles()->get("hero_die")->position().y, 305);
-    Preferences::shared().putValue("use_hero_color", false);
-    ParticleManager::setMoveEffectColors(26, 255, 236);
+    // The trail takes the colour it is given; the hero gives black when its colour is off.
+    w.context.prefs().putValue("use_hero_color", false);
+    w.hero()->updateMoveEffect(w.hero()->frameName);
     EXPECT_EQ(ParticleManager::moveEffect()->params().colors[0], (engine::Color{0, 0, 0, 1}));
-    Preferences::shared().putValue("use_hero_color", true);
+    w.context.prefs().putValue("use_hero_color", true);
+    w.hero()->updateMoveEffect(w.hero()->frameName);
+    const engine::Color own = HeroTables::shared().colorOf(w.hero()->frameName);
+    EXPECT_NEAR(ParticleManager::moveEffect()->params().colors[0].g, own.g, 1e-6);
+    EXPECT_NE(own, (engine::Color{0, 0, 0, 1}));
     ParticleManager::setMoveEffectColors(26, 255, 236);
     EXPECT_NEAR(ParticleManager::moveEffect()->params().colors[0].g, 1.f, 1e-6);
 }

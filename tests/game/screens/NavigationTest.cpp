@@ -83,7 +83,7 @@ TEST(Navigation, WhileTheExitQuestionIsUpTheHomeScreenBelowIgnoresTouches) {
 
 TEST(Navigation, BackWithThePauseOverlayUpContinuesTheRunAndFadesTheOverlay) {
     Started w;
-    Preferences::shared().putValue("tut_shown", true);  // no help overlay at the start
+    w.context.prefs().putValue("tut_shown", true);  // no help overlay at the start
     w.nav.gotoGame();
     w.run(1100);
     w.tap(100, 300);  // the first release starts the run

@@ -70,7 +70,7 @@ struct Overlays : LocalFolder, testing_support::GameWorld {
         ears = e.get();
         audio = std::make_unique<engine::Audio>(rt, std::move(e));
         game::SoundManager::destroy();
-        game::SoundManager::init();
+        game::SoundManager::init(context.prefs());
         rt.random().seed(5);
         scenes.gotoScene(game::Navigator::GAME);
         run(50);

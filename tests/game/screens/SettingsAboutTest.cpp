@@ -76,8 +76,7 @@ TEST(OptionsPanel, TheRowFitsTheScreenAndACoinPicksRateOrShare) {
     Settings w;
     std::set<std::string> seen;
     for (int i = 0; i < 16; ++i) {
-        Options o;
-        std::unique_ptr<GlobalSettings> panel = create<GlobalSettings>(o);
+        std::unique_ptr<GlobalSettings> panel = testing_support::createIn<GlobalSettings>(w.context);
         const std::string id = panel->btnRate->id;
         EXPECT_TRUE(id == "btnRate" || id == "btnShare") << id;
         seen.insert(id);

@@ -52,7 +52,7 @@ struct AchievementsWorld : testing_support::Clocked {
     game::Preferences prefs{docs.path()};
     RecordingService service;
     Achievements ach;
-    explicit AchievementsWorld(Table t = Table::Ios) : ach(t, &service, &prefs) {}
+    explicit AchievementsWorld(Table t = Table::Ios) : ach(t, prefs, &service) {}
 };
 
 }  // namespace

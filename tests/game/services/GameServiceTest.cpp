@@ -138,7 +138,7 @@ TEST(GameServiceDefault, GameCenterLoginGoesThroughTheProbeToTheSystemApp) {
 
 TEST(GameServiceAmazon, SignsInWhenReadyAndRecordsAnUnlockAtOnce) {
     ServicesWorld w;
-    game::Achievements ach(game::Achievements::Table::Amazon);
+    game::Achievements ach(game::Achievements::Table::Amazon, w.prefs);
     GameServiceAmazon gs(nullptr, &ach);
     gs.unlockAchievement("level1", {});  // before init: dropped
     gs.init();

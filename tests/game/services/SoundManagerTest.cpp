@@ -59,13 +59,11 @@ struct Sound : testing_support::Clocked {
         e->clock = this;
         ears = e.get();
         audio = std::make_unique<engine::Audio>(rt, std::move(e));
-        Preferences::setShared(&prefs);
         SoundManager::destroy();
-        SoundManager::init();
+        SoundManager::init(prefs);
     }
     ~Sound() {
         SoundManager::destroy();
-        Preferences::setShared(nullptr);
     }
 };
 }  // namespace
@@ -75,7 +73,7 @@ TEST(SoundManager, NothingPlaysBeforeInitAndTheSwitchesAreReadAtEveryCall) {
     SoundManager::destroy();
     SoundManager::playClick();
     EXPECT_TRUE(s.ears->plays.empty()) << "silent before init";
-    SoundManager::init();
+    SoundManager::init(s.prefs);
     EXPECT_FLOAT_EQ(s.ears->volume[SoundManager::CHANNEL_JUMP], 0.85f);
     s.prefs.putValue("soundOn", false);
     s.prefs.putValue("musicOn", true);

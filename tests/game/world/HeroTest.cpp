@@ -32,10 +32,10 @@ public:
 
 struct HeroWorld : testing_support::Clocked {
     engine::PhysicsWorld physics{rt};
-    GameContext context{rt};
-    FPSManager& fps = context.fps();
     std::string docs = testing::TempDir() + "hero-prefs";
-    Preferences prefs{docs};
+    GameContext context{rt, docs};
+    FPSManager& fps = context.fps();
+    Preferences& prefs = context.prefs();
     std::unique_ptr<ViewGroup> root;
     Hero* hero = nullptr;
     std::vector<std::string> events;
@@ -45,7 +45,6 @@ struct HeroWorld : testing_support::Clocked {
         rt.display = engine::Display::letterBox(1080, 1920, 320, 569);
         Screen::reset(rt.display);
         Globals::_PHYSICS_DATA_ = PhysicsData::physicsData(0.25f);
-        Preferences::setShared(&prefs);
         physics.start();
         ViewGroup::Opts ro;
         ro.context = &context;
@@ -66,7 +65,6 @@ struct HeroWorld : testing_support::Clocked {
     ~HeroWorld() {
         root.reset();
         ParticleManager::reset();
-        Preferences::setShared(nullptr);
     }
     Thing* thing(const std::string& tag, float x, float y, float w = 100, float h = 20, const std::string& body = "") {
         Thing::Opts o;
