@@ -88,7 +88,7 @@ void Runtime::removeSystemListener(int handle) { removeListener(systemListeners_
 
 void Runtime::postTouch(TouchPhase phase, float x, float y, int id) {
     input_.push_back(Input{false, phase, x, y, id, {}, {}});
-    if (onInput) {
+    if (onInput && !dispatchingInput_) {
         InputEvent e;
         e.phase = phase;
         e.x = x;
@@ -100,7 +100,7 @@ void Runtime::postTouch(TouchPhase phase, float x, float y, int id) {
 
 void Runtime::postKey(const std::string& keyName, const std::string& phase) {
     input_.push_back(Input{true, TouchPhase::Began, 0.f, 0.f, 0, keyName, phase});
-    if (onInput) {
+    if (onInput && !dispatchingInput_) {
         InputEvent e;
         e.kind = InputEvent::Kind::Key;
         e.key = keyName;
@@ -146,10 +146,12 @@ void Runtime::frame(double nowMs) {
 
     if (!input_.empty()) {
         inputScratch_.swap(input_);
+        dispatchingInput_ = true;
         for (const Input& in : inputScratch_) {
             if (in.isKey) dispatchKey(KeyEvent{in.keyName, in.keyPhase});
             else touch_->dispatch(in.phase, in.x, in.y, in.id, now_);
         }
+        dispatchingInput_ = false;
         inputScratch_.clear();
     }
 

@@ -107,7 +107,9 @@ public:
     void postKey(const std::string& keyName, const std::string& phase);
     // The same, from its record (a suspend or resume takes effect at once).
     void post(const InputEvent& e);
-    // Hears every input as it is posted, and every suspend and resume that takes effect.
+    // Hears every input as it is posted, and every suspend and resume that takes effect; not
+    // the input the game posts while an input is dispatched (the focus ring's touch for a key),
+    // which follows from that input again when it is played back.
     std::function<void(const InputEvent&)> onInput;
 
     // Runs one frame with the clock at nowMs (the driver's clock; headless: frame × 1000 / fps).
@@ -150,6 +152,7 @@ private:
     double now_ = 0.0;
     long frame_ = 0;
     bool suspended_ = false;
+    bool dispatchingInput_ = false;
     bool exitRequested_ = false;
     std::unique_ptr<Stage> stage_;
     Timers timers_;

@@ -214,6 +214,25 @@ TEST(Replay, HeadlessRecordingWatchedInAWindowEndsTheSame) {
     EXPECT_EQ(playEvents(dir + "/a.jsonl"), playEvents(dir + "/b.jsonl"));
 }
 
+// A session driven by the keyboard: the focus ring turns keys into touches, which the
+// recording must not hold as well, or the replay presses every button twice.
+TEST(Replay, AKeyboardSessionReplaysToTheSameRun) {
+    game_run::ScratchDir scratch("replay-keys");
+    const std::string& dir = scratch.path;
+    const std::string here = __FILE__;
+    const std::string script = here.substr(0, here.find_last_of('/')) + "/keys_tour.script";
+    GameRun rec = runGame("--headless --seed 4 --documents " + dir + "/docs --script " + script +
+                          " --screenshot-dir " + dir + " --record " + dir + "/keys.replay --trace " + dir + "/a.jsonl");
+    ASSERT_EQ(rec.status, 0) << rec.output;
+    const std::string recorded = readAll(dir + "/keys.replay");
+    ASSERT_NE(recorded.find(" key down return\n"), std::string::npos) << "the tour presses buttons by key";
+    GameRun replay = runGame("--headless --replay " + dir + "/keys.replay --screenshot-dir " + dir + " --trace " + dir +
+                             "/b.jsonl");
+    EXPECT_EQ(replay.status, 0) << replay.output;
+    EXPECT_NE(replay.output.find("replay: verified"), std::string::npos) << replay.output;
+    EXPECT_EQ(playEvents(dir + "/a.jsonl"), playEvents(dir + "/b.jsonl"));
+}
+
 #ifdef UMBRAWOOD_VERIFY_TOOL
 GameRun verify(const std::string& files) { return runCommand(std::string(UMBRAWOOD_VERIFY_TOOL) + " " + files); }
 
