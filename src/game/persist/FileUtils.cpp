@@ -13,8 +13,6 @@
 namespace game {
 
 namespace {
-FileUtils* gShared = nullptr;
-
 std::string parentOf(const std::string& path) {
     auto pos = path.find_last_of('/');
     if (pos == std::string::npos) return ".";
@@ -25,20 +23,6 @@ std::string parentOf(const std::string& path) {
 }  // namespace
 
 FileUtils::FileUtils(std::string path) : path_(std::move(path)) {}
-
-FileUtils::~FileUtils() {
-    if (gShared == this) gShared = nullptr;
-}
-
-FileUtils& FileUtils::shared() {
-    if (!gShared) {
-        static FileUtils fallback;
-        gShared = &fallback;
-    }
-    return *gShared;
-}
-
-void FileUtils::setShared(FileUtils* f) { gShared = f; }
 
 std::string FileUtils::folder() const { return path_.empty() ? engine::Files::documentsDir() : path_; }
 

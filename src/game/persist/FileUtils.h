@@ -22,11 +22,6 @@ public:
     // path: the folder for calls that name none; empty means the documents directory as it is at
     // the time of each call.
     explicit FileUtils(std::string path = "");
-    ~FileUtils();
-
-    // The instance of the running game, made on first use with the documents directory.
-    static FileUtils& shared();
-    static void setShared(FileUtils* f);
 
     // The folder used when a call gives none.
     std::string folder() const;
