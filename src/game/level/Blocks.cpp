@@ -11,7 +11,6 @@ namespace game {
 
 namespace {
 
-const Blocks* gOverride = nullptr;
 
 std::string where(size_t index, const std::string& id) {
     std::string w = "record " + std::to_string(index + 1);
@@ -97,7 +96,6 @@ const std::string& Blocks::typeName(int n) {
 }
 
 const Blocks& Blocks::shared() {
-    if (gOverride) return *gOverride;
     static const Blocks shipped = [] {
         Blocks b;
         std::vector<std::string> problems;
@@ -109,8 +107,6 @@ const Blocks& Blocks::shared() {
     }();
     return shipped;
 }
-
-void Blocks::setShared(const Blocks* table) { gOverride = table; }
 
 bool Blocks::parse(const std::string& text, std::vector<std::string>* problems) {
     blocks_.clear();

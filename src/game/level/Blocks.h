@@ -48,10 +48,8 @@ public:
 
     // The shipped table, read from asset/levels/blocks.json on first use. A file that is
     // missing or does not decode is logged and gives an empty table: levels then have no blocks.
+    // Tables of other content are handed to the level builder instead (LevelBuilder::Options).
     static const Blocks& shared();
-    // Puts another table in place of the shipped one (tests, tools); null goes back to it.
-    // The table must outlive its use.
-    static void setShared(const Blocks* table);
 
     // Reads a table from JSON text: a list of records. Records that break the form are kept as
     // far as they could be read, and each problem is described in problems (when given).

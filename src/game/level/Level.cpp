@@ -1,5 +1,7 @@
 #include "game/level/Level.h"
 
+#include "game/level/Blocks.h"
+
 #include <algorithm>
 
 #include "engine/Log.h"
@@ -33,6 +35,7 @@ void Level::set(const SetOptions& options) {
     levelData = options.levelData;
     onLevelShown = options.onLevelShown;
     onLevelPassed = options.onLevelPassed;
+    blocks = options.blocks;
     nextLeftPx.reset();
     isRendering = false;
     readBlocksData();
@@ -41,13 +44,14 @@ void Level::set(const SetOptions& options) {
 void Level::readBlocksData() {
     blocksData.clear();
     numBlocks = levelData.numBlocks;
-    std::vector<const BlockRecord*> candidates = BlockDb::getByLevel(levelNum);
+    const Blocks& table = blocks ? *blocks : Blocks::shared();
+    std::vector<const BlockRecord*> candidates = BlockDb::getByLevel(levelNum, table);
     if (candidates.empty()) {
         engine::Log::debug("Level: blocks corresponding to level " + std::to_string(levelNum) + " not exist");
         numBlocks = 0;
     } else {
         if (levelNum >= 1 && levelNum <= Globals::_MAX_LEVEL_) {
-            std::vector<const BlockRecord*> start = BlockDb::getByLevel(0);
+            std::vector<const BlockRecord*> start = BlockDb::getByLevel(0, table);
             if (!start.empty()) blocksData.push_back(start.front());
             numBlocks = levelData.numBlocks + 1;
         }

@@ -11,6 +11,8 @@
 
 namespace game {
 
+class Blocks;
+
 class Level;
 class PoolManager;
 struct BlockRecord;
@@ -36,6 +38,8 @@ public:
         float speed = 0.f;
         LevelRecord levelData;
         LevelHandler onLevelShown, onLevelPassed;
+        // The block table the level draws from; the shipped one when null.
+        const Blocks* blocks = nullptr;
     };
     // A laid-out block that has not yet passed, under its record's id.
     struct Entry {
@@ -61,6 +65,7 @@ public:
     bool isRendering = false;
     float speed = 0.f;
     LevelHandler onLevelShown, onLevelPassed;
+    const Blocks* blocks = nullptr;
 
     // Fails with "Block build: pool manager is not set" without Opts::poolManager.
     void init(const Options& options) override;

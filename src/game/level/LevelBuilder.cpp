@@ -27,6 +27,7 @@ LevelBuilder::LevelBuilder(const Options& options) {
     bottom = options.bottom.value_or(Screen::BOTTOM);
     onFinishLevel = options.onFinishLevel;
     onFinishAllLevels = options.onFinishAllLevels;
+    blocks = options.blocks;
     maxLevel = LevelDb::maxLevel();
     levelList.reserve(kLevelSlots);
 }
@@ -51,6 +52,7 @@ void LevelBuilder::renderLevel(int n, std::optional<float> leftPx, std::optional
     so.levelNum = n;
     so.speed = speed;
     so.levelData = *record;
+    so.blocks = blocks;
     so.onLevelShown = LevelHandler([this](const LevelEvent& e) { onLevelShown(e); });
     so.onLevelPassed = LevelHandler([this](const LevelEvent& e) { onLevelPassed(e); });
     level->set(so);

@@ -9,6 +9,8 @@
 
 namespace game {
 
+class Blocks;
+
 class PoolManager;
 
 // Sent when the last level (maxLevel) has passed; lastLevel is back in its pool by then.
@@ -30,6 +32,8 @@ public:
         std::optional<float> bottom;         // default BOTTOM
         LevelHandler onFinishLevel;
         AllLevelsHandler onFinishAllLevels;
+        // The block table the levels draw from; the shipped one when null.
+        const Blocks* blocks = nullptr;
     };
     struct Entry {
         std::string id;
@@ -46,6 +50,7 @@ public:
     float left = 0.f, bottom = 0.f;
     LevelHandler onFinishLevel;
     AllLevelsHandler onFinishAllLevels;
+    const Blocks* blocks = nullptr;
     int maxLevel = 0;
     // The levels in play under their ids ("#0" ... "#17"), in the order they came into play.
     std::vector<Entry> levelList;

@@ -115,7 +115,6 @@ struct World : testing_support::Clocked {
         rt.display = engine::Display::letterBox(1080, 1920, 320, 569);
         Screen::reset(rt.display);
         rt.random().seed(7);
-        Blocks::setShared(&table);
         content = create<ViewGroup>();
         for (const std::string& type : BlockDb::getObjectTypes()) {
             Pool::Opts o;
@@ -159,6 +158,7 @@ struct World : testing_support::Clocked {
         }
         LevelBuilder::Options bo;
         bo.poolManager = &pools;
+        bo.blocks = &table;
         bo.onFinishLevel = LevelHandler([this](const LevelEvent& e) {
             finishes.push_back({"level", e.levelNum});
         });
@@ -167,7 +167,7 @@ struct World : testing_support::Clocked {
         });
         builder = std::make_unique<LevelBuilder>(bo);
     }
-    ~World() { Blocks::setShared(nullptr); }
+
 
     // The world moves left by dx, as the game view's update walk moves every placed object.
     void scroll(float dx) {
