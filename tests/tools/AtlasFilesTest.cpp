@@ -30,7 +30,7 @@ std::vector<std::string> expectedFrameNames() {
                                       "ic_musicon",    "ic_pause",       "ic_play",
                                       "ic_restart",    "ic_settings",    "ic_share",
                                       "ic_soundoff",   "ic_soundon",     "elf_01",
-                                      "text_title",    "touch_indicator"};
+                                      "text_title",    "touch_indicator", "dust"};
     auto series = [&](const std::string& stem, int from, int to) {
         for (int i = from; i <= to; ++i) {
             char buf[8];
@@ -50,6 +50,15 @@ std::vector<std::string> expectedFrameNames() {
     series("rock_small_", 1, 7);
     series("rope_", 1, 4);
     series("tree_", 1, 4);
+    // Every rock has a sinking twin.
+    for (const char* stem : {"rock_small_", "rock_3cell_", "rock_4cell_", "rock_5cell_", "rock_big_"}) {
+        const int count = std::string(stem) == "rock_small_" ? 7 : std::string(stem) == "rock_3cell_" ? 2 : 3;
+        for (int i = 1; i <= count; ++i) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "%02d", i);
+            names.push_back(std::string("sinking_") + stem + buf);
+        }
+    }
     return names;
 }
 
@@ -81,7 +90,7 @@ TEST_F(AtlasFiles, DescriptionsLoadWithTheContentSize) {
 }
 
 TEST_F(AtlasFiles, HoldsExactlyTheGamesFramesInAlphabeticalOrder) {
-    ASSERT_EQ(frames().size(), 107u);
+    ASSERT_EQ(frames().size(), 126u);
     std::vector<std::string> names;
     for (const auto& f : frames()) names.push_back(f["name"]);
     std::vector<std::string> expected = expectedFrameNames();
@@ -228,6 +237,36 @@ TEST_F(AtlasFiles, RockArtworkIsSizedFromItsBody) {
     }
     EXPECT_EQ(rocks, 18);
     EXPECT_NEAR(frames()[indexOf("rock_small_01") - 1]["sourceHeight"].get<double>(), 79.2, 1e-9);
+}
+
+// A floating rock shows its sinking twin in the same box: a twin of another size would move
+// the rock's top edge, its width on the road and its landing test.
+TEST_F(AtlasFiles, EverySinkingTwinHasItsRocksBox) {
+    int twins = 0;
+    for (const auto& f : frames()) {
+        const std::string name = f["name"];
+        if (name.rfind("sinking_", 0) != 0) continue;
+        SCOPED_TRACE(name);
+        const int solid = indexOf(name.substr(8));
+        ASSERT_GT(solid, 0);
+        EXPECT_EQ(f["sourceWidth"], frames()[solid - 1]["sourceWidth"]);
+        EXPECT_EQ(f["sourceHeight"], frames()[solid - 1]["sourceHeight"]);
+        ++twins;
+    }
+    EXPECT_EQ(twins, 18);
+}
+
+// Play reads two creature frames' sizes: a spider's thread hangs three of its heights below
+// where it is placed, and a bat is given back half its width past the left limit. Their
+// pictures may change; these measures may not.
+TEST_F(AtlasFiles, CreatureFramesKeepTheSizesPlayReads) {
+    for (int i = 1; i <= 4; ++i) {
+        char bat[16], spider[16];
+        std::snprintf(bat, sizeof bat, "bat_%02d", i);
+        std::snprintf(spider, sizeof spider, "spider_%02d", i);
+        EXPECT_EQ(frames()[indexOf(bat) - 1]["sourceWidth"].get<double>(), 44.0) << bat;
+        EXPECT_EQ(frames()[indexOf(spider) - 1]["sourceHeight"].get<double>(), 16.0) << spider;
+    }
 }
 
 TEST_F(AtlasFiles, HeroBallFitsThePlayCircle) {

@@ -7,14 +7,27 @@ namespace art {
 
 namespace {
 
-const Rgb kBatDark = rgb255(26, 20, 34);
-const Rgb kBatBody = rgb255(62, 48, 74);
-const Rgb kEvilEye = rgb255(255, 70, 50);
+const Rgb kBatDark = rgb255(40, 26, 54);
+const Rgb kBatBody = rgb255(112, 74, 138);
+const Rgb kBatMembrane = rgb255(150, 96, 176);
+// The cave's light catches the upper edges of a creature: a pale violet rim that lifts it off
+// the dark behind it.
+const Rgb kRim = rgb255(236, 214, 255);
+const Rgb kEvilEye = rgb255(255, 92, 40);
 
+// An eye that catches the light: a red glow, a hot iris and a white glint at its upper left.
 void glowingEye(cairo_t* cr, double x, double y, double r, Rgb c) {
-    softSpot(cr, x, y, r * 3.2, c, 0.55, 1.6);
+    softSpot(cr, x, y, r * 3.4, c, 0.7, 1.4);
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-    setSource(cr, lighten(c, 0.45));
+    cairo_pattern_t* p = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.3, r * 0.1, x, y, r);
+    addStop(p, 0, rgb255(255, 246, 190));
+    addStop(p, 0.55, lighten(c, 0.25));
+    addStop(p, 1, c);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_arc(cr, x - r * 0.35, y - r * 0.38, r * 0.34, 0, 2 * M_PI);
+    setSource(cr, {1, 1, 1}, 0.95);
     cairo_fill(cr);
 }
 
@@ -22,67 +35,104 @@ void glowingEye(cairo_t* cr, double x, double y, double r, Rgb c) {
 void bat(Ctx& ctx, double lift) {
     cairo_t* cr = ctx.cr;
     double cx = ctx.w / 2, cy = ctx.h / 2 + 1;
-    for (int side = -1; side <= 1; side += 2) {
-        double tipY = cy - 2 - 11 * lift, elbowY = cy - 4 - 6 * lift;
-        Pt shoulder{cx + side * 3.5, cy - 2};
-        Pt elbow{cx + side * 11, elbowY};
-        Pt tip{cx + side * 21, tipY};
+    struct Wing {
+        Pt shoulder, elbow, tip, f1, f2, f3;
+    };
+    Wing wings[2];
+    for (int k = 0; k < 2; ++k) {
+        int side = k ? 1 : -1;
+        double tipY = cy - 2 - 11 * lift, elbowY = cy - 5 - 6 * lift;
         // The trailing edge hangs in scallops between the finger bones.
-        Pt f1{cx + side * 17.5, tipY + 6 + 2 * lift};
-        Pt f2{cx + side * 12.5, elbowY + 7 + 1.5 * lift};
-        Pt f3{cx + side * 6.5, cy + 4};
-        cairo_move_to(cr, shoulder.x, shoulder.y);
-        cairo_curve_to(cr, shoulder.x + side * 3, shoulder.y - 3, elbow.x - side * 3, elbow.y - 2, elbow.x,
-                       elbow.y);
-        cairo_line_to(cr, tip.x, tip.y);
-        cairo_curve_to(cr, tip.x - side * 1, tip.y + 3, f1.x + side * 1.5, f1.y - 2, f1.x, f1.y);
-        cairo_curve_to(cr, f1.x - side * 1.5, f1.y - 3.5, f2.x + side * 2, f2.y - 3, f2.x, f2.y);
-        cairo_curve_to(cr, f2.x - side * 1.5, f2.y - 3, f3.x + side * 2, f3.y - 3, f3.x, f3.y);
-        cairo_close_path(cr);
+        wings[k] = {{cx + side * 4, cy - 3},
+                    {cx + side * 11.5, elbowY},
+                    {cx + side * 21.3, tipY},
+                    {cx + side * 17.5, tipY + 6.5 + 2 * lift},
+                    {cx + side * 12.5, elbowY + 8 + 1.5 * lift},
+                    {cx + side * 6.5, cy + 5}};
+    }
+    auto wingPath = [&](cairo_t* c, const Wing& w, int side) {
+        cairo_move_to(c, w.shoulder.x, w.shoulder.y);
+        cairo_curve_to(c, w.shoulder.x + side * 3, w.shoulder.y - 3, w.elbow.x - side * 3, w.elbow.y - 2, w.elbow.x,
+                       w.elbow.y);
+        cairo_line_to(c, w.tip.x, w.tip.y);
+        cairo_curve_to(c, w.tip.x - side * 1, w.tip.y + 3, w.f1.x + side * 1.5, w.f1.y - 2, w.f1.x, w.f1.y);
+        cairo_curve_to(c, w.f1.x - side * 1.5, w.f1.y - 3.5, w.f2.x + side * 2, w.f2.y - 3, w.f2.x, w.f2.y);
+        cairo_curve_to(c, w.f2.x - side * 1.5, w.f2.y - 3, w.f3.x + side * 2, w.f3.y - 3, w.f3.x, w.f3.y);
+        cairo_close_path(c);
+    };
+    auto leadingEdge = [&](cairo_t* c, const Wing& w, int side) {
+        cairo_move_to(c, w.shoulder.x, w.shoulder.y);
+        cairo_curve_to(c, w.shoulder.x + side * 3, w.shoulder.y - 3, w.elbow.x - side * 3, w.elbow.y - 2, w.elbow.x,
+                       w.elbow.y);
+        cairo_line_to(c, w.tip.x, w.tip.y);
+    };
+    auto bodyPath = [&](cairo_t* c) { ellipsePath(c, cx, cy + 1.2, 6.2, 7.4); };
+    // A violet halo around the whole silhouette, so the bat stands out of the dark at a glance.
+    glowLayer(ctx, 1.6, 0.9, [&](cairo_t* g) {
+        for (int k = 0; k < 2; ++k) wingPath(g, wings[k], k ? 1 : -1);
+        bodyPath(g);
+        setSource(g, rgb255(190, 120, 255), 0.75);
+        cairo_fill(g);
+    });
+    for (int k = 0; k < 2; ++k) {
+        int side = k ? 1 : -1;
+        const Wing& w = wings[k];
+        wingPath(cr, w, side);
         cairo_pattern_t* p = cairo_pattern_create_linear(cx, cy - 12, cx + side * 20, cy + 6);
-        addStop(p, 0, kBatBody);
+        addStop(p, 0, kBatMembrane);
         addStop(p, 1, kBatDark);
         cairo_set_source(cr, p);
         cairo_fill(cr);
         cairo_pattern_destroy(p);
         // Finger bones.
-        cairo_set_line_width(cr, 0.7);
+        cairo_set_line_width(cr, 0.8);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        setSource(cr, rgb255(110, 90, 125), 0.9);
-        cairo_move_to(cr, shoulder.x, shoulder.y);
-        cairo_line_to(cr, elbow.x, elbow.y);
-        cairo_line_to(cr, tip.x, tip.y);
-        cairo_move_to(cr, elbow.x, elbow.y);
-        cairo_line_to(cr, f1.x, f1.y);
-        cairo_move_to(cr, elbow.x, elbow.y);
-        cairo_line_to(cr, f2.x, f2.y);
+        setSource(cr, rgb255(196, 160, 220), 0.9);
+        cairo_move_to(cr, w.elbow.x, w.elbow.y);
+        cairo_line_to(cr, w.f1.x, w.f1.y);
+        cairo_move_to(cr, w.elbow.x, w.elbow.y);
+        cairo_line_to(cr, w.f2.x, w.f2.y);
+        cairo_stroke(cr);
+        // The lit leading edge.
+        leadingEdge(cr, w, side);
+        cairo_set_line_width(cr, 1.2);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        setSource(cr, kRim, 0.95);
         cairo_stroke(cr);
     }
     // Ears, body, head.
     for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, cx + side * 1.2, cy - 6);
-        cairo_line_to(cr, cx + side * 3.6, cy - 11);
-        cairo_line_to(cr, cx + side * 4.4, cy - 4.5);
+        cairo_move_to(cr, cx + side * 1.4, cy - 6);
+        cairo_line_to(cr, cx + side * 4.4, cy - 12.5);
+        cairo_line_to(cr, cx + side * 5.6, cy - 4.5);
         cairo_close_path(cr);
         setSource(cr, kBatBody);
-        cairo_fill(cr);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 0.7);
+        setSource(cr, kRim, 0.85);
+        cairo_stroke(cr);
     }
-    ellipsePath(cr, cx, cy + 1.5, 4.6, 6.2);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 1.5, cy - 2, 0.5, cx, cy + 1, 6.5);
-    addStop(p, 0, rgb255(100, 80, 115));
+    bodyPath(cr);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 2, cy - 3, 0.5, cx, cy + 1, 8);
+    addStop(p, 0, rgb255(168, 128, 190));
     addStop(p, 1, kBatDark);
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    glowingEye(cr, cx - 1.8, cy - 1.5, 1.0, kEvilEye);
-    glowingEye(cr, cx + 1.8, cy - 1.5, 1.0, kEvilEye);
-    setSource(cr, {1, 1, 1}, 0.9);
-    cairo_move_to(cr, cx - 1.4, cy + 1.4);
-    cairo_line_to(cr, cx - 0.8, cy + 3.2);
-    cairo_line_to(cr, cx - 0.2, cy + 1.4);
-    cairo_move_to(cr, cx + 0.2, cy + 1.4);
-    cairo_line_to(cr, cx + 0.8, cy + 3.2);
-    cairo_line_to(cr, cx + 1.4, cy + 1.4);
+    // The rim along the top of the head.
+    cairo_arc(cr, cx, cy + 1.2, 5.9, M_PI * 1.1, M_PI * 1.9);
+    cairo_set_line_width(cr, 0.8);
+    setSource(cr, kRim, 0.9);
+    cairo_stroke(cr);
+    glowingEye(cr, cx - 2.5, cy - 1.2, 1.6, kEvilEye);
+    glowingEye(cr, cx + 2.5, cy - 1.2, 1.6, kEvilEye);
+    setSource(cr, {1, 1, 1}, 0.95);
+    cairo_move_to(cr, cx - 1.9, cy + 2.2);
+    cairo_line_to(cr, cx - 1.1, cy + 4.6);
+    cairo_line_to(cr, cx - 0.3, cy + 2.2);
+    cairo_move_to(cr, cx + 0.3, cy + 2.2);
+    cairo_line_to(cr, cx + 1.1, cy + 4.6);
+    cairo_line_to(cr, cx + 1.9, cy + 2.2);
     cairo_fill(cr);
 }
 
@@ -90,46 +140,84 @@ void bat(Ctx& ctx, double lift) {
 void spider(Ctx& ctx, int phase) {
     cairo_t* cr = ctx.cr;
     double cx = ctx.w / 2, cy = ctx.h / 2;
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    for (int side = -1; side <= 1; side += 2) {
-        for (int leg = 0; leg < 4; ++leg) {
+    struct Leg {
+        Pt hip, knee, foot;
+    };
+    Leg legs[8];
+    for (int side = -1, n = 0; side <= 1; side += 2) {
+        for (int leg = 0; leg < 4; ++leg, ++n) {
             double swing = std::sin((phase + leg + (side > 0 ? 2 : 0)) * M_PI / 2) * 1.6;
-            double baseY = cy - 1.5 + leg * 1.6;
-            double kneeX = cx + side * (6.5 + leg * 0.4), kneeY = baseY - 4 + leg * 1.4 + swing;
-            double footX = cx + side * (11.5 - std::fabs(leg - 1.5) * 0.6),
-                   footY = baseY - 1 + leg * 2.4 - swing;
-            cairo_move_to(cr, cx + side * 2, baseY);
-            cairo_line_to(cr, kneeX, kneeY);
-            cairo_line_to(cr, footX, footY);
-            cairo_set_line_width(cr, 1.1);
-            setSource(cr, rgb255(20, 16, 26));
-            cairo_stroke(cr);
+            // Within the frame, with room for the halo: the frame's height is the climb's.
+            double baseY = cy - 2.4 + leg * 1.4;
+            legs[n] = {{cx + side * 2.5, baseY},
+                       {cx + side * (7.8 + leg * 0.5), baseY - 3.6 + leg * 0.9 + swing * 0.8},
+                       {cx + side * (12.4 - std::fabs(leg - 1.5) * 0.5), baseY - 0.6 + leg * 1.2 - swing * 0.8}};
         }
     }
+    auto legPaths = [&](cairo_t* c) {
+        for (const Leg& l : legs) {
+            cairo_move_to(c, l.hip.x, l.hip.y);
+            cairo_line_to(c, l.knee.x, l.knee.y);
+            cairo_line_to(c, l.foot.x, l.foot.y);
+        }
+    };
+    auto abdomen = [&](cairo_t* c) { ellipsePath(c, cx, cy - 2.2, 6.2, 5.2); };
+    auto head = [&](cairo_t* c) { cairo_arc(c, cx, cy + 3.5, 3.3, 0, 2 * M_PI); };
+    // A violet halo around legs and body, so the spider reads against the dark.
+    glowLayer(ctx, 0.8, 0.9, [&](cairo_t* g) {
+        legPaths(g);
+        cairo_set_line_width(g, 2.2);
+        cairo_set_line_cap(g, CAIRO_LINE_CAP_ROUND);
+        setSource(g, rgb255(190, 120, 255), 0.7);
+        cairo_stroke(g);
+        abdomen(g);
+        head(g);
+        cairo_fill(g);
+    });
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    legPaths(cr);
+    cairo_set_line_width(cr, 1.5);
+    setSource(cr, rgb255(46, 32, 58));
+    cairo_stroke(cr);
+    // Light runs along the top of each leg.
+    for (const Leg& l : legs) {
+        cairo_move_to(cr, l.hip.x, l.hip.y - 0.35);
+        cairo_line_to(cr, l.knee.x, l.knee.y - 0.35);
+        cairo_line_to(cr, l.foot.x, l.foot.y - 0.35);
+    }
+    cairo_set_line_width(cr, 0.55);
+    setSource(cr, kRim, 0.8);
+    cairo_stroke(cr);
     // Abdomen with a warning mark, then the head.
-    ellipsePath(cr, cx, cy - 2.2, 5.2, 4.8);
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 1.5, cy - 4, 0.5, cx, cy - 2, 5.5);
-    addStop(p, 0, rgb255(95, 75, 110));
-    addStop(p, 1, rgb255(22, 16, 28));
+    abdomen(cr);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - 2, cy - 4.5, 0.5, cx, cy - 2, 6.8);
+    addStop(p, 0, rgb255(170, 126, 196));
+    addStop(p, 0.5, rgb255(96, 64, 120));
+    addStop(p, 1, rgb255(34, 22, 44));
     cairo_set_source(cr, p);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
-    setSource(cr, rgb255(231, 115, 44), 0.95);
-    cairo_move_to(cr, cx - 1.6, cy - 5);
-    cairo_line_to(cr, cx + 1.6, cy - 5);
+    cairo_arc(cr, cx, cy - 2.2, 5.7, M_PI * 1.05, M_PI * 1.95);
+    cairo_set_line_width(cr, 0.8);
+    setSource(cr, kRim, 0.9);
+    cairo_stroke(cr);
+    softSpot(cr, cx, cy - 2.2, 3.6, rgb255(255, 140, 40), 0.5, 1.5);
+    setSource(cr, rgb255(255, 150, 50));
+    cairo_move_to(cr, cx - 2, cy - 5.6);
+    cairo_line_to(cr, cx + 2, cy - 5.6);
     cairo_line_to(cr, cx, cy - 2.4);
     cairo_close_path(cr);
-    cairo_move_to(cr, cx - 1.6, cy + 0.2);
-    cairo_line_to(cr, cx + 1.6, cy + 0.2);
+    cairo_move_to(cr, cx - 2, cy + 0.9);
+    cairo_line_to(cr, cx + 2, cy + 0.9);
     cairo_line_to(cr, cx, cy - 2.4);
     cairo_close_path(cr);
     cairo_fill(cr);
-    cairo_arc(cr, cx, cy + 4, 3.1, 0, 2 * M_PI);
-    setSource(cr, rgb255(30, 24, 36));
+    head(cr);
+    setSource(cr, rgb255(52, 36, 64));
     cairo_fill(cr);
-    glowingEye(cr, cx - 1.2, cy + 4.6, 0.65, kEvilEye);
-    glowingEye(cr, cx + 1.2, cy + 4.6, 0.65, kEvilEye);
+    glowingEye(cr, cx - 1.45, cy + 4.1, 1.0, kEvilEye);
+    glowingEye(cr, cx + 1.45, cy + 4.1, 1.0, kEvilEye);
 }
 
 void elf(Ctx& ctx) {
@@ -191,7 +279,7 @@ void addCreatureFrames(std::vector<FrameDef>& out) {
         double lift = lifts[i];
         out.push_back({name, 44, 30, [lift](Ctx& c) { bat(c, lift); }});
         std::snprintf(name, sizeof name, "spider_%02d", i + 1);
-        out.push_back({name, 26, 16, [i](Ctx& c) { spider(c, i); }});
+        out.push_back({name, 30, 16, [i](Ctx& c) { spider(c, i); }});
     }
     out.push_back({"elf_01", 18, 22, elf});
     out.push_back({"eye", 18, 12, [](Ctx& c) { devilEye(c.cr, c.w / 2, c.h / 2, 12, 7, 0.12); }});

@@ -35,6 +35,24 @@ void tailBall(Ctx& ctx) {
     cairo_pattern_destroy(p);
 }
 
+// A puff of dust kicked up by a landing: a few soft lobes of one cloud, densest low down, with
+// a lighter rim on top where the cave's light falls on it. Drawn white for the game to tint.
+void dustPuff(Ctx& ctx) {
+    cairo_t* cr = ctx.cr;
+    const double lobes[][3] = {{0.5, 0.6, 0.36}, {0.3, 0.66, 0.26}, {0.7, 0.66, 0.27}, {0.42, 0.42, 0.24},
+                               {0.62, 0.45, 0.22}};
+    for (const auto& l : lobes) {
+        double x = l[0] * ctx.w, y = l[1] * ctx.h, r = l[2] * ctx.w;
+        cairo_pattern_t* p = cairo_pattern_create_radial(x, y - r * 0.25, 0, x, y, r);
+        addStop(p, 0, {1, 1, 1}, 0.75);
+        addStop(p, 0.55, {1, 1, 1}, 0.5);
+        addStop(p, 1, {1, 1, 1}, 0.0);
+        cairo_set_source(cr, p);
+        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+}
+
 // A shaft of light: its source is the right end (the view anchors there), and it widens and
 // fades as it falls away to the left.
 void lightShaft(Ctx& ctx) {
@@ -161,6 +179,7 @@ void touchRing(Ctx& ctx) {
 }  // namespace
 
 void addLightFrames(std::vector<FrameDef>& out) {
+    out.push_back({"dust", 24, 18, dustPuff});
     out.push_back({"glow", 32, 32, glowDot});
     out.push_back({"tail_ball", 12, 12, tailBall});
     out.push_back({"light", 420, 72, lightShaft});

@@ -307,7 +307,92 @@ void spores(Ctx& ctx, const std::vector<Pt>& bottom, double top) {
     }
 }
 
-void drawRock(Ctx& ctx, const Body& body) {
+// A sinking stone is split through: a jagged fissure from the walking surface down through the
+// stone with a branch or two, and short cracks from the top edge, each a dark cut with a warm
+// light leaking out of it, so a stone that will drop reads apart from solid ones at a glance.
+void sinkingCracks(Ctx& ctx, const Outline& o, double top, double bottom) {
+    cairo_t* cr = ctx.cr;
+    Rng& rng = ctx.rng;
+    double left = o.top.front().x, right = o.top.back().x, width = right - left;
+    auto surfaceAt = [&](double x) {
+        for (size_t i = 1; i < o.top.size(); ++i)
+            if (o.top[i].x >= x) return o.top[i].y;
+        return o.top.back().y;
+    };
+    std::vector<std::vector<Pt>> cracks;
+    // The main split, from the top near the middle down to the underside.
+    {
+        double x = left + width * rng.range(0.38, 0.62);
+        std::vector<Pt> c{{x, surfaceAt(x) - 0.5}};
+        int steps = rng.integer(5, 7);
+        double y = c[0].y, rise = (bottom - y + 2) / steps;
+        for (int k = 0; k < steps; ++k) {
+            x += rng.range(-3.2, 3.2);
+            y += rise;
+            c.push_back({x, y});
+            // A branch breaks off halfway.
+            if (k == steps / 2) {
+                std::vector<Pt> b{{x, y}};
+                double bx = x, by = y, dir = rng.range(0, 1) < 0.5 ? -1 : 1;
+                for (int j = 0; j < 3; ++j) {
+                    bx += dir * rng.range(2.5, 5);
+                    by += rng.range(1, 4);
+                    b.push_back({bx, by});
+                }
+                cracks.push_back(b);
+            }
+        }
+        cracks.push_back(c);
+    }
+    // Short cracks down from the top edge.
+    int shorts = 2 + int(width / 30);
+    for (int i = 0; i < shorts; ++i) {
+        double x = left + width * (i + 0.5) / shorts + rng.range(-3, 3);
+        if (x < left + 4 || x > right - 4) continue;
+        std::vector<Pt> c{{x, surfaceAt(x) - 0.5}};
+        double y = c[0].y, len = rng.range(6, std::min(14.0, bottom - y));
+        int steps = 3;
+        for (int k = 0; k < steps; ++k) {
+            x += rng.range(-2.2, 2.2);
+            y += len / steps;
+            c.push_back({x, y});
+        }
+        cracks.push_back(c);
+    }
+    auto path = [&](cairo_t* c, const std::vector<Pt>& pts, double dx, double dy) {
+        cairo_move_to(c, pts[0].x + dx, pts[0].y + dy);
+        for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(c, pts[i].x + dx, pts[i].y + dy);
+    };
+    cairo_save(cr);
+    outlinePath(cr, o);
+    cairo_clip(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    glowLayer(ctx, 1.6, 1.0, [&](cairo_t* g) {
+        cairo_set_line_cap(g, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(g, CAIRO_LINE_JOIN_ROUND);
+        for (const auto& c : cracks) path(g, c, 0, 0);
+        cairo_set_line_width(g, 3.4);
+        setSource(g, rgb255(255, 176, 84));
+        cairo_stroke(g);
+    });
+    // The lit lip on the upper left of each cut, then the cut itself.
+    for (const auto& c : cracks) path(cr, c, -0.9, -0.3);
+    cairo_set_line_width(cr, 0.8);
+    setSource(cr, rgb255(255, 226, 170), 0.85);
+    cairo_stroke(cr);
+    for (size_t i = 0; i < cracks.size(); ++i) {
+        path(cr, cracks[i], 0, 0);
+        // The main split (last) is the widest.
+        cairo_set_line_width(cr, i + 1 == cracks.size() ? 2.2 : 1.5);
+        cairo_set_source_rgba(cr, 0.03, 0.02, 0.02, 0.95);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+    (void)top;
+}
+
+void drawRock(Ctx& ctx, const Body& body, bool sinking) {
     cairo_t* cr = ctx.cr;
     Extent e = bodyExtent(body);
     cairo_save(cr);
@@ -332,6 +417,11 @@ void drawRock(Ctx& ctx, const Body& body) {
     cairo_stroke(cr);
     cairo_restore(cr);
     mossCap(ctx, o.top);
+    if (sinking) {
+        // The same stone as the solid one, then its own cracks from a generator of its own.
+        ctx.rng = Rng::forName("sinking_" + body.name);
+        sinkingCracks(ctx, o, e.minY, bottomMax);
+    }
     cairo_restore(cr);
 }
 
@@ -384,7 +474,13 @@ void addRockFrames(std::vector<FrameDef>& out) {
         // reaches above the centre.
         double w = e.maxX - e.minX, h = -2 * e.minY;
         const Body* body = &b;
-        out.push_back({b.name, w, h, [body](Ctx& c) { drawRock(c, *body); }});
+        out.push_back({b.name, w, h, [body](Ctx& c) { drawRock(c, *body, false); }});
+        // The sinking twin of a rock: the same stone, drawn from the solid one's numbers, split
+        // by cracks; the game shows it on a rock that floats and falls away once landed on.
+        out.push_back({"sinking_" + b.name, w, h, [body](Ctx& c) {
+                           c.rng = Rng::forName(body->name);
+                           drawRock(c, *body, true);
+                       }});
     }
     const double sizes[6][2] = {{18, 16}, {22, 14}, {14, 14}, {26, 18}, {16, 20}, {20, 12}};
     for (int i = 0; i < 6; ++i) {
