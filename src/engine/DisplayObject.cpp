@@ -56,6 +56,16 @@ Affine DisplayObject::localTransform() const {
     return t;
 }
 
+Affine DisplayObject::drawTransform() const {
+    if (nudge.none()) return localTransform();
+    Affine t = Affine::translate(x + nudge.dx, y + nudge.dy);
+    if (nudge.stretchX != 1.f || nudge.stretchY != 1.f) t = t * Affine::scale(nudge.stretchX, nudge.stretchY);
+    const float turn = rotation + nudge.rotation;
+    if (turn != 0.f) t = t * Affine::rotateDegrees(turn);
+    if (xScale != 1.f || yScale != 1.f) t = t * Affine::scale(xScale, yScale);
+    return t;
+}
+
 Affine DisplayObject::contentTransform() const {
     Affine t = localTransform();
     for (const Group* p = parent_; p; p = p->parent()) {

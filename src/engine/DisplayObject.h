@@ -55,6 +55,18 @@ public:
     Color tint{};  // multiplies the object's own colours
     BlendMode blendMode = BlendMode::Normal;
 
+    // Drawn only: shifts, turns and stretches the picture without moving the object, so
+    // nothing that reads its place (its body, hit tests, coordinates) feels it. The stretch is
+    // along the parent's axes, about the object's origin, so a rolling ball can be squashed
+    // flat against the ground whatever its rotation.
+    struct Nudge {
+        float dx = 0.f, dy = 0.f;
+        float rotation = 0.f;  // degrees, added to the object's own
+        float stretchX = 1.f, stretchY = 1.f;
+        bool none() const { return dx == 0.f && dy == 0.f && rotation == 0.f && stretchX == 1.f && stretchY == 1.f; }
+    };
+    Nudge nudge;
+
     DisplayOwner* owner = nullptr;
     AttachedBody* body = nullptr;
     std::string name;  // for debugging and tests
@@ -85,6 +97,8 @@ public:
 
     // Parent-space transform of this object (anchor offsets are not included: see boxOrigin).
     Affine localTransform() const;
+    // The parent-space transform the object is drawn with: localTransform with the nudge.
+    Affine drawTransform() const;
     // Content-space transform of this object's own coordinates.
     Affine contentTransform() const;
     Point contentToLocal(float cx, float cy) const;

@@ -97,7 +97,7 @@ void Group::draw(Canvas& canvas, const Affine& world, float alpha, Color tint) c
         float a = alpha * c->alpha;
         if (a <= 0.f) continue;
         Color t{tint.r * c->tint.r, tint.g * c->tint.g, tint.b * c->tint.b, tint.a * c->tint.a};
-        c->draw(canvas, inner * c->localTransform(), a, t);
+        c->draw(canvas, inner * c->drawTransform(), a, t);
     }
 }
 

@@ -30,6 +30,7 @@ void Bat::onPostCreate(const Opts& options) {
     // recycle limit from the bat's real width.
     s->setFrameNumber(1);
     offset = Screen::LEFT - Screen::WIDTH * 0.5f - s->width() * 0.5f;
+    s->setScale(LOOK_SCALE, LOOK_SCALE);
 }
 
 void Bat::playAttributes() {

@@ -1,8 +1,10 @@
 #include "game/world/Rock.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Runtime.h"
+#include "engine/Shapes.h"
 #include "game/core/Display.h"
 #include "game/core/GameContext.h"
 #include "game/core/Globals.h"
@@ -20,8 +22,53 @@ void Rock::onPreCreate(Opts& options) {
     options.anchorY = 0.f;
 }
 
+void Rock::onPostCreate(const Opts& options) {
+    (void)options;
+    auto* image = dynamic_cast<engine::Image*>(view);
+    if (!image || !sheetInfo) return;
+    solidFrame_ = image->frameIndex();
+    sinkingFrame_ = sheetInfo->indexOf("sinking_" + name);
+}
+
+bool Rock::showsSinking() const {
+    const auto* image = dynamic_cast<const engine::Image*>(view);
+    return image && sinkingFrame_ > 0 && image->frameIndex() == sinkingFrame_;
+}
+
+void Rock::showFrame(int frame) {
+    // A twin of another size would move the rock's top edge and width: only the same box.
+    auto* image = static_cast<engine::Image*>(view);
+    if (!image || frame <= 0 || image->frameIndex() == frame) return;
+    const float w = image->width(), h = image->height();
+    image->setFrame(frame);
+    if (image->width() != w || image->height() != h) image->setFrame(solidFrame_);
+}
+
+engine::DisplayObject::Nudge Rock::wobbleAt(float seconds, bool falling, float fallSeconds) {
+    engine::DisplayObject::Nudge n;
+    if (seconds <= 0.f) return n;
+    // It grows over the wait before the fall, then dies out as the stone drops away.
+    float k = std::min(1.f, seconds / static_cast<float>(FALL_DELAY_MS / 1000.0));
+    if (falling) k *= std::max(0.f, 1.f - fallSeconds / WOBBLE_FADE);
+    if (k <= 0.f) return n;
+    constexpr float kTwoPi = 6.2831853f;
+    n.dx = std::sin(seconds * kTwoPi * 15.f) * WOBBLE_SHIFT * k;
+    n.rotation = std::sin(seconds * kTwoPi * 11.f + 1.f) * WOBBLE_TURN * k;
+    return n;
+}
+
+void Rock::wobble(float dt) {
+    if (!view) return;
+    if (fallPending() || isFalling) wobbleSeconds_ += dt;
+    if (isFalling) fallSeconds_ += dt;
+    view->nudge = wobbleAt(wobbleSeconds_, isFalling, fallSeconds_);
+}
+
 void Rock::playAttributes() {
     if (attribute != 2 || !view) return;
+    showFrame(sinkingFrame_);
+    wobbleSeconds_ = fallSeconds_ = 0.f;
+    view->nudge = {};
     baseY = view->y;
     floating = true;
     initFloatingAnimator();
@@ -104,6 +151,7 @@ void Rock::onEnterFrame(const engine::FrameEvent& event, float dt) {
     if (isPause) return;
     floatStep(dt);
     fall(event, dt);
+    wobble(dt);
 }
 
 void Rock::collision(engine::CollisionEvent& event) {
@@ -127,6 +175,9 @@ void Rock::preRecycle() {
     isPause = true;
     if (view) view->isVisible = false;
     if (body) body->setActive(false);
+    showFrame(solidFrame_);
+    if (view) view->nudge = {};
+    wobbleSeconds_ = fallSeconds_ = 0.f;
     baseY.reset();
     floating = false;
     isFalling = false;

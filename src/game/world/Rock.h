@@ -16,6 +16,9 @@ namespace game {
 // and falls away 300 ms after the hero lands on its top; it asks to be recycled once it has
 // fallen below the bottom of the screen.
 //
+// A floating rock shows its sinking twin (the same stone, cracked) and wobbles in the moment
+// between the landing and its fall; both are drawn only, so its body never feels them.
+//
 // Pooled: preRecycle leaves it paused, hidden, body inactive, off the frame ticker and with
 // its float, fall and attribute cleared; resume shows it and reactivates its body.
 class Rock : public PhysicObject, public Placeable, public FrameListener {
@@ -26,6 +29,10 @@ public:
     static constexpr float FALL_DURATION = 1.f;
     static constexpr float FALL_BELOW_BOTTOM = 10.f;
     static constexpr float TOP_TOLERANCE = 5.f;
+    // The wobble: how far it shakes (units, degrees) once grown, and how long it dies out
+    // after the fall has begun.
+    static constexpr float WOBBLE_SHIFT = 1.3f, WOBBLE_TURN = 1.6f;
+    static constexpr float WOBBLE_FADE = 0.15f;
 
     // A hand-run ease: after t of d seconds the value is yFunc(t, bY, cY, d).
     struct Animator {
@@ -45,7 +52,12 @@ public:
 
     // Frame name "rock_01" when none is given; anchorY 0.
     void onPreCreate(Opts& options) override;
-    // Moves the body so that its outline sits on the artwork, not on the anchor.
+    // Finds the frames of the solid stone and of its sinking twin ("sinking_" + name).
+    void onPostCreate(const Opts& options) override;
+    // Whether the rock shows its cracked, sinking look.
+    bool showsSinking() const;
+    // The wobble's shift in the drawing for `seconds` since the landing (0 before it).
+    static engine::DisplayObject::Nudge wobbleAt(float seconds, bool falling, float fallSeconds);
 
     void setPosition(float x, float y) override { PhysicObject::setPosition(x, y); }
     using PhysicObject::setAttribute;
@@ -74,6 +86,10 @@ public:
 private:
     void leaveTicker();
     void cancelFall();
+    void showFrame(int frame);
+    void wobble(float dt);
+    int solidFrame_ = 0, sinkingFrame_ = 0;
+    float wobbleSeconds_ = 0.f, fallSeconds_ = 0.f;
     engine::TimerId fallTimer_ = 0;
     bool ticking_ = false;
 };

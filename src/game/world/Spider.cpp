@@ -26,7 +26,7 @@ void Spider::onCreate(const Options& options) {
     Props threadProps;
     threadProps.w = THREAD_WIDTH;
     threadProps.h = 1.f;
-    threadProps.fill = engine::Paint::solid(engine::Color{0.f, 0.f, 0.f, 1.f});
+    threadProps.fill = engine::Paint::solid(engine::Color{0.86f, 0.8f, 0.98f, 0.62f});
     threadProps.anchorY = 0.f;
     string = Display::newRect(pieces, 0, 0, threadProps);
     string->owner = this;
@@ -44,6 +44,8 @@ void Spider::onCreate(const Options& options) {
     if (engine::PhysicsWorld* world = engine::PhysicsWorld::current())
         body = world->addBody(spider, engine::BodyType::Static,
                               Globals::_PHYSICS_DATA_->fixtureDefs("spider_01"));
+    // Scale is the picture's alone: height() and the body keep the frame's size.
+    spider->setScale(LOOK_SCALE, LOOK_SCALE);
     offset = Screen::LEFT - Screen::WIDTH * 0.5f;
 }
 

@@ -250,3 +250,55 @@ TEST(Rock, AHeroLandingOnAFloatingRockIsCarriedDownWithIt) {
     EXPECT_GT(rock->view->y - rockFrom, 40.f);
     EXPECT_GT(hero->view->y - heroFrom, (rock->view->y - rockFrom) * 0.5f);
 }
+
+// A sinking stone looks cracked and wobbles between the landing and its fall; both are in its
+// picture alone: the frame keeps the solid stone's box, and the body, the place and the
+// landing test never see the wobble.
+TEST(Rock, ASinkingStoneShowsItsCrackedTwinAndWobblesOnlyInItsPicture) {
+    World w;
+    auto* solid = w.make<Rock>("rock_4cell", "rock_all", "rock_4cell_01");
+    World::place(solid, 60, 300, 1);
+    Rock* rock = floatingRock(w, 160, 300);
+    auto frameName = [](Rock* r) {
+        auto* image = static_cast<engine::Image*>(r->view);
+        return r->sheetInfo->frame(image->frameIndex())->name;
+    };
+    EXPECT_EQ(frameName(solid), "rock_4cell_01");
+    EXPECT_FALSE(solid->showsSinking());
+    EXPECT_EQ(frameName(rock), "sinking_rock_4cell_01");
+    EXPECT_TRUE(rock->showsSinking());
+    EXPECT_FLOAT_EQ(rock->view->width(), solid->view->width());
+    EXPECT_FLOAT_EQ(rock->view->height(), solid->view->height());
+
+    auto bodyAtPlace = [](Rock* r) {
+        const engine::BodyState st = r->body->state();
+        return std::abs(st.position.x * engine::PhysicsWorld::kScale - r->view->x) < 1e-3f &&
+               std::abs(st.position.y * engine::PhysicsWorld::kScale - r->view->y) < 1e-3f && st.angle == 0.f;
+    };
+    w.run(200);
+    EXPECT_TRUE(rock->view->nudge.none()) << "no wobble before a landing";
+    touch(w, rock, 0, 0);
+    float widest = 0.f;
+    for (int i = 0; i < 17; ++i) {  // the 300 ms before the fall
+        w.frame();
+        widest = std::max(widest, std::abs(rock->view->nudge.dx));
+        EXPECT_LE(std::abs(rock->view->nudge.dx), Rock::WOBBLE_SHIFT + 1e-4f);
+        EXPECT_LE(std::abs(rock->view->nudge.rotation), Rock::WOBBLE_TURN + 1e-4f);
+        ASSERT_TRUE(bodyAtPlace(rock));
+        // The landing test reads the rock's own coordinates, wobble or not.
+        const engine::Point top = rock->view->contentToLocal(rock->view->x, rock->view->y);
+        ASSERT_NEAR(top.x, 0.f, 1e-3f);
+        ASSERT_NEAR(top.y, 0.f, 1e-3f);
+    }
+    EXPECT_GT(widest, Rock::WOBBLE_SHIFT * 0.5f) << "it shakes visibly before it goes";
+    while (!rock->isFalling) w.frame();
+    w.run(Rock::WOBBLE_FADE * 1000.0 + 20.0);
+    EXPECT_TRUE(rock->view->nudge.none()) << "still once it has dropped away";
+    EXPECT_TRUE(bodyAtPlace(rock));
+
+    rock->preRecycle();
+    EXPECT_EQ(frameName(rock), "rock_4cell_01");
+    EXPECT_TRUE(rock->view->nudge.none());
+    World::place(rock, 160, 300, 1);
+    EXPECT_FALSE(rock->showsSinking()) << "placed again as solid ground";
+}
