@@ -30,10 +30,14 @@ std::function<std::unique_ptr<engine::DisplayObject>()> atlasImage(const std::st
 
 void setColor(float r, float g, float b) { gState.color = engine::Color{r / 255.f, g / 255.f, b / 255.f, 1.f}; }
 
+// Sparks about the hero's band of light (HeroTrail draws the band). Their count, timing and
+// shape are the run's: each one draws on the seeded generator, so only their look may change.
 engine::EmitterParams trailParams() {
     engine::EmitterParams p;
-    p.maker = atlasImage("tail_ball", 1.f);
-    p.radiusX = p.radiusY = 20;
+    p.maker = atlasImage("tail_ball", 0.5f);
+    const engine::Color& c = gState.color;
+    if (c.r + c.g + c.b > 0.f) p.blendMode = engine::BlendMode::Add;
+    p.radiusX = p.radiusY = 11;
     p.colors = {gState.color};
     p.interval = 100;
     p.count = 2;

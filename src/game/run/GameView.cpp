@@ -20,6 +20,8 @@
 #include "game/fx/LightAmbient.h"
 #include "game/fx/EndGameAurora.h"
 #include "game/fx/EndGameBG.h"
+#include "game/fx/HeroTrail.h"
+#include "game/fx/LandingDust.h"
 #include "game/world/Energy.h"
 #include "game/world/Leaf.h"
 #include "game/fx/LeafParticles.h"
@@ -149,6 +151,7 @@ void GameView::onCreate(const Options&) {
     createHud();
     createEnergy();
     initializePoolManager();
+    createHeroEffects();
     createLevelBuilder();
 
     touchIndicator = create<TouchIndicator>();
@@ -242,6 +245,16 @@ void GameView::createEnergy() {
     eo.viewData = {{engine::Prop::X, Screen::LEFT + 42.f}, {engine::Prop::Y, 28}};
     energy = add<Energy>(eo);
     energy->startDraining();
+}
+
+void GameView::createHeroEffects() {
+    // Over the rocks and under the hero, who is added last: the dust of its landings.
+    Options dust;
+    dust.parent = layers->content;
+    landingDust_ = add<LandingDust>(dust);
+    Options trail;
+    trail.parent = layers->effects;
+    heroTrail_ = add<HeroTrail>(trail);
 }
 
 void GameView::createLevelBuilder() {
@@ -400,6 +413,10 @@ void GameView::setup(const engine::SceneParams&) {
     if (physics) physics->start();
     hero->start(Screen::LEFT + 150.f, baseline() - 16.f);
     ParticleManager::playMoveEffect();
+    heroTrail_->setColor(hero->effectColor(hero->frameName));
+    heroTrail_->clear();
+    heroTrail_->follow(hero->view);
+    landingDust_->clear();
     speed = 0;
     finalSpeed = 0;
     enter(RunState::Ready);
@@ -508,8 +525,21 @@ void GameView::onHeroEvent(const HeroEvent& event) {
             onGetLeaf(event.other);
             break;
         case HeroEventKind::Idle:
+            playLandingImpact(event);
             break;
     }
+}
+
+void GameView::playLandingImpact(const HeroEvent& event) {
+    if (!hero || !hero->view) return;
+    // Harder the faster it came down: a hop onto the next stone barely puffs, a full jump's
+    // fall flattens the ball and throws the dust wide.
+    const float strength = std::clamp(event.vy / 650.f, 0.15f, 1.f);
+    hero->squash(strength);
+    // Dust is the rock's, lit by the cave's light.
+    const engine::Color& light = grade_.light();
+    const engine::Color dust{0.42f + 0.4f * light.r, 0.4f + 0.4f * light.g, 0.38f + 0.4f * light.b, 1.f};
+    landingDust_->play(hero->view->x, hero->view->y + Hero::RADIUS, strength, dust);
 }
 
 void GameView::onGetLeaf(BasePoolObject* leaf) {
@@ -765,6 +795,7 @@ void GameView::onGameEnd() {
     if (ended()) return;
     enter(RunState::Ended);
     hero->stop();
+    heroTrail_->follow(nullptr);  // the band fades where the hero fell
     float leaves = energy->getCollectedEnergy();
     energy->drainAll();
     energy->stopDraining();

@@ -26,6 +26,8 @@ class Energy;
 class Button;
 class EndGameAurora;
 class EndGameBG;
+class HeroTrail;
+class LandingDust;
 class Floor;
 class Forest;
 class LightAmbient;
@@ -101,6 +103,9 @@ public:
     void createHud();
     void createEnergy();
     void initializePoolManager();
+    // The hero's band of light, on the effects layer, and the dust of its landings, on the
+    // content layer above the pooled objects (drawn only; they draw no random number).
+    void createHeroEffects();
     // The builder over the pools, with the first two levels loaded.
     void createLevelBuilder();
     // A press on the cave is a jump; the application going to the background pauses a run.
@@ -135,6 +140,8 @@ public:
     void showRestartButton();
     // The death's impact: a flash, a shake and a burst; drawn only, it touches no body.
     void playDeathImpact();
+    // A landing's weight: the hero squashes and dust puffs from under it; drawn only.
+    void playLandingImpact(const HeroEvent& event);
     // Where the level's board is hung from, and how far left of that it is drawn: its chains
     // clear of the energy meter, the score and the buttons at the top.
     static float levelPanelX();
@@ -177,6 +184,8 @@ private:
     CaveGrade grade_;
     engine::Rect* depthRect_ = nullptr;
     Forest* forest_ = nullptr;
+    HeroTrail* heroTrail_ = nullptr;
+    LandingDust* landingDust_ = nullptr;
 };
 
 }  // namespace game

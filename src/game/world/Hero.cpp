@@ -1,5 +1,6 @@
 #include "game/world/Hero.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Log.h"
@@ -80,6 +81,7 @@ void Hero::start(std::optional<float> x, std::optional<float> y) {
         body->setFixedRotation(true);
     }
     moveEffect();
+    endSquash();
     state = HeroState::Idle;
 }
 
@@ -121,7 +123,46 @@ void Hero::stop() {
     deactivateBodySoon();
     state = HeroState::Stop;
     stopMoveEffect();
+    endSquash();
     AnimationUtils::fadeOut(view);
+}
+
+float Hero::squashAt(float t, float strength) {
+    if (t < 0.f || t >= SQUASH_TIME || strength <= 0.f) return 0.f;
+    const float full = SQUASH_MAX * std::min(strength, 1.f);
+    // Held flat for the first frames of the touch, so the eye catches it...
+    constexpr float kHold = 0.06f;
+    if (t < kHold) return full * (1.f - 0.2f * (t / kHold) * (t / kHold));
+    // ...then a damped spring: a little tall a tenth of a second later, still after.
+    constexpr float kTwoPi = 6.2831853f;
+    const float u = t - kHold;
+    const float fade = 1.f - t / SQUASH_TIME;
+    return 0.8f * full * std::exp(-u / 0.09f) * std::cos(kTwoPi * u / 0.22f) * fade / (1.f - kHold / SQUASH_TIME);
+}
+
+void Hero::squash(float strength) {
+    squashStrength_ = std::clamp(strength, 0.f, 1.f);
+    squashT_ = 0.f;
+    squashStep(0.f);
+}
+
+void Hero::squashStep(float dt) {
+    if (!view || squashT_ >= SQUASH_TIME) return;
+    squashT_ += dt;
+    const float k = squashAt(squashT_, squashStrength_);
+    if (k == 0.f && squashT_ >= SQUASH_TIME) {
+        endSquash();
+        return;
+    }
+    // Flattened about the ball's centre, then moved down so that its bottom stays on the rock.
+    view->nudge.stretchY = 1.f - k;
+    view->nudge.stretchX = 1.f + 0.8f * k;
+    view->nudge.dy = RADIUS * k;
+}
+
+void Hero::endSquash() {
+    squashT_ = SQUASH_TIME;
+    if (view) view->nudge = {};
 }
 
 void Hero::setPosition(float x, float y) {
@@ -246,6 +287,7 @@ void Hero::onUpdate(float) {
 
 void Hero::onEnterFrame(const engine::FrameEvent&, float dt) {
     if (state == HeroState::Stop || isPause || !view) return;
+    squashStep(dt);
     ParticleManager::moveMoveEffect(view->x - 10.f, view->y);
     reactLongIdle(dt);
     if (view->x != pX && body) {

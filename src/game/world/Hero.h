@@ -47,6 +47,9 @@ public:
     static constexpr float GRAVITY_SCALE = 5.f;
     static constexpr float RADIUS = 16.f;
     static constexpr const char* HERO_PREFIX = "com.quillory.marrowglen.nonconsume.";
+    // A landing's squash at full strength (the share the ball flattens by) and how long the
+    // ball takes to spring back through a little stretch.
+    static constexpr float SQUASH_MAX = 0.3f, SQUASH_TIME = 0.4f;
 
     struct Opts : Options {
         std::optional<float> scale;
@@ -86,6 +89,12 @@ public:
     void idleEffect(engine::Group* group);
     void stopIdleEffect();
     void fireEvent(HeroEventKind kind, BasePoolObject* other = nullptr);
+    // The ball flattens against the ground by strength (0 to 1) and springs back: drawn only,
+    // the body and the hero's place never feel it.
+    void squash(float strength);
+    // The squash's share at t seconds after a landing of that strength: positive flattens,
+    // negative stretches; 0 once it is over.
+    static float squashAt(float t, float strength);
     void onUpdate(float dt) override;
     void onEnterFrame(const engine::FrameEvent& event, float dt) override;
     void reactLongIdle(float dt);
@@ -96,6 +105,9 @@ public:
 
 private:
     void deactivateBodySoon();
+    void squashStep(float dt);
+    void endSquash();
+    float squashStrength_ = 0.f, squashT_ = SQUASH_TIME;
     HeroEvent moveEvent_;
     engine::TimerId moveEffectTimer_ = 0;
 };

@@ -240,3 +240,52 @@ TEST(Hero, LongIdleHopsTwiceAndTheRollIsCut) {
     EXPECT_LE(w.hero->view->y, lowest + 0.5f);
     EXPECT_EQ(w.hero->state, HeroState::Idle) << "a hop is not a jump";
 }
+
+TEST(Hero, ALandingSquashFlattensTheBallThenSpringsBack) {
+    EXPECT_NEAR(Hero::squashAt(0.f, 1.f), Hero::SQUASH_MAX, 1e-6f) << "flat at the touch";
+    EXPECT_NEAR(Hero::squashAt(0.f, 0.5f), Hero::SQUASH_MAX * 0.5f, 1e-6f) << "a softer landing, less";
+    EXPECT_GT(Hero::squashAt(0.05f, 1.f), Hero::SQUASH_MAX * 0.7f) << "held for the eye to catch";
+    float tallest = 0.f, previous = Hero::SQUASH_MAX;
+    for (float t = 0.f; t < Hero::SQUASH_TIME; t += 1.f / 240.f) {
+        const float k = Hero::squashAt(t, 1.f);
+        EXPECT_LE(std::abs(k), Hero::SQUASH_MAX + 1e-6f) << t;
+        EXPECT_LT(std::abs(k - previous), 0.05f) << "no jump in the curve at " << t;
+        previous = k;
+        tallest = std::min(tallest, k);
+    }
+    EXPECT_LT(tallest, -0.02f) << "it springs up a little past round";
+    EXPECT_EQ(Hero::squashAt(Hero::SQUASH_TIME, 1.f), 0.f);
+    EXPECT_EQ(Hero::squashAt(-0.1f, 1.f), 0.f);
+}
+
+TEST(Hero, ItsSquashIsDrawnOnlyTheBodyLandsAndRollsAsWithout) {
+    // The same landing twice, the second squashed at every touch: the paths are one.
+    auto landing = [](bool squash) {
+        HeroWorld w;
+        w.thing("rock_all", 150, 400, 400, 20);
+        w.hero->start(150, 300);
+        w.hero->jump(0.2f);
+        std::vector<float> path;
+        size_t seen = 0;
+        bool squashed = false;
+        for (int i = 0; i < 90; ++i) {
+            w.walk(1);
+            if (squash && w.events.size() > seen && w.events.back() == "idle") {
+                w.hero->squash(1.f);
+                squashed = true;
+            }
+            seen = w.events.size();
+            float vx = 0, vy = 0;
+            w.velocity(vx, vy);
+            path.insert(path.end(), {w.hero->view->x, w.hero->view->y, w.hero->view->rotation, vx, vy});
+            const engine::DisplayObject::Nudge& n = w.hero->view->nudge;
+            // Its bottom stays where the body's is.
+            EXPECT_NEAR(n.dy + Hero::RADIUS * n.stretchY, Hero::RADIUS, 1e-4f);
+        }
+        EXPECT_EQ(squashed, squash);
+        EXPECT_TRUE(w.hero->view->nudge.none()) << "round again";
+        return path;
+    };
+    const std::vector<float> plain = landing(false), squashed = landing(true);
+    EXPECT_EQ(plain, squashed);
+}
