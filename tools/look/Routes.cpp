@@ -67,6 +67,7 @@ std::vector<Route> allRoutes() {
                       {},
                       {tap(7000, "btnPlay"), shot(13800, "help"), tap(14000, "btnContinue"), shot(15200, "play_start"),
                        jump(16000, 220), shot(16250, "jump"), after(shot(0, "landing"), "hero", "state", "idle"),
+                       after(shot(34, "landing_squash"), "hero", "state", "idle"),
                        after(shot(120, "landing_after"), "hero", "state", "idle"), tap(19500, "btnPause"),
                        shot(21300, "pause"), tap(21500, "btnContinue"),
                        after(shot(700, "gameover_enter"), "run", "event", "ended"),
@@ -86,6 +87,25 @@ std::vector<Route> allRoutes() {
                           {after(shot(19000, n + "1"), "run", "event", "continued"),
                            after(shot(20000, n + "2"), "run", "event", "continued"),
                            after(shot(21000, n + "3"), "run", "event", "continued")}});
+    }
+    // The dangers in play, from the autoplayer's run through the levels that bring each in:
+    // sinking stones (5), bats (6), flying bats (7) and spiders (8), a frame every 1.5 s.
+    for (int level : {5, 6, 7, 8}) {
+        std::string n = "hazard_L" + std::to_string(level) + "_";
+        Route r{"hazards" + std::to_string(level), autoplayFrom(level), {}};
+        for (int i = 0; i < 8; ++i)
+            r.steps.push_back(after(shot(4000 + 1500 * i, n + std::to_string(i + 1)), "run", "event", "continued"));
+        routes.push_back(r);
+    }
+    // Landings on sinking stones: the wobble before a stone goes, and its first drop.
+    {
+        // Block 3 opens with five sinking stones in a row, after the start stretch's road.
+        Route r{"sinking", {"--autoplay", "--test-mode", "--start-level", "3", "--autoplay-linger", "5"}, {}};
+        for (int i = 1; i < 9; ++i) {
+            r.steps.push_back(after(shot(150, "sinking_" + std::to_string(i) + "_wobble"), "hero", "state", "idle", i));
+            r.steps.push_back(after(shot(420, "sinking_" + std::to_string(i) + "_drop"), "hero", "state", "idle", i));
+        }
+        routes.push_back(r);
     }
     // The closing leaf takes about 22 s to come down, the hero 4 s to roll to the middle, then
     // the board drops in and the restart button grows 1.5 s later.
