@@ -546,6 +546,7 @@ bool Simulator::advance(long i) {
         while (replayNext_ < replay_->inputs.size() && replay_->inputs[replayNext_].frame <= i)
             rt_->post(replay_->inputs[replayNext_++].event);
     }
+    if (frameWatch && !rt_->suspended()) frameWatch(t, false);
     // The player decides before the frame, as a finger moves between frames.
     if (autoplayer_ && !rt_->suspended() && !autoplayer_->beforeFrame()) return false;
     if (!runScript(t)) return false;
@@ -557,7 +558,6 @@ bool Simulator::advance(long i) {
             suspendedTotal_ += t - suspendedSince_;
             suspendedSince_ = -1;
         }
-        if (frameWatch) frameWatch(t, false);
         rt_->frame(t - suspendedTotal_);
         if (frameWatch) frameWatch(t, true);
     }

@@ -60,8 +60,8 @@ public:
     static constexpr size_t kKeptReplays = 10;
     static constexpr const char* kBestReplay = "best.replay";
 
-    // Called just before and just after each frame the game runs, with the
-    // simulator's time in ms; tests watch steady frames through it.
+    // Called before each frame the game runs (before the autoplayer decides its input) and just
+    // after it, with the simulator's time in ms; tests watch steady frames through it.
     std::function<void(double simMs, bool after)> frameWatch;
     // What the run is made of, once run() has set it up (null before).
     engine::Runtime* runtime() const { return rt_.get(); }

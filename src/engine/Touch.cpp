@@ -1,5 +1,7 @@
 #include "engine/Touch.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/Group.h"
@@ -99,6 +101,12 @@ bool TouchDispatcher::deliverGlobal(TouchEvent& ev, bool tap) {
     return false;
 }
 
+TouchDispatcher::HeldList::iterator TouchDispatcher::findHeld(int id) {
+    auto it = std::lower_bound(held_.begin(), held_.end(), id,
+                               [](const std::pair<int, Held>& e, int i) { return e.first < i; });
+    return it != held_.end() && it->first == id ? it : held_.end();
+}
+
 bool TouchDispatcher::dispatch(TouchPhase phase, float x, float y, int id, double timeMs) {
     if (blocked_) return false;
     TouchEvent ev;
@@ -111,9 +119,14 @@ bool TouchDispatcher::dispatch(TouchPhase phase, float x, float y, int id, doubl
         Held h;
         h.xStart = x;
         h.yStart = y;
-        held_[id] = h;
+        auto at = std::lower_bound(held_.begin(), held_.end(), id,
+                                   [](const std::pair<int, Held>& e, int i) { return e.first < i; });
+        if (at != held_.end() && at->first == id)
+            at->second = h;
+        else
+            held_.insert(at, {id, h});
     }
-    auto it = held_.find(id);
+    auto it = findHeld(id);
     if (it == held_.end()) return false;  // moves and releases of a touch we never saw begin
     ev.xStart = it->second.xStart;
     ev.yStart = it->second.yStart;
@@ -132,7 +145,7 @@ bool TouchDispatcher::dispatch(TouchPhase phase, float x, float y, int id, doubl
         DisplayObject* taker = nullptr;
         handled = deliverTo(scratch_, ev, false, &taker);
         if (handled && phase == TouchPhase::Began) {
-            it = held_.find(id);
+            it = findHeld(id);
             if (it != held_.end()) {
                 it->second.focus = weak(taker);
                 it->second.hadFocus = true;
@@ -142,7 +155,7 @@ bool TouchDispatcher::dispatch(TouchPhase phase, float x, float y, int id, doubl
     }
 
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-        it = held_.find(id);
+        it = findHeld(id);
         float sx = it != held_.end() ? it->second.xStart : x, sy = it != held_.end() ? it->second.yStart : y;
         if (it != held_.end()) held_.erase(it);
         if (phase == TouchPhase::Ended && std::hypot(x - sx, y - sy) <= kTapSlop) {

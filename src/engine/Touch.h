@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <vector>
 
 #include "engine/Events.h"
@@ -17,7 +16,7 @@ class Group;
 // object takes reaches the global listeners.
 class TouchDispatcher {
 public:
-    explicit TouchDispatcher(Group& root) : root_(root) {}
+    explicit TouchDispatcher(Group& root) : root_(root) { held_.reserve(kFingers); }
 
     // Answers whether an object or a global listener consumed the event.
     bool dispatch(TouchPhase phase, float x, float y, int id, double timeMs);
@@ -36,6 +35,8 @@ public:
 
     // Farthest a finger may travel between press and release for the touch to count as a tap.
     static constexpr float kTapSlop = 20.f;
+    // Fingers held at once that take no allocation to track (more still work).
+    static constexpr size_t kFingers = 10;
 
 private:
     struct Held {
@@ -49,7 +50,9 @@ private:
     static DisplayObject* topListenerIn(DisplayObject* obj, float x, float y);
 
     Group& root_;
-    std::map<int, Held> held_;
+    using HeldList = std::vector<std::pair<int, Held>>;  // by ascending touch id
+    HeldList::iterator findHeld(int id);
+    HeldList held_;
     std::vector<std::pair<int, std::function<bool(TouchEvent&)>>> global_, globalTap_;
     int nextHandle_ = 1;
     bool blocked_ = false;

@@ -23,6 +23,16 @@ Emitter::Emitter(Runtime& rt, Group* group, EmitterParams params, std::string na
     c->name = "emitter:" + name_;
     container_ = weak(parent.add(std::move(c)));
     last_ = rt.now();
+    // Made now, so a running emitter never makes objects during play.
+    int reserve = params_.reserve;
+    if (reserve < 0) {
+        const double life = params_.fadeIn + params_.lifeTime + params_.fadeOut;
+        const int waves = params_.interval > 0 ? static_cast<int>(life / params_.interval) + 1 : 1;
+        reserve = waves * std::max(params_.count, 0);
+    }
+    particles_.reserve(static_cast<size_t>(reserve));
+    free_.reserve(static_cast<size_t>(reserve));
+    for (int i = 0; i < reserve; ++i) makeParticle();
     listener_ = rt.addFrameListener([this](const FrameEvent& e) {
         double dt = e.time - last_;
         last_ = e.time;
@@ -62,20 +72,26 @@ float Emitter::alphaAt(double age) const {
     return p.lifeAlpha + (p.endAlpha - p.lifeAlpha) * k;
 }
 
+void Emitter::makeParticle() {
+    std::unique_ptr<DisplayObject> obj = params_.maker ? params_.maker() : std::make_unique<Circle>(2.f);
+    obj->isVisible = false;
+    Particle p;
+    p.obj = container_->insert(std::move(obj));
+    particles_.push_back(p);
+}
+
 void Emitter::emitOne() {
     size_t slot;
     if (!free_.empty()) {
         slot = free_.back();
         free_.pop_back();
     } else {
-        std::unique_ptr<DisplayObject> obj =
-            params_.maker ? params_.maker() : std::make_unique<Circle>(2.f);
-        Particle p;
-        p.baseXScale = obj->xScale;
-        p.baseYScale = obj->yScale;
-        p.obj = container_->insert(std::move(obj));  // frame() checked the container
-        particles_.push_back(p);
-        slot = particles_.size() - 1;
+        if (used_ == particles_.size()) makeParticle();
+        slot = used_++;
+        Particle& fresh = particles_[slot];
+        if (params_.firstUse) params_.firstUse(*fresh.obj);
+        fresh.baseXScale = fresh.obj->xScale;
+        fresh.baseYScale = fresh.obj->yScale;
     }
     Particle& p = particles_[slot];
     Random& rnd = rt_.random();

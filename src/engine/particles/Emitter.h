@@ -37,8 +37,14 @@ struct EmitterParams {
     BlendMode blendMode = BlendMode::Normal;
     // Called after each emission; may change the values for the next one (its count, say).
     std::function<void(EmitterParams&)> afterEmission;
-    // Makes one particle's display object; called only while the emitter's pool grows.
+    // Makes one particle's display object; called only while the emitter's pool is made.
     std::function<std::unique_ptr<DisplayObject>()> maker;
+    // Gives a particle what is its own for good (a random size, say), when it first goes out:
+    // the particles are made in advance, this runs when the emitter first needs each one.
+    std::function<void(DisplayObject&)> firstUse;
+    // Particles made in advance; negative: as many as the emitter has out at once at its
+    // starting count. A burst beyond it makes more.
+    int reserve = -1;
 };
 
 // A particle emitter in a display group. Particles are pooled: once warm, a running emitter
@@ -75,6 +81,7 @@ private:
     };
     void frame(double dtMs);
     void emitOne();
+    void makeParticle();
     float alphaAt(double age) const;
 
     Runtime& rt_;
@@ -83,6 +90,7 @@ private:
     Weak<Group> container_;
     std::vector<Particle> particles_;
     std::vector<size_t> free_;
+    size_t used_ = 0;  // particles_ before this have gone out at least once
     int live_ = 0;
     bool running_ = false;
     float x_ = 0, y_ = 0;

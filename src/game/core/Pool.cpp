@@ -142,19 +142,19 @@ Pool* PoolManager::registerPool(const std::string& name, Pool::Opts opts, const 
     return raw;
 }
 
-Pool* PoolManager::pool(const std::string& name) const {
+Pool* PoolManager::pool(std::string_view name) const {
     for (const auto& [n, p] : pools_)
         if (n == name) return p.get();
     return nullptr;
 }
 
-Pool& PoolManager::must(const std::string& name) const {
+Pool& PoolManager::must(std::string_view name) const {
     Pool* p = pool(name);
-    if (!p) fatal("PoolManager: unknown pool " + name);
+    if (!p) fatal("PoolManager: unknown pool " + std::string(name));
     return *p;
 }
 
-std::vector<Pool*> PoolManager::group(const std::string& name) const {
+std::vector<Pool*> PoolManager::group(std::string_view name) const {
     // A pool's own name is a group of that pool alone.
     if (Pool* p = pool(name)) return {p};
     for (const auto& [g, list] : groups_)
@@ -162,9 +162,9 @@ std::vector<Pool*> PoolManager::group(const std::string& name) const {
     return {};
 }
 
-BasePoolObject* PoolManager::acquire(const std::string& name) { return must(name).acquire(); }
+BasePoolObject* PoolManager::acquire(std::string_view name) { return must(name).acquire(); }
 
-BasePoolObject* PoolManager::acquireByGroup(const std::string& groupName) {
+BasePoolObject* PoolManager::acquireByGroup(std::string_view groupName) {
     const std::vector<Pool*>* list = nullptr;
     Pool* single = pool(groupName);
     if (!single) {
@@ -172,12 +172,12 @@ BasePoolObject* PoolManager::acquireByGroup(const std::string& groupName) {
             if (g == groupName) list = &l;
     }
     if (single) return single->acquire();
-    if (!list || list->empty()) fatal("PoolManager: unknown group " + groupName);
+    if (!list || list->empty()) fatal("PoolManager: unknown group " + std::string(groupName));
     int pick = engine::Runtime::current().random().next(static_cast<int>(list->size()));
     return (*list)[static_cast<size_t>(pick - 1)]->acquire();
 }
 
-void PoolManager::recycle(const std::string& name, BasePoolObject* obj) { must(name).recycle(obj); }
+void PoolManager::recycle(std::string_view name, BasePoolObject* obj) { must(name).recycle(obj); }
 
 void PoolManager::recycleAll(const std::string& name) {
     if (!name.empty()) {

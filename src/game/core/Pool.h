@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/BasePoolObject.h"
@@ -80,21 +81,21 @@ public:
     static std::vector<std::string> summary();
     // Builds a pool under name; with a group, appends it to that group.
     Pool* registerPool(const std::string& name, Pool::Opts opts, const std::string& group = "");
-    BasePoolObject* acquire(const std::string& name);
+    BasePoolObject* acquire(std::string_view name);
     // One pool of the group at random (each pool equally likely), then its acquire.
-    BasePoolObject* acquireByGroup(const std::string& group);
-    void recycle(const std::string& name, BasePoolObject* obj);
+    BasePoolObject* acquireByGroup(std::string_view group);
+    void recycle(std::string_view name, BasePoolObject* obj);
     // Without a name: every pool.
     void recycleAll(const std::string& name = "");
     void recycleByGroup(const std::string& group);
     void destroy(const std::string& name = "");
     void destroyAll();
-    Pool* pool(const std::string& name) const;
+    Pool* pool(std::string_view name) const;
     // The pools of a group; a name that is a pool is its own group.
-    std::vector<Pool*> group(const std::string& name) const;
+    std::vector<Pool*> group(std::string_view name) const;
 
 private:
-    Pool& must(const std::string& name) const;
+    Pool& must(std::string_view name) const;
     std::vector<std::pair<std::string, std::unique_ptr<Pool>>> pools_;  // in order of registration
     std::vector<std::pair<std::string, std::vector<Pool*>>> groups_;
 };

@@ -33,6 +33,8 @@ void EndGameAurora::onCreate(const Options&) {
         img->anchorY = 1.f;
         return img;
     };
+    // Each column's size is drawn as it is made, so they are made as they go out.
+    col.reserve = 0;
     col.colors = {GREEN, engine::Color{0.f, 0.1f, 0.f, 1.f}};
     col.cycleColors = true;
     col.blendMode = engine::BlendMode::Screen;
@@ -55,10 +57,11 @@ void EndGameAurora::onCreate(const Options&) {
     ff.lineTo = {Screen::WIDTH, Screen::BOTTOM + 10.f};
     ff.maker = [] {
         auto sheet = engine::ImageSheet::get(engine::ImageSheet::pathToModule(Globals::_IMAGE_PATH_));
-        auto img = std::make_unique<engine::Image>(sheet, sheet->indexOf("glow"));
+        return std::make_unique<engine::Image>(sheet, sheet->indexOf("glow"));
+    };
+    ff.firstUse = [](engine::DisplayObject& o) {
         const float s = static_cast<float>(rnd().next(4, 8)) / 10.f;
-        img->setScale(s, s);
-        return img;
+        o.setScale(s, s);
     };
     ff.colors = {engine::Color{1.f, 1.f, 1.f, 1.f}, GREEN, GREEN};
     ff.blendMode = engine::BlendMode::Add;

@@ -21,10 +21,11 @@ void Fireflies::onCreate(const Options&) {
     ep.count = COUNT;
     ep.maker = [] {
         auto sheet = engine::ImageSheet::get(engine::ImageSheet::pathToModule(Globals::_IMAGE_PATH_));
-        auto img = std::make_unique<engine::Image>(sheet, sheet->indexOf("glow"));
+        return std::make_unique<engine::Image>(sheet, sheet->indexOf("glow"));
+    };
+    ep.firstUse = [](engine::DisplayObject& o) {
         float s = static_cast<float>(rnd().next(4, 8)) / 10.f;
-        img->setScale(s, s);
-        return img;
+        o.setScale(s, s);
     };
     ep.blendMode = engine::BlendMode::Add;
     ep.colors = {engine::Color{1.f, 1.f, 1.f, 1.f}, engine::Color{0.9f, 0.9f, 1.f, 1.f}};

@@ -40,23 +40,38 @@ int BlockDb::startBlock() { return Globals::testMode ? kStartBlock : Globals::_M
 
 int BlockDb::finalBlock() { return Globals::testMode ? kFinalBlock : Globals::_MAX_LEVEL_ * 10 + 1; }
 
+namespace {
+// Calls fn with each block number of level n, by the rules blockNumbersOfLevel tells.
+template <class Fn>
+void eachBlockOfLevel(int n, Fn fn) {
+    if (n == 0) return fn(BlockDb::startBlock());
+    if (n == Globals::_MAX_LEVEL_ + 1) return fn(BlockDb::finalBlock());
+    if (Globals::testMode) return fn(n);
+    int groups = BlockDb::kDesignedBlocks / BlockDb::kBlocksPerLevel;
+    if (n < 1 || n > groups) return;
+    for (int i = 0; i < BlockDb::kBlocksPerLevel; ++i) fn(kIndex[static_cast<size_t>((n - 1) * BlockDb::kBlocksPerLevel + i)]);
+}
+}  // namespace
+
 std::vector<int> BlockDb::blockNumbersOfLevel(int n) {
-    if (n == 0) return {startBlock()};
-    if (n == Globals::_MAX_LEVEL_ + 1) return {finalBlock()};
-    if (Globals::testMode) return {n};
-    int groups = kDesignedBlocks / kBlocksPerLevel;
-    if (n < 1 || n > groups) return {};
-    auto first = kIndex.begin() + (n - 1) * kBlocksPerLevel;
-    return std::vector<int>(first, first + kBlocksPerLevel);
+    std::vector<int> out;
+    eachBlockOfLevel(n, [&out](int b) { out.push_back(b); });
+    return out;
 }
 
-std::vector<const BlockRecord*> BlockDb::getByLevel(int n) { return getByLevel(n, Blocks::shared()); }
-
-std::vector<const BlockRecord*> BlockDb::getByLevel(int n, const Blocks& table) {
+std::vector<const BlockRecord*> BlockDb::getByLevel(int n) {
     std::vector<const BlockRecord*> out;
-    for (int number : blockNumbersOfLevel(n))
-        if (const BlockRecord* b = table.get(number)) out.push_back(b);
+    getByLevel(n, out);
     return out;
+}
+
+void BlockDb::getByLevel(int n, std::vector<const BlockRecord*>& out) { getByLevel(n, Blocks::shared(), out); }
+
+void BlockDb::getByLevel(int n, const Blocks& table, std::vector<const BlockRecord*>& out) {
+    out.clear();
+    eachBlockOfLevel(n, [&](int number) {
+        if (const BlockRecord* b = table.get(number)) out.push_back(b);
+    });
 }
 
 }  // namespace game

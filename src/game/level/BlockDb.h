@@ -32,7 +32,9 @@ public:
     // group n in the index's order. Numbers without a record in the table are left out, so a
     // level outside the table, or an empty table, gives an empty list.
     static std::vector<const BlockRecord*> getByLevel(int n);
-    static std::vector<const BlockRecord*> getByLevel(int n, const Blocks& table);
+    // Into out (cleared first), so a caller that keeps its vector allocates nothing.
+    static void getByLevel(int n, std::vector<const BlockRecord*>& out);
+    static void getByLevel(int n, const Blocks& table, std::vector<const BlockRecord*>& out);
     // The block numbers behind getByLevel (the same rules), without the table.
     static std::vector<int> blockNumbersOfLevel(int n);
 

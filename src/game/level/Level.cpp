@@ -25,6 +25,8 @@ void Level::init(const Options& options) {
     poolManager = o->poolManager;
     blocksData.reserve(kBlockSlots);
     blocksList.reserve(kBlockSlots);
+    candidates_.reserve(BlockDb::kBlocksPerLevel);
+    startBlocks_.reserve(1);
 }
 
 void Level::set(const SetOptions& options) {
@@ -45,14 +47,15 @@ void Level::readBlocksData() {
     blocksData.clear();
     numBlocks = levelData.numBlocks;
     const Blocks& table = blocks ? *blocks : Blocks::shared();
-    std::vector<const BlockRecord*> candidates = BlockDb::getByLevel(levelNum, table);
+    std::vector<const BlockRecord*>& candidates = candidates_;
+    BlockDb::getByLevel(levelNum, table, candidates);
     if (candidates.empty()) {
         engine::Log::debug("Level: blocks corresponding to level " + std::to_string(levelNum) + " not exist");
         numBlocks = 0;
     } else {
         if (levelNum >= 1 && levelNum <= Globals::_MAX_LEVEL_) {
-            std::vector<const BlockRecord*> start = BlockDb::getByLevel(0, table);
-            if (!start.empty()) blocksData.push_back(start.front());
+            BlockDb::getByLevel(0, table, startBlocks_);
+            if (!startBlocks_.empty()) blocksData.push_back(startBlocks_.front());
             numBlocks = levelData.numBlocks + 1;
         }
         engine::Random& random = engine::Runtime::current().random();

@@ -95,6 +95,8 @@ private:
     // this object stops when a callback has ended that use.
     unsigned generation_ = 0;
     int updating_ = 0;
+    // Room for readBlocksData's lists, kept between uses.
+    std::vector<const BlockRecord*> candidates_, startBlocks_;
 };
 
 }  // namespace game

@@ -600,13 +600,13 @@ void GameView::finishRecycle(BasePoolObject* obj) {
 
 void GameView::onFinishLevel(const LevelEvent& event) {
     int n = event.levelNum;
-    engine::Trace::emit("level", {{"event", "finished"}, {"level", n}});
+    if (engine::Trace::isOpen()) engine::Trace::emit("level", {{"event", "finished"}, {"level", n}});
     grade_.aim(static_cast<float>(n + 1));
     if (n < levelBuilder->maxLevel) {
         // The next level's number drops in on its chains from the top right.
         levelPanel->setLevel(n + 1);
         levelPanel->show(levelPanelX(), -10.f);
-        engine::Trace::emit("level", {{"event", "panel_shown"}, {"level", n + 1}});
+        if (engine::Trace::isOpen()) engine::Trace::emit("level", {{"event", "panel_shown"}, {"level", n + 1}});
         engine::Runtime::current().performWithDelay(300, [] { SoundManager::playChain(); });
     }
     if (n <= levelBuilder->maxLevel) context().achievements().shouldAchieveLevel(n);

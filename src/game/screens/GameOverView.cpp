@@ -189,6 +189,7 @@ void GameOverView::startAnimation() {
 engine::EmitterParams GameOverView::burstParams() const {
     engine::EmitterParams p;
     p.maker = burstParticle;
+    p.reserve = 0;  // each particle's kind is drawn as it is made
     p.shape = engine::EmitterParams::Shape::Radius;
     p.radiusX = p.radiusY = kBurstRadius;
     p.count = 1;

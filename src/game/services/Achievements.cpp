@@ -144,8 +144,9 @@ void Achievements::checkFamily(const std::vector<Entry>& family, double value, c
         const std::string id = idOf(e.field);
         if (!id.empty() && !hasUnlocked(id)) earned.push_back(id);
     }
-    engine::Trace::emit("achievement",
-                        {{"op", "check"}, {"family", familyName}, {"value", value}, {"ids", earned}});
+    if (engine::Trace::isOpen())
+        engine::Trace::emit("achievement",
+                            {{"op", "check"}, {"family", familyName}, {"value", value}, {"ids", earned}});
     submitUnlock(earned);
 }
 

@@ -88,13 +88,16 @@ void Energy::onCreate(const Options& options) {
     engine::EmitterParams ep;
     ep.radiusX = ep.radiusY = 20;
     ep.maker = [] {
-        static const float scales[] = {0.3f, 0.4f, 0.5f};
         auto sheet = engine::ImageSheet::get(engine::ImageSheet::pathToModule(Globals::_IMAGE_PATH_));
-        auto img = std::make_unique<engine::Image>(sheet, sheet->indexOf("glow"));
-        float s = scales[rnd().next(3) - 1];
-        img->setScale(s, s);
-        return img;
+        return std::make_unique<engine::Image>(sheet, sheet->indexOf("glow"));
     };
+    ep.firstUse = [](engine::DisplayObject& o) {
+        static const float scales[] = {0.3f, 0.4f, 0.5f};
+        float s = scales[rnd().next(3) - 1];
+        o.setScale(s, s);
+    };
+    // Bursts of up to 15 a tenth of a second, each glow out for 0.4 s.
+    ep.reserve = 5 * 15;
     ep.blendMode = engine::BlendMode::Add;
     ep.colors = {engine::Color{0.56f, 0.722f, 0.235f, 1}};
     ep.interval = 100;
@@ -127,7 +130,7 @@ void Energy::updateCapacity(float delta) {
     else safe();
     if (capacity) capacity->setScale(e * 0.01f, e * 0.01f);
     if (e <= FLOOR && onRunoutEnergy) {
-        engine::Trace::emit("energy", {{"event", "run_out"}});
+        if (engine::Trace::isOpen()) engine::Trace::emit("energy", {{"event", "run_out"}});
         stopDraining();
         onRunoutEnergy();
     }
