@@ -13,6 +13,9 @@ using TimerId = uint64_t;
 // later. Callbacks may start and cancel timers.
 class Timers {
 public:
+    // Room for this many pending calls is made up front, so play does not grow the list.
+    static constexpr size_t kRoom = 256;
+    Timers() { timers_.reserve(kRoom); }
     // Calls fn after delayMs; iterations 1 = once, n = n times, 0 or negative = forever.
     // fn receives the 1-based count of the call.
     TimerId after(double nowMs, double delayMs, std::function<void(int)> fn, int iterations = 1);

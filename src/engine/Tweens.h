@@ -57,6 +57,13 @@ struct TweenParams {
 // simply ends without completion.
 class Tweens {
 public:
+    // Room made up front for this many running tweens (each of the play screen's 300 glows
+    // may run one) and for those started during an advance, so play does not grow the lists.
+    static constexpr size_t kRoom = 512, kIncomingRoom = 128;
+    Tweens() {
+        tweens_.reserve(kRoom);
+        incoming_.reserve(kIncomingRoom);
+    }
     // Animates from the present values to the given ones.
     TweenId to(double nowMs, DisplayObject* obj, TweenParams params);
     // Sets the given values at once and animates back to the values the object had.

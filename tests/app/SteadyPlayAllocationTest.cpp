@@ -17,8 +17,10 @@
 #include "engine/SceneManager.h"
 #include "engine/sdl/SdlVideo.h"
 #include "game/core/GameContext.h"
+#include "game/core/Pool.h"
 #include "game/run/GameScene.h"
 #include "game/run/GameView.h"
+#include "game/ui/ChainPanel.h"
 #include "game/screens/Navigator.h"
 
 // Presenting hands the frame to the GL driver, whose own allocations (Mesa's, say) are not
@@ -42,9 +44,9 @@ void printBacktrace(size_t bytes) {
 }  // namespace
 
 // The simulator's own headless run with the autoplayer: from 15 s to 45 s of play every frame
-// the game runs, and its drawing at the device's size up to the GL driver, is counted. The
-// autoplayer's deciding before each frame is not (it is a player, not the game).
-TEST(SteadyPlay, InThirtySecondsOfPlayOnlyTheEventsAllocate) {
+// the game runs, the autoplayer's deciding before it, and its drawing at the device's size up
+// to the GL driver, is counted.
+TEST(SteadyPlay, InThirtySecondsOfPlayOnlyPoolsRunningDryAndLevelNamesAllocate) {
     game_run::ScratchDir dir("steady-play");
     const std::string docs = dir.path + "/docs";
     const char* argv[] = {"umbrawood", "--headless", "--autoplay", "--seed", "5", "--seconds", "46",
@@ -56,34 +58,53 @@ TEST(SteadyPlay, InThirtySecondsOfPlayOnlyTheEventsAllocate) {
     if (std::getenv("ALLOCATION_BACKTRACE")) alloc_counter::onAllocation(printBacktrace);
 
     constexpr long kFrom = 15 * 60, kTo = 45 * 60;  // frames
-    size_t allocations = 0;
-    long counted = 0, playing = 0, allocating = 0;
+    size_t allocations = 0, strayAllocations = 0;
+    long counted = 0, playing = 0, allocating = 0, growing = 0, levelsShown = 0, stray = 0, firstStray = -1;
+    auto gameView = [&sim]() -> game::GameView* {
+        if (!sim.context()) return nullptr;
+        auto* scene =
+            static_cast<game::GameScene*>(sim.context()->scenes().getScene(game::Navigator::GAME));
+        return scene && scene->gameView && scene->gameView->levelPanel ? scene->gameView.get() : nullptr;
+    };
+    long grownBefore = 0;
+    int panelLevel = 0;
     bool drawn = true;
     sim.frameWatch = [&](double t, bool after) {
         const long frame = std::lround(t * 60.0 / 1000.0);
         const bool window = frame > kFrom && frame <= kTo;
         if (!after) {
+            grownBefore = game::Pool::grownTotal();
+            if (auto* v = gameView()) panelLevel = v->levelPanel->level;
             if (window) alloc_counter::arm(true);
             return;
         }
         drawn = sim.video()->drawOffscreen(sim.runtime()->stage(), error) && drawn;
         if (!window) return;
         const size_t n = alloc_counter::disarm();
+        const bool grew = game::Pool::grownTotal() != grownBefore;
+        const bool newLevel = gameView() && gameView()->levelPanel->level != panelLevel;
         allocations += n;
         if (n) ++allocating;
+        if (grew) ++growing;
+        if (newLevel) ++levelsShown;
+        if (n && !grew && !newLevel) {
+            strayAllocations += n;
+            if (!stray++) firstStray = frame;
+        }
         ++counted;
-        auto* scene =
-            static_cast<game::GameScene*>(sim.context()->scenes().getScene(game::Navigator::GAME));
-        if (scene && scene->gameView && !scene->gameView->ended()) ++playing;
+        if (gameView() && !gameView()->ended()) ++playing;
     };
     ASSERT_EQ(sim.run(), 0);
     alloc_counter::onAllocation(nullptr);
     EXPECT_TRUE(drawn) << error;
     EXPECT_EQ(counted, 1800);
     EXPECT_EQ(playing, counted) << "the window is play, not menus";
-    // Frames of plain play, the world scrolling and the score counting, allocate nothing; what
-    // still does is the play's events (a jump's touch, a leaf caught, a blink, a level's end,
-    // a pool that grows), so most frames allocate nothing at all. A source in every frame would
-    // make every frame allocate.
-    EXPECT_LT(allocating, counted / 4) << allocations << " allocations in " << allocating << " frames";
+    // Frames of play, the world scrolling, jumps, leaves caught and their trails, blinks,
+    // touches, a level's end and the next one's start, allocate nothing. What still does is a
+    // pool that runs dry and makes an object, and the next level's name rendered on its panel.
+    EXPECT_EQ(stray, 0) << strayAllocations << " allocations in " << stray
+                        << " frames where no pool grew and no level was announced, the first at frame "
+                        << firstStray << " (ALLOCATION_BACKTRACE=1 prints where)";
+    EXPECT_GE(levelsShown, 1) << "the window holds a level's end";
+    EXPECT_LE(allocating, growing + levelsShown) << allocations << " allocations in " << allocating << " frames";
 }

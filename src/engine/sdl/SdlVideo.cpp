@@ -171,9 +171,20 @@ bool SdlVideo::makeRenderer(std::string& error) {
         return false;
     }
     Log::debug("video: renderer " + rendererName());
+    primeCommandQueue();
     canvas_ = std::make_unique<SdlCanvas>(renderer_, *fonts_, display_.imageSuffixCandidates());
     canvas_->setTextScale(display_.scale);
     return true;
+}
+
+void SdlVideo::primeCommandQueue() {
+    // SDL keeps the draw commands of a flushed frame for the next one and makes more only when a
+    // frame queues more than any before; a frame of play queues a few hundred. Queuing this many
+    // invisible triangles once at the start leaves that room made, so play never adds to it.
+    constexpr int kCommands = 4096;
+    const SDL_Vertex nothing[3] = {};
+    for (int i = 0; i < kCommands; ++i) SDL_RenderGeometry(renderer_, nullptr, nothing, 3, nullptr, 0);
+    SDL_RenderFlush(renderer_);
 }
 
 std::string SdlVideo::rendererName() const {

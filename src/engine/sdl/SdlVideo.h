@@ -80,6 +80,7 @@ private:
     bool makeWindow(const std::string& title, std::string& error);
     bool makeRenderer(std::string& error);
     void drawStage(engine::Stage& stage);
+    void primeCommandQueue();
     void drawOverlay(const std::vector<std::string>& lines);
     // F11: fullscreen on the desktop, or back to the window it was.
     void toggleFullscreen();

@@ -26,6 +26,8 @@ Pool::Pool(Opts opts)
     }
 }
 
+long Pool::sGrown = 0;
+
 Pool::~Pool() { destroy(); }
 
 BasePoolObject* Pool::makeObject() {
@@ -38,6 +40,8 @@ BasePoolObject* Pool::makeObject() {
     if (!item.obj) return nullptr;
     if (item.owned) owned_.push_back(std::move(item.owned));
     objects_.push_back(item.obj);
+    // Room for every object to come back, made now rather than when the last one does.
+    if (recycled_.capacity() < objects_.capacity()) recycled_.reserve(objects_.capacity());
     return item.obj;
 }
 
@@ -54,12 +58,13 @@ BasePoolObject* Pool::acquire() {
         recycled_.pop_back();
         if (inRecycledCondition(top)) {
             obj = top;
-        } else {
+        } else if (engine::Log::enabled()) {
             engine::Log::debug("Pool contains not-recycled object: " + top->type);
         }
     }
     if (!obj) {
         obj = makeObject();
+        ++sGrown;
         // A pool that runs dry during play is worth knowing about when tuning the counts.
         if (engine::Log::enabled())
             engine::Trace::emit("pool", {{"pool", objType}, {"event", "grew"}, {"size", size()}});

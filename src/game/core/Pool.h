@@ -57,6 +57,8 @@ public:
     void destroy();
     int size() const { return static_cast<int>(objects_.size()); }
     const std::vector<BasePoolObject*>& objects() const { return objects_; }
+    // Objects made by every pool since the start because one ran dry (a pool sized too small).
+    static long grownTotal() { return sGrown; }
     int stackSize() const { return static_cast<int>(recycled_.size()); }
     void trace() const;
 
@@ -64,6 +66,7 @@ private:
     BasePoolObject* makeObject();
     static bool inRecycledCondition(const BasePoolObject* obj);
 
+    static long sGrown;
     Factory factory_;
     std::vector<BasePoolObject*> objects_;
     std::vector<BasePoolObject*> recycled_;

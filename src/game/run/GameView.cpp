@@ -140,6 +140,8 @@ std::string GameView::variantName(const std::string& type, int index, bool useIn
 }
 
 void GameView::onCreate(const Options&) {
+    // Every pooled object may wait out its recycle delay at once (the glows are 300).
+    recyclePending_.reserve(512);
     testLevel = Globals::testStartLevel;
     physics = engine::PhysicsWorld::current();
     if (physics) {

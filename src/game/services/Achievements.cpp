@@ -57,7 +57,12 @@ const std::map<std::string, Ids>& fixedIds() {
 }  // namespace
 
 Achievements::Achievements(Table table, Preferences& prefs, GameService* service)
-    : table_(table), service_(service), prefs_(prefs) {}
+    : table_(table), service_(service), prefs_(prefs) {
+    // The tables are made now, not at the first check (a level's end in play).
+    levels();
+    games();
+    leaves();
+}
 
 Achievements::Table Achievements::tableFor(const std::string& platform, const std::string& store) {
     if (platform == "Android" && store == "google") return Table::Android;

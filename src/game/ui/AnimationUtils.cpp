@@ -111,11 +111,12 @@ void fadeOut(engine::DisplayObject* obj, double delay, Callback onComplete, bool
     if (!obj) return;
     float before = obj->alpha;
     engine::Weak<engine::DisplayObject> w = engine::weak(obj);
-    TweenParams p = params(ANIMATE_DURATION, delay, nullptr, [w, before, restore, onComplete]() {
-        if (restore)
-            if (engine::DisplayObject* o = w.get()) o->alpha = before;
-        if (onComplete) onComplete();
-    });
+    // Without a restore the caller's completion is the tween's own: no wrapper to allocate.
+    TweenParams p = params(ANIMATE_DURATION, delay, nullptr,
+                           !restore ? std::move(onComplete) : Callback([w, before, onComplete]() {
+                               if (engine::DisplayObject* o = w.get()) o->alpha = before;
+                               if (onComplete) onComplete();
+                           }));
     p.set(Prop::Alpha, 0.f);
     rt().tweenTo(obj, std::move(p));
 }
