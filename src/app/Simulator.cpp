@@ -31,6 +31,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/WallClock.h"
 #include "game/core/GameContext.h"
+#include "game/core/Globals.h"
 #include "game/core/Pool.h"
 #include "game/fx/ParticleManager.h"
 #include "game/ui/ControlFocus.h"
@@ -570,6 +571,15 @@ bool Simulator::advance(long i) {
     return true;
 }
 
+void Simulator::warmUp() {
+    warmed_ = true;
+    // The first frame shows the splash as soon as it can; the game's atlas and its sounds load
+    // on its heels. The clock does not count the wait, so the game's time goes on where it was.
+    video_->preloadImage(game::Globals::_IMAGE_PATH_);
+    if (audio_) audio_->backend().warm();
+    pacer_.hold(engine::sdl::SdlVideo::ticksMs());
+}
+
 int Simulator::stepsDue() {
     const double now = engine::sdl::SdlVideo::ticksMs();
     if (!debugPaused_) return pacer_.due(now);
@@ -605,7 +615,10 @@ int Simulator::run() {
         }
         const double t0 = engine::sdl::SdlVideo::ticksMs();
         for (int k = 0; k < due && going; ++k) going = advance(lastStep_ + 1);
-        if (!cl_.headless && !rt_->suspended()) showFrame(due, engine::sdl::SdlVideo::ticksMs() - t0);
+        if (!cl_.headless && !rt_->suspended()) {
+            showFrame(due, engine::sdl::SdlVideo::ticksMs() - t0);
+            if (!warmed_) warmUp();
+        }
     }
     rt_->sendExit();
     const int status = finish();

@@ -80,6 +80,8 @@ private:
     bool advance(long i);
     // Window: the steps the wall clock owes now.
     int stepsDue();
+    // After the first frame shown in a window: what it did not need is loaded.
+    void warmUp();
     void showFrame(int steps, double updateMs);
     void debugKey(int f);
     void startRecording();
@@ -138,6 +140,7 @@ private:
     std::string partedWhy_;
     // The developer's view (--debug in a window).
     bool overlay_ = false, debugPaused_ = false, debugStep_ = false;
+    bool warmed_ = false;  // warmUp() has run
     std::deque<double> shown_;
     double lastDrawMs_ = 0;
 };

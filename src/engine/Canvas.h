@@ -40,6 +40,13 @@ public:
     // Draws triangles (indices into the vertices); tex may be null for plain colour.
     virtual void drawTriangles(const Texture* tex, const Vertex* vertices, int vertexCount,
                                const int* indices, int indexCount, BlendMode mode) = 0;
+    // True when n points (content coordinates) lie wholly off the surface drawn into, on one
+    // side of it: a shape within them can be skipped, and its texture need not be loaded.
+    virtual bool offSurface(const Point* pts, int n) const {
+        (void)pts;
+        (void)n;
+        return false;
+    }
     // The texture of an image file under the resource directory, loaded once; null when it
     // cannot be loaded (logged once).
     virtual const Texture* imageTexture(const std::string& path) = 0;

@@ -110,16 +110,29 @@ void gridFill(Canvas& canvas, const Affine& world, float x0, float y0, float w, 
                          static_cast<int>(m.idx.size()), mode);
 }
 
-void texturedQuad(Canvas& canvas, const Texture* tex, const Affine& world, float x0, float y0, float w, float h,
-                  float u0, float v0, float u1, float v1, Color c, BlendMode mode) {
-    Point p[4] = {world.apply({x0, y0}), world.apply({x0 + w, y0}), world.apply({x0 + w, y0 + h}),
-                  world.apply({x0, y0 + h})};
+void quadCorners(const Affine& world, float x0, float y0, float w, float h, Point (&p)[4]) {
+    p[0] = world.apply({x0, y0});
+    p[1] = world.apply({x0 + w, y0});
+    p[2] = world.apply({x0 + w, y0 + h});
+    p[3] = world.apply({x0, y0 + h});
+}
+
+// p: the quad's corners from quadCorners.
+void texturedQuad(Canvas& canvas, const Texture* tex, const Point (&p)[4], float u0, float v0, float u1, float v1,
+                  Color c, BlendMode mode) {
     Vertex v[4] = {{p[0].x, p[0].y, c, u0, v0},
                    {p[1].x, p[1].y, c, u1, v0},
                    {p[2].x, p[2].y, c, u1, v1},
                    {p[3].x, p[3].y, c, u0, v1}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     canvas.drawTriangles(tex, v, 4, idx, 6, mode);
+}
+
+void texturedQuad(Canvas& canvas, const Texture* tex, const Affine& world, float x0, float y0, float w, float h,
+                  float u0, float v0, float u1, float v1, Color c, BlendMode mode) {
+    Point p[4];
+    quadCorners(world, x0, y0, w, h, p);
+    texturedQuad(canvas, tex, p, u0, v0, u1, v1, c, mode);
 }
 
 }  // namespace
@@ -192,18 +205,24 @@ void Image::draw(Canvas& canvas, const Affine& world, float alpha, Color tint) c
     if (sheet_) {
         const SheetFrame* f = sheet_->frame(frame_);
         if (!f || f->sourceWidth <= 0 || f->sourceHeight <= 0) return;
-        const Texture* tex = canvas.imageTexture(sheet_->imagePath);
-        if (!tex) return;
         // The trimmed pixels sit at their offset inside the untrimmed box, which may be resized.
         float sx = w_ / f->sourceWidth, sy = h_ / f->sourceHeight;
+        Point p[4];
+        quadCorners(world, o.x + f->sourceX * sx, o.y + f->sourceY * sy, f->width * sx, f->height * sy, p);
+        // Off the surface it is not drawn, and its sheet is not loaded for it.
+        if (canvas.offSurface(p, 4)) return;
+        const Texture* tex = canvas.imageTexture(sheet_->imagePath);
+        if (!tex) return;
         float W = sheet_->sheetContentWidth, H = sheet_->sheetContentHeight;
-        texturedQuad(canvas, tex, world, o.x + f->sourceX * sx, o.y + f->sourceY * sy, f->width * sx,
-                     f->height * sy, f->x / W, f->y / H, (f->x + f->width) / W, (f->y + f->height) / H, c, blendMode);
+        texturedQuad(canvas, tex, p, f->x / W, f->y / H, (f->x + f->width) / W, (f->y + f->height) / H, c, blendMode);
         return;
     }
+    Point p[4];
+    quadCorners(world, o.x, o.y, w_, h_, p);
+    if (canvas.offSurface(p, 4)) return;
     const Texture* tex = canvas.imageTexture(path_);
     if (!tex) return;
-    texturedQuad(canvas, tex, world, o.x, o.y, w_, h_, 0.f, 0.f, 1.f, 1.f, c, blendMode);
+    texturedQuad(canvas, tex, p, 0.f, 0.f, 1.f, 1.f, c, blendMode);
 }
 
 Text::Text(std::string text, TextStyle style) : text_(std::move(text)), style_(std::move(style)) { measure(); }

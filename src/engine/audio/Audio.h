@@ -18,6 +18,9 @@ public:
     // a backend without streams loads it whole.
     virtual int loadStream(const std::string& path) { return load(path); }
     virtual void release(int sound) = 0;
+    // Decodes what has been loaded: a backend may put the decoding off from load() until this
+    // or the sound's first play, so that starting up does not wait for it.
+    virtual void warm() {}
     // Plays on a channel (0: any free unreserved one); answers the channel, or 0.
     virtual int play(int sound, int channel, int loops) = 0;
     virtual void stop(int channel) = 0;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace engine::sdl {
@@ -102,28 +103,45 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int SdlAudio::load(const std::string& path) {
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-    if (!c) {
-        Log::error("audio: " + path + ": " + Mix_GetError());
+int SdlAudio::defer(const std::string& path, bool stream) {
+    if (!Files::exists(path)) {
+        Log::error("audio: " + path + ": no such file");
         return 0;
     }
-    chunks_[next_] = c;
+    pending_[next_] = Pending{path, stream};
     return next_++;
 }
 
-int SdlAudio::loadStream(const std::string& path) {
-    // Only the first frames are decoded here; the rest as the music plays.
-    Mix_Music* m = Mix_LoadMUS(path.c_str());
-    if (!m) {
-        Log::error("audio: " + path + ": " + Mix_GetError());
-        return 0;
+int SdlAudio::load(const std::string& path) { return defer(path, false); }
+
+// Only the first frames of a stream are decoded when it opens; the rest as the music plays.
+int SdlAudio::loadStream(const std::string& path) { return defer(path, true); }
+
+void SdlAudio::decode(int sound) {
+    auto it = pending_.find(sound);
+    if (it == pending_.end()) return;
+    const Pending p = it->second;
+    pending_.erase(it);
+    // A file that does not decode stays silent: play() finds nothing under its number.
+    if (p.stream) {
+        if (Mix_Music* m = Mix_LoadMUS(p.path.c_str()))
+            streams_[sound] = m;
+        else
+            Log::error("audio: " + p.path + ": " + Mix_GetError());
+    } else {
+        if (Mix_Chunk* c = Mix_LoadWAV(p.path.c_str()))
+            chunks_[sound] = c;
+        else
+            Log::error("audio: " + p.path + ": " + Mix_GetError());
     }
-    streams_[next_] = m;
-    return next_++;
+}
+
+void SdlAudio::warm() {
+    while (!pending_.empty()) decode(pending_.begin()->first);
 }
 
 void SdlAudio::release(int sound) {
+    if (pending_.erase(sound)) return;
     if (auto music = streams_.find(sound); music != streams_.end()) {
         Mix_FreeMusic(music->second);  // halts it first when it plays
         streams_.erase(music);
@@ -139,6 +157,7 @@ void SdlAudio::release(int sound) {
 }
 
 int SdlAudio::play(int sound, int channel, int loops) {
+    decode(sound);
     if (auto music = streams_.find(sound); music != streams_.end()) {
         // Without a channel the stream stands on the first reserved one.
         int c = channel > 0 ? channel : 1;

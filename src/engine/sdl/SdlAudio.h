@@ -24,6 +24,8 @@ public:
     int load(const std::string& path) override;
     int loadStream(const std::string& path) override;
     void release(int sound) override;
+    // Files are only checked to exist at load; their decoding waits for this or their first play.
+    void warm() override;
     int play(int sound, int channel, int loops) override;
     void stop(int channel) override;
     bool isPlaying(int channel) const override;
@@ -34,6 +36,13 @@ public:
 private:
     SdlAudio() = default;
     bool isMusicChannel(int channel) const { return channel > 0 && channel == musicChannel_; }
+    int defer(const std::string& path, bool stream);
+    void decode(int sound);
+    struct Pending {
+        std::string path;
+        bool stream;
+    };
+    std::map<int, Pending> pending_;  // loaded, not yet decoded
     std::map<int, Mix_Chunk*> chunks_;
     std::map<int, _Mix_Music*> streams_;
     int next_ = 1;

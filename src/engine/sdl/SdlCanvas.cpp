@@ -291,6 +291,20 @@ std::unique_ptr<SdlTexture> SdlCanvas::loadImage(const std::string& relative, bo
     return tex;
 }
 
+bool SdlCanvas::offSurface(const Point* pts, int n) const {
+    if (mapping_.surfaceW <= 0 || mapping_.surfaceH <= 0 || n <= 0) return false;
+    float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, pts[i].x);
+        x1 = std::max(x1, pts[i].x);
+        y0 = std::min(y0, pts[i].y);
+        y1 = std::max(y1, pts[i].y);
+    }
+    return mapping_.toPixelX(x1) < 0.f || mapping_.toPixelY(y1) < 0.f ||
+           mapping_.toPixelX(x0) > static_cast<float>(mapping_.surfaceW) ||
+           mapping_.toPixelY(y0) > static_cast<float>(mapping_.surfaceH);
+}
+
 const Texture* SdlCanvas::imageTexture(const std::string& path) {
     auto it = images_.find(path);
     if (it != images_.end()) return it->second.get();

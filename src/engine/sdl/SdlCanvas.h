@@ -52,6 +52,7 @@ public:
 
     void drawTriangles(const Texture* tex, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, BlendMode mode) override;
+    bool offSurface(const Point* pts, int n) const override;
     const Texture* imageTexture(const std::string& path) override;
     const Texture* textTexture(const void* key, int version, const std::string& text,
                                const TextStyle& style) override;

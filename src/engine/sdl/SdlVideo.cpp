@@ -345,6 +345,10 @@ bool SdlVideo::screenshot(Stage& stage, const std::string& pngPath, std::string&
     return true;
 }
 
+void SdlVideo::preloadImage(const std::string& path) {
+    if (canvas_) canvas_->imageTexture(path);
+}
+
 bool SdlVideo::drawOffscreen(Stage& stage, std::string& error) {
     if (!headless_) {
         present(stage);

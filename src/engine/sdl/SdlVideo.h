@@ -61,6 +61,8 @@ public:
     // buffer, presents it and waits for the GL to finish, so a headless frame costs what a
     // window's does (benchmarks and tests draw through it). The renderer is made on first use;
     // false, with a reason, when it cannot be. In a window: present().
+    // Loads an image's texture now rather than at its first draw.
+    void preloadImage(const std::string& path);
     bool drawOffscreen(engine::Stage& stage, std::string& error);
 
     // Milliseconds on a steady real clock (the window runtime's frame clock).
