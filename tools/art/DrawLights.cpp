@@ -50,6 +50,7 @@ void dustPuff(Ctx& ctx) {
         cairo_set_source(cr, p);
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
         cairo_fill(cr);
+        cairo_pattern_destroy(p);
     }
 }
 
