@@ -7,8 +7,7 @@
 
 namespace app {
 
-namespace {
-bool parseInt(const std::string& s, long lo, long hi, long& out) {
+bool parseLong(const std::string& s, long lo, long hi, long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     errno = 0;
@@ -18,6 +17,7 @@ bool parseInt(const std::string& s, long lo, long hi, long& out) {
     return true;
 }
 
+namespace {
 bool parseUint64(const std::string& s, uint64_t& out) {
     if (s.empty() || s[0] == '-') return false;
     char* end = nullptr;
@@ -241,7 +241,7 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
         } else if (arg == "--autoplay-until-level" || arg == "--start-level") {
             if (!take()) return false;
             long n = 0;
-            if (!parseInt(value, arg == "--start-level" ? 1 : 0, 1000, n))
+            if (!parseLong(value, arg == "--start-level" ? 1 : 0, 1000, n))
                 return bad("expected a level number");
             if (arg == "--start-level")
                 startLevel = static_cast<int>(n);
@@ -255,8 +255,8 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
             if (!take()) return false;
             auto x = value.find('x');
             long w = 0, h = 0;
-            if (x == std::string::npos || !parseInt(value.substr(0, x), 64, 16384, w) ||
-                !parseInt(value.substr(x + 1), 64, 16384, h))
+            if (x == std::string::npos || !parseLong(value.substr(0, x), 64, 16384, w) ||
+                !parseLong(value.substr(x + 1), 64, 16384, h))
                 return bad("expected WxH in pixels, such as 1080x1920");
             deviceWidth = static_cast<int>(w);
             deviceHeight = static_cast<int>(h);
@@ -289,7 +289,7 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
         } else if (arg == "--fps") {
             if (!take()) return false;
             long f = 0;
-            if (!parseInt(value, 1, 240, f)) return bad("expected an integer from 1 to 240");
+            if (!parseLong(value, 1, 240, f)) return bad("expected an integer from 1 to 240");
             fps = static_cast<int>(f);
         } else if (arg == "--seconds") {
             if (!take()) return false;
@@ -325,7 +325,7 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error) {
             long ms = 0;
             if (value == "never") {
                 serviceReplyNever = true;
-            } else if (parseInt(value, 0, 600000, ms)) {
+            } else if (parseLong(value, 0, 600000, ms)) {
                 serviceReplyMs = static_cast<double>(ms);
                 serviceReplyNever = false;
             } else {

@@ -81,4 +81,7 @@ struct CommandLine {
     static std::string manPage(const std::string& version);
 };
 
+// A whole decimal number in [lo, hi], nothing before or after it.
+bool parseLong(const std::string& s, long lo, long hi, long& out);
+
 }  // namespace app

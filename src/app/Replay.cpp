@@ -44,14 +44,9 @@ bool parsePhase(const std::string& s, engine::TouchPhase& out) {
     return false;
 }
 
-bool parseLong(const std::string& s, long lo, long hi, long& out) {
-    if (s.empty() || s.size() > 20) return false;
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (errno || *end != '\0' || v < lo || v > hi) return false;
-    out = v;
-    return true;
+// A replay's numbers are short: a longer field is damage, whatever it parses to.
+bool parseField(const std::string& s, long lo, long hi, long& out) {
+    return s.size() <= 20 && parseLong(s, lo, hi, out);
 }
 
 bool parseU64(const std::string& s, uint64_t& out, int base = 10) {
@@ -227,7 +222,7 @@ Replay::Problem Replay::read(const std::string& text, Replay& out, std::string& 
     const size_t firstEnd = text.find('\n');
     long format = 0;
     if (firstEnd == std::string::npos ||
-        !parseLong(text.substr(magic.size(), firstEnd - magic.size()), 1, 1000000, format)) {
+        !parseField(text.substr(magic.size(), firstEnd - magic.size()), 1, 1000000, format)) {
         error = "line 1: no format number after \"" + std::string(kMagic) + "\"";
         return Problem::Damaged;
     }
@@ -285,14 +280,14 @@ Replay::Problem Replay::read(const std::string& text, Replay& out, std::string& 
             have[1] = true;
         } else if (key == "fps") {
             long f = 0;
-            if (!parseLong(rest, 1, 240, f)) return fail("bad fps \"" + rest + "\"");
+            if (!parseField(rest, 1, 240, f)) return fail("bad fps \"" + rest + "\"");
             out.fps = static_cast<int>(f);
             have[2] = true;
         } else if (key == "device") {
             const size_t x = rest.find('x');
             long dw = 0, dh = 0;
-            if (x == std::string::npos || !parseLong(rest.substr(0, x), 64, 16384, dw) ||
-                !parseLong(rest.substr(x + 1), 64, 16384, dh))
+            if (x == std::string::npos || !parseField(rest.substr(0, x), 64, 16384, dw) ||
+                !parseField(rest.substr(x + 1), 64, 16384, dh))
                 return fail("bad device \"" + rest + "\"");
             out.deviceWidth = static_cast<int>(dw);
             out.deviceHeight = static_cast<int>(dh);
@@ -306,7 +301,7 @@ Replay::Problem Replay::read(const std::string& text, Replay& out, std::string& 
             out.mode = rest;
         } else if (key == "start-level") {
             long l = 0;
-            if (!parseLong(rest, 1, 1000, l)) return fail("bad start-level \"" + rest + "\"");
+            if (!parseField(rest, 1, 1000, l)) return fail("bad start-level \"" + rest + "\"");
             out.startLevel = static_cast<int>(l);
         } else if (key == "network") {
             if (rest != "online" && rest != "offline" && rest != "probe") return fail("bad network \"" + rest + "\"");
@@ -317,7 +312,7 @@ Replay::Problem Replay::read(const std::string& text, Replay& out, std::string& 
             (key == "login" ? out.login : out.facebookLogin) = rest;
         } else if (key == "service-reply-ms") {
             long ms = 0;
-            if (rest != "never" && !parseLong(rest, 0, 600000, ms)) return fail("bad service-reply-ms \"" + rest + "\"");
+            if (rest != "never" && !parseField(rest, 0, 600000, ms)) return fail("bad service-reply-ms \"" + rest + "\"");
             out.serviceReplyMs = rest;
         } else if (key == "facebook-dialog") {
             if (rest != "ask" && rest != "post" && rest != "cancel" && rest != "fail")
@@ -337,7 +332,7 @@ Replay::Problem Replay::read(const std::string& text, Replay& out, std::string& 
             if (section > Inputs) return fail("an input after the checks, runs or end");
             section = Inputs;
             Input in;
-            if (w.size() < 2 || !parseLong(w[0], 1, kMaxSeconds * 240, in.frame)) return fail("bad input frame");
+            if (w.size() < 2 || !parseField(w[0], 1, kMaxSeconds * 240, in.frame)) return fail("bad input frame");
             if (!out.inputs.empty() && in.frame < out.inputs.back().frame)
                 return fail("input at frame " + std::to_string(in.frame) + " follows one at frame " +
                             std::to_string(out.inputs.back().frame) + ": the inputs are out of order");
@@ -346,7 +341,7 @@ Replay::Problem Replay::read(const std::string& text, Replay& out, std::string& 
                 long id = 0;
                 double x = 0, y = 0;
                 if (w.size() != 6 || !parsePhase(w[2], e.phase) || !parseFinite(w[3], x) || !parseFinite(w[4], y) ||
-                    !parseLong(w[5], 0, 1000000, id))
+                    !parseField(w[5], 0, 1000000, id))
                     return fail("bad touch input");
                 if (std::fabs(x) > kMaxTouchCoordinate || std::fabs(y) > kMaxTouchCoordinate)
                     return fail("a touch at " + w[3] + " " + w[4] + " is off any screen");
@@ -375,7 +370,7 @@ Replay::Problem Replay::read(const std::string& text, Replay& out, std::string& 
             section = Checks;
             Check c;
             uint64_t d = 0;
-            if (w.size() != 2 || !parseLong(w[0], 1, kMaxSeconds * 240, c.frame) || w[1].size() != 8 ||
+            if (w.size() != 2 || !parseField(w[0], 1, kMaxSeconds * 240, c.frame) || w[1].size() != 8 ||
                 !parseU64(w[1], d, 16))
                 return fail("bad check");
             if (!out.checks.empty() && c.frame <= out.checks.back().frame) return fail("checks out of order");
@@ -386,15 +381,15 @@ Replay::Problem Replay::read(const std::string& text, Replay& out, std::string& 
             section = Runs;
             Run r;
             long levels = 0;
-            if (w.size() != 4 || !parseLong(w[0], 1, kMaxSeconds * 240, r.frame) || w[1].empty() ||
-                !parseLong(w[2], -1000000000L, 1000000000L, r.score) || !parseLong(w[3], 0, 100000, levels))
+            if (w.size() != 4 || !parseField(w[0], 1, kMaxSeconds * 240, r.frame) || w[1].empty() ||
+                !parseField(w[2], -1000000000L, 1000000000L, r.score) || !parseField(w[3], 0, 100000, levels))
                 return fail("bad run");
             r.cause = w[1];
             r.levels = static_cast<int>(levels);
             out.runs.push_back(r);
         } else if (key == "end") {
             double ms = 0;
-            if (w.size() != 2 || !parseLong(w[0], 0, kMaxSeconds * 240, out.endFrame) || !parseFinite(w[1], ms) || ms < 0)
+            if (w.size() != 2 || !parseField(w[0], 0, kMaxSeconds * 240, out.endFrame) || !parseFinite(w[1], ms) || ms < 0)
                 return fail("bad end");
             out.gameMs = ms;
             section = End;
