@@ -525,7 +525,7 @@ void Simulator::showFrame(int steps, double updateMs) {
         lines.push_back(buf);
         // Pools as made/free, wrapped to the overlay's width.
         std::string line = "pools";
-        for (const std::string& p : game::PoolManager::summary()) {
+        for (const std::string& p : context_ ? context_->pools().summary() : std::vector<std::string>{}) {
             if (line.size() + p.size() > 44) {
                 lines.push_back(line);
                 line.clear();

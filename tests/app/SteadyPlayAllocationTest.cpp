@@ -66,6 +66,8 @@ TEST(SteadyPlay, InThirtySecondsOfPlayOnlyPoolsRunningDryAndLevelNamesAllocate) 
             static_cast<game::GameScene*>(sim.context()->scenes().getScene(game::Navigator::GAME));
         return scene && scene->gameView && scene->gameView->levelPanel ? scene->gameView.get() : nullptr;
     };
+    // Objects made because a pool ran dry, by any pool of the game.
+    auto grown = [&sim]() -> long { return sim.context() ? sim.context()->pools().grown() : 0; };
     long grownBefore = 0;
     int panelLevel = 0;
     bool drawn = true;
@@ -73,7 +75,7 @@ TEST(SteadyPlay, InThirtySecondsOfPlayOnlyPoolsRunningDryAndLevelNamesAllocate) 
         const long frame = std::lround(t * 60.0 / 1000.0);
         const bool window = frame > kFrom && frame <= kTo;
         if (!after) {
-            grownBefore = game::Pool::grownTotal();
+            grownBefore = grown();
             if (auto* v = gameView()) panelLevel = v->levelPanel->level;
             if (window) alloc_counter::arm(true);
             return;
@@ -81,7 +83,7 @@ TEST(SteadyPlay, InThirtySecondsOfPlayOnlyPoolsRunningDryAndLevelNamesAllocate) 
         drawn = sim.video()->drawOffscreen(sim.runtime()->stage(), error) && drawn;
         if (!window) return;
         const size_t n = alloc_counter::disarm();
-        const bool grew = game::Pool::grownTotal() != grownBefore;
+        const bool grew = grown() != grownBefore;
         const bool newLevel = gameView() && gameView()->levelPanel->level != panelLevel;
         allocations += n;
         if (n) ++allocating;

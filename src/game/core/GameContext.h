@@ -4,6 +4,8 @@
 #include <string>
 #include <typeinfo>
 
+#include "game/core/Pool.h"
+
 namespace engine {
 class Runtime;
 class SceneManager;
@@ -43,6 +45,8 @@ public:
     FPSManager& fps();
     engine::SceneManager& scenes() { return *scenes_; }
     Navigator& nav() { return *nav_; }
+    // Every pool manager of the game registers here.
+    PoolRegistry& pools() { return pools_; }
 
     // The player's records: the settings file, the database and its two tables, and the one
     // place that writes a run's end into them.
@@ -64,6 +68,8 @@ public:
     RatingManager& rating() { return *rating_; }
 
 private:
+    // First, so that it goes last: the scenes' pool managers leave it as they go.
+    PoolRegistry pools_;
     std::unique_ptr<FPSManager> fps_;
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<SQLiteManager> database_;

@@ -17,7 +17,8 @@ Pool::Pool(Opts opts)
       objType(opts.objType),
       groupType(opts.groupType),
       useIndex(opts.useIndex),
-      factory_(std::move(opts.onCreate)) {
+      factory_(std::move(opts.onCreate)),
+      registry_(opts.registry) {
     objects_.reserve(static_cast<size_t>(count > 0 ? count : 0));
     recycled_.reserve(static_cast<size_t>(count > 0 ? count : 0));
     for (int i = 0; i < count; ++i) {
@@ -25,8 +26,6 @@ Pool::Pool(Opts opts)
         if (o) recycle(o);
     }
 }
-
-long Pool::sGrown = 0;
 
 Pool::~Pool() { destroy(); }
 
@@ -64,7 +63,8 @@ BasePoolObject* Pool::acquire() {
     }
     if (!obj) {
         obj = makeObject();
-        ++sGrown;
+        ++grown_;
+        if (registry_) ++registry_->grown_;
         // A pool that runs dry during play is worth knowing about when tuning the counts.
         if (engine::Log::enabled())
             engine::Trace::emit("pool", {{"pool", objType}, {"event", "grew"}, {"size", size()}});
@@ -102,29 +102,31 @@ void Pool::trace() const {
     }
 }
 
-namespace {
-std::vector<const PoolManager*>& liveManagers() {
-    static std::vector<const PoolManager*> live;
-    return live;
-}
-}  // namespace
-
-PoolManager::PoolManager() { liveManagers().push_back(this); }
-
-PoolManager::~PoolManager() {
-    auto& live = liveManagers();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+PoolRegistry::~PoolRegistry() {
+    // A manager that outlived its registry would count into freed memory.
+    if (!live_.empty()) fatal("PoolRegistry: destroyed before its pool managers; make it first, drop it last");
 }
 
-std::vector<std::string> PoolManager::summary() {
+std::vector<std::string> PoolRegistry::summary() const {
     std::vector<std::string> out;
-    for (const PoolManager* m : liveManagers())
-        for (const auto& [name, pool] : m->pools_)
-            out.push_back(name + " " + std::to_string(pool->size()) + "/" + std::to_string(pool->stackSize()));
+    for (const PoolManager* m : live_) m->summarize(out);
     return out;
 }
 
+PoolManager::PoolManager(PoolRegistry& registry) : registry_(registry) { registry_.live_.push_back(this); }
+
+PoolManager::~PoolManager() {
+    auto& live = registry_.live_;
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+void PoolManager::summarize(std::vector<std::string>& out) const {
+    for (const auto& [name, pool] : pools_)
+        out.push_back(name + " " + std::to_string(pool->size()) + "/" + std::to_string(pool->stackSize()));
+}
+
 Pool* PoolManager::registerPool(const std::string& name, Pool::Opts opts, const std::string& groupName) {
+    opts.registry = &registry_;
     auto pool = std::make_unique<Pool>(std::move(opts));
     Pool* raw = pool.get();
     bool replaced = false;

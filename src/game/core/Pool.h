@@ -10,7 +10,29 @@
 
 namespace game {
 
+class PoolManager;
 class ViewGroup;
+
+// The game's pools as a whole, for the developer's overlay and for tuning the counts: the live
+// pool managers and how many objects were made because a pool ran dry. The game context owns
+// one; it outlives every manager registered with it.
+class PoolRegistry {
+public:
+    PoolRegistry() = default;
+    ~PoolRegistry();
+    PoolRegistry(const PoolRegistry&) = delete;
+    PoolRegistry& operator=(const PoolRegistry&) = delete;
+    // Every live manager's pools, each as "name made/free".
+    std::vector<std::string> summary() const;
+    // Objects made since the registry was, by any of its pools, because one ran dry.
+    long grown() const { return grown_; }
+
+private:
+    friend class Pool;
+    friend class PoolManager;
+    std::vector<const PoolManager*> live_;
+    long grown_ = 0;
+};
 
 // What a pool's factory hands back: an object its parent group already owns, or one the pool
 // is to own (objects that are not views, or views made without a parent).
@@ -34,6 +56,8 @@ public:
         std::string groupType = "default";
         bool useIndex = false;
         Factory onCreate;
+        // Where the pool counts its growth; a manager's pools count in the manager's registry.
+        PoolRegistry* registry = nullptr;
     };
 
     explicit Pool(Opts opts);
@@ -57,8 +81,8 @@ public:
     void destroy();
     int size() const { return static_cast<int>(objects_.size()); }
     const std::vector<BasePoolObject*>& objects() const { return objects_; }
-    // Objects made by every pool since the start because one ran dry (a pool sized too small).
-    static long grownTotal() { return sGrown; }
+    // Objects this pool made because it ran dry (a pool sized too small).
+    long grown() const { return grown_; }
     int stackSize() const { return static_cast<int>(recycled_.size()); }
     void trace() const;
 
@@ -66,8 +90,9 @@ private:
     BasePoolObject* makeObject();
     static bool inRecycledCondition(const BasePoolObject* obj);
 
-    static long sGrown;
     Factory factory_;
+    PoolRegistry* registry_ = nullptr;
+    long grown_ = 0;
     std::vector<BasePoolObject*> objects_;
     std::vector<BasePoolObject*> recycled_;
     std::vector<std::unique_ptr<BasePoolObject>> owned_;
@@ -76,12 +101,12 @@ private:
 // Named pools and named groups of pools.
 class PoolManager {
 public:
-    PoolManager();
+    explicit PoolManager(PoolRegistry& registry);
     ~PoolManager();
     PoolManager(const PoolManager&) = delete;
     PoolManager& operator=(const PoolManager&) = delete;
-    // Every live manager's pools, each as "name made/free", for the developer's overlay.
-    static std::vector<std::string> summary();
+    // Each pool as "name made/free", in order of registration.
+    void summarize(std::vector<std::string>& out) const;
     // Builds a pool under name; with a group, appends it to that group.
     Pool* registerPool(const std::string& name, Pool::Opts opts, const std::string& group = "");
     BasePoolObject* acquire(std::string_view name);
@@ -99,6 +124,7 @@ public:
 
 private:
     Pool& must(std::string_view name) const;
+    PoolRegistry& registry_;
     std::vector<std::pair<std::string, std::unique_ptr<Pool>>> pools_;  // in order of registration
     std::vector<std::pair<std::string, std::vector<Pool*>>> groups_;
 };

@@ -313,7 +313,7 @@ void GameView::createLevelSkip() {
 }
 
 void GameView::initializePoolManager() {
-    poolManager = std::make_unique<PoolManager>();
+    poolManager = std::make_unique<PoolManager>(context().pools());
     engine::Weak<GameView> self = engine::weak(this);
     RecycleHandler recycler([self](const RecycleEvent& e) {
         if (GameView* v = self.get()) v->onRecycle(e);

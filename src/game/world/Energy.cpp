@@ -76,6 +76,7 @@ void Energy::onCreate(const Options& options) {
     fo.parent = this;
     fo.count = 3;
     fo.objType = "light_flare";
+    fo.registry = &context().pools();
     fo.onCreate = [back](ViewGroup* parent, int, const std::string& type, const std::string&, bool) -> PoolItem {
         Options lo;
         lo.parent = parent;

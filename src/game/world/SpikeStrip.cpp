@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Runtime.h"
+#include "game/core/GameContext.h"
 #include "game/core/Screen.h"
 #include "game/world/Spike.h"
 
@@ -29,7 +30,7 @@ void SpikeStrip::initStrip(const Layout& layout, float y, int count) {
     layout_ = layout;
     y_ = y;
     count_ = count;
-    poolManager = std::make_unique<PoolManager>();
+    poolManager = std::make_unique<PoolManager>(context().pools());
     Pool::Opts ro;
     ro.parent = this;
     ro.count = count;

@@ -114,7 +114,8 @@ TEST(Pool, DestroyEmptiesThePoolButLeavesTheViewsToTheirGroup) {
 
 TEST(PoolManager, GroupsPickEachPoolEquallyAndAPoolIsItsOwnGroup) {
     PoolFixture f;
-    PoolManager pm;
+    PoolRegistry registry;
+    PoolManager pm(registry);
     pm.registerPool("small", f.opts(1, "small"), "rock_all");
     pm.registerPool("big", f.opts(12, "big"), "rock_all");
     pm.registerPool("broken", f.opts(1, "broken"), "rock_all");
@@ -139,6 +140,50 @@ TEST(PoolManager, GroupsPickEachPoolEquallyAndAPoolIsItsOwnGroup) {
     pm.destroy("big");
     EXPECT_EQ(pm.pool("big"), nullptr);
     EXPECT_EQ(pm.group("rock_all").size(), 3u);
+}
+
+// The registry is what the developer's overlay and the steady-play check read: growth of any
+// registered pool, counted past the manager's end, and only live managers listed.
+TEST(PoolRegistry, CountsEveryManagersGrowthAndListsTheLiveManagers) {
+    PoolFixture f;
+    PoolRegistry registry;
+    PoolManager first(registry);
+    first.registerPool("small", f.opts(1, "small"));
+    {
+        PoolManager second(registry);
+        second.registerPool("glow", f.opts(2, "glow"));
+        EXPECT_EQ(registry.summary(), (std::vector<std::string>{"small 1/1", "glow 2/2"}));
+        second.acquire("glow");
+        second.acquire("glow");
+        EXPECT_EQ(registry.grown(), 0);
+        second.acquire("glow");  // runs dry
+        EXPECT_EQ(second.pool("glow")->grown(), 1);
+        EXPECT_EQ(registry.grown(), 1);
+    }
+    first.acquire("small");
+    first.acquire("small");
+    EXPECT_EQ(registry.grown(), 2);
+    EXPECT_EQ(registry.summary(), (std::vector<std::string>{"small 2/0"}));
+
+    // A lone pool counts in the registry it is handed, and only its own growth without one.
+    Pool::Opts lone = f.opts(0, "lone");
+    Pool uncounted(lone);
+    uncounted.acquire();
+    lone.registry = &registry;
+    Pool counted(lone);
+    counted.acquire();
+    EXPECT_EQ(uncounted.grown(), 1);
+    EXPECT_EQ(registry.grown(), 3);
+}
+
+TEST(PoolRegistryDeathTest, StopsWhenDroppedBeforeItsManagers) {
+    EXPECT_DEATH(
+        {
+            auto registry = std::make_unique<PoolRegistry>();
+            PoolManager pm(*registry);
+            registry.reset();
+        },
+        "PoolRegistry: destroyed before its pool managers");
 }
 
 TEST(Pool, NonViewObjectsAreOwnedByTheirPool) {

@@ -107,7 +107,8 @@ std::ostream& operator<<(std::ostream& os, const Finish& f) { return os << f.wha
 struct World : testing_support::Clocked {
     Blocks table;
     std::unique_ptr<ViewGroup> content;
-    PoolManager pools;
+    PoolRegistry registry;
+    PoolManager pools{registry};
     std::vector<Finish> finishes;
     std::unique_ptr<LevelBuilder> builder;
 

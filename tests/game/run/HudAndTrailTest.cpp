@@ -54,7 +54,8 @@ TEST(HighScore, TheBestIsSharedByEveryBadge) {
 TEST(LeafTrail, LaysDotsAlongTheWayAndCompletesOnceAtTheMeter) {
     Fixture f;
     auto layer = create<ViewGroup>();
-    PoolManager pm;
+    PoolRegistry registry;
+    PoolManager pm(registry);
     Pool::Opts go;
     go.parent = layer.get();
     go.count = 300;
