@@ -17,11 +17,15 @@
 namespace game {
 
 namespace {
-// Where the hero waits for the first jump, and how far its ball and glow reach from there: the
-// tips stand above it, clear of it and of the play button.
+// Where the hero waits for the first jump (as the run places it), and how far its ball and glow
+// reach from there: the tips stand above it, clear of it and of the play button.
+float heroX() { return Screen::LEFT + 150.f; }
 float heroY() { return Screen::BOTTOM - 5.f * Globals::_CELL_SIZE_ - 16.f; }
 constexpr float kHeroReach = 28.f;
 constexpr float kGap = 10.f;
+// The play button stands beside the hero, on its way forward, past its wings, at the height it
+// always had: it slides in upwards as before, so it is under a finger at the same moments.
+constexpr float kPlayBesideHero = 80.f;
 }  // namespace
 
 void HelpView::onCreate(const Options& options) {
@@ -55,8 +59,8 @@ void HelpView::showPanels() {
 
 void HelpView::showContinue() {
     if (!view) return;
-    btnContinue = ScreenKit::iconButton(this, "btnContinue", "ic_play", Screen::CENTER_X, Screen::BOTTOM - 80.f,
-                                        0.8f, {}, calls(this, &HelpView::goBack));
+    btnContinue = ScreenKit::iconButton(this, "btnContinue", "ic_play", heroX() + kPlayBesideHero,
+                                        Screen::BOTTOM - 80.f, 0.8f, {}, calls(this, &HelpView::goBack));
     AnimationUtils::inBottom(btnContinue->view);
 }
 

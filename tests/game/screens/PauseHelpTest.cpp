@@ -109,6 +109,25 @@ TEST(HelpScreen, FirstRunOpensItWithPanelsAt300ContinueAt4000AndTipsAt6000) {
     EXPECT_EQ(w.scenes.overlay(), nullptr);
 }
 
+// The play button stands clear of the hero waiting under the help, and of the tips above it;
+// it comes to rest at the height it always had, where taps and the autoplayer's retry land.
+TEST(HelpScreen, ThePlayButtonLeavesTheWaitingHeroAndTheTipsInSight) {
+    Help w;
+    HelpView* v = w.view();
+    ASSERT_NE(v, nullptr);
+    w.run(HelpView::TIPS_AT + 1500);  // button and tip in place
+    ASSERT_NE(v->btnContinue, nullptr);
+    ASSERT_NE(v->tips, nullptr);
+    const engine::Bounds button = v->btnContinue->view->contentBounds();
+    auto apart = [&](const engine::Bounds& b) {
+        return b.empty || button.xMax <= b.xMin || b.xMax <= button.xMin || button.yMax <= b.yMin ||
+               b.yMax <= button.yMin;
+    };
+    EXPECT_TRUE(apart(w.gameView()->hero->view->contentBounds())) << "the button covers the hero";
+    EXPECT_TRUE(apart(v->tips->view->contentBounds())) << "the button covers the tip";
+    EXPECT_FLOAT_EQ((button.yMin + button.yMax) * 0.5f, Screen::BOTTOM - 80.f);
+}
+
 TEST(HelpScreen, BackContinuesTheRunAndTheNextRunStartsWithoutTheHelp) {
     Help w;
     ASSERT_NE(w.view(), nullptr);
