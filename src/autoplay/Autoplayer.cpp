@@ -7,13 +7,9 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Trace.h"
-#include "game/core/BasePoolObject.h"
 #include "game/core/Screen.h"
-#include "game/run/GameScene.h"
-#include "game/run/GameView.h"
+#include "game/run/PlaySnapshot.h"
 #include "game/screens/Navigator.h"
-#include "game/world/Energy.h"
-#include "game/world/Hero.h"
 
 namespace autoplay {
 
@@ -110,29 +106,30 @@ void Autoplayer::menus() {
         return;
     }
     if (current->sceneName != game::Navigator::GAME) return;
-    auto* scene = dynamic_cast<game::GameScene*>(current);
-    game::GameView* view = scene ? scene->gameView.get() : nullptr;
-    if (!view) return;
-    if (view->ended()) {
-        if (phase_ == Phase::Playing) endRun(*view);
+    // The play scene shows the run through its window: the player sees, never touches.
+    const auto* window = dynamic_cast<const game::PlayWindow*>(current);
+    if (!window || !window->made()) return;
+    const game::RunState run = window->runState();
+    if (run == game::RunState::Ended || run == game::RunState::Finale) {
+        if (phase_ == Phase::Playing) endRun(*window);
         return;
     }
     if (overlay) return;  // another screen over the game: nothing to play
     phase_ = Phase::Playing;
-    play(*view);
+    play(*window);
 }
 
-bool Autoplayer::creatureStruck() const {
+bool Autoplayer::creatureStruck(const game::PlayWindow& window) const {
     for (const void* id : untouched_)
-        if (static_cast<const game::BasePoolObject*>(id)->hit) return true;
+        if (window.struck(id)) return true;
     return false;
 }
 
-void Autoplayer::endRun(const game::GameView& view) {
+void Autoplayer::endRun(const game::PlayWindow& window) {
     std::string cause = "dead";
-    if (view.allLevelsFinished()) cause = "all_levels_finished";
+    if (window.runState() == game::RunState::Finale) cause = "all_levels_finished";
     // The meter is emptied at every end; what it held the frame before tells why the run ended.
-    else if (lastEnergy_ <= 0.1f + 4.f * situation_.dt + 1e-3f || (lastEnergy_ <= 20.1f && creatureStruck()))
+    else if (lastEnergy_ <= 0.1f + 4.f * situation_.dt + 1e-3f || (lastEnergy_ <= 20.1f && creatureStruck(window)))
         cause = "energy";
     log_.finish(cause, rt_.now());
     emitStats();
@@ -141,9 +138,9 @@ void Autoplayer::endRun(const game::GameView& view) {
     touches_.clear();
 }
 
-void Autoplayer::play(game::GameView& view) {
+void Autoplayer::play(const game::PlayWindow& window) {
     const float touchX = game::Screen::CENTER_X, touchY = game::Screen::CENTER_Y;
-    reader_.read(view, rt_.now(), situation_);
+    reader_.read(window, rt_.now(), situation_);
     const Situation& s = situation_;
     lastEnergy_ = s.energy;
     untouched_.clear();
@@ -162,7 +159,7 @@ void Autoplayer::play(game::GameView& view) {
         }
         return;
     }
-    log_.update(view, rt_.now());
+    log_.update(reader_.snapshot(), rt_.now());
     if (options_.untilLevel >= 0 && !log_.levels().empty() &&
         log_.levels().back().level >= options_.untilLevel) {
         log_.finish("stopped", rt_.now());

@@ -18,7 +18,7 @@ class Scene;
 class SceneManager;
 }  // namespace engine
 namespace game {
-class GameView;
+class PlayWindow;
 }
 
 namespace autoplay {
@@ -68,14 +68,14 @@ private:
     enum class Phase { Menus, Playing, Ending, Done };
 
     void menus();
-    void play(game::GameView& view);
-    void endRun(const game::GameView& view);
+    void play(const game::PlayWindow& window);
+    void endRun(const game::PlayWindow& window);
     // Taps the control with that id when it is on screen; true when a tap was posted.
     bool tapControl(engine::Scene* scene, const std::string& id);
     void schedule(long frame, bool press, float x, float y);
     void postDue();
     // Whether a creature that was untouched last frame has been struck since.
-    bool creatureStruck() const;
+    bool creatureStruck(const game::PlayWindow& window) const;
     // Takes the plan the sliced planner has finished (begun in frame planBegan_).
     void adopt();
     void emitStats() const;

@@ -5,14 +5,7 @@
 #include <limits>
 
 #include "engine/Trace.h"
-#include "game/core/Globals.h"
-#include "game/level/Block.h"
-#include "game/level/BlockDb.h"
-#include "game/level/Level.h"
-#include "game/level/LevelBuilder.h"
-#include "game/run/GameView.h"
-#include "game/world/Energy.h"
-#include "game/world/Hero.h"
+#include "game/run/PlaySnapshot.h"
 
 namespace autoplay {
 
@@ -27,37 +20,32 @@ RunLog::RunLog() {
     blocks_.reserve(256);
 }
 
-void RunLog::update(const game::GameView& view, double nowMs) {
-    if (finished_ || !view.levelBuilder || !view.hero) return;
-    const float energy = view.energy ? view.energy->size : 0.f;
-    const float heroX = view.hero->pX;
+void RunLog::update(const game::PlaySnapshot& snap, double nowMs) {
+    if (finished_ || !snap.hasLevels || !snap.hero.present) return;
+    lastLevel_ = snap.lastLevel;
+    const float energy = snap.hasEnergy ? snap.energy : 0.f;
+    const float heroX = snap.hero.pinnedX;
     // The hero is in the block whose end rock is the nearest one still ahead of it.
-    const game::Level* inLevel = nullptr;
-    const game::Block* in = nullptr;
+    const game::PlaySnapshot::Block* in = nullptr;
     float nearest = std::numeric_limits<float>::max();
-    for (const auto& entry : view.levelBuilder->levelList) {
-        if (!entry.level) continue;
-        for (const auto& b : entry.level->blocksList) {
-            if (!b.block || !b.block->lastRock || left(entry.level->levelNum, b.block->blockId)) continue;
-            const float right = b.block->getRightPx();
-            if (right > heroX && right < nearest) {
-                nearest = right;
-                in = b.block;
-                inLevel = entry.level;
-            }
+    for (const game::PlaySnapshot::Block& b : snap.blocks) {
+        if (left(b.level, b.id)) continue;
+        if (b.right > heroX && b.right < nearest) {
+            nearest = b.right;
+            in = &b;
         }
     }
     if (!started_) {
         started_ = true;
         startMs_ = nowMs;
     }
-    if (in && (in->blockId != block_.block || inLevel->levelNum != block_.level)) {
-        const bool newLevel = inLevel->levelNum != level_.level;
+    if (in && (in->id != block_.block || in->level != block_.level)) {
+        const bool newLevel = in->level != level_.level;
         if (block_.level >= 0) leaveBlock(nowMs, newLevel);
         block_ = Stretch{};
-        block_.level = inLevel->levelNum;
-        block_.block = in->blockId;
-        block_.startBlock = in->blockId == "#" + std::to_string(game::BlockDb::startBlock());
+        block_.level = in->level;
+        block_.block = in->id;
+        block_.startBlock = in->id == "#" + std::to_string(snap.startBlock);
         block_.enteredMs = nowMs;
         block_.minEnergy = energy;
         if (newLevel) {
@@ -70,7 +58,7 @@ void RunLog::update(const game::GameView& view, double nowMs) {
     minEnergy_ = std::min(minEnergy_, energy);
 }
 
-bool RunLog::left(int level, const std::string& block) const {
+bool RunLog::left(int level, std::string_view block) const {
     // Blocks are left in order, so only the last few can come back into question.
     for (size_t i = blocks_.size() > 8 ? blocks_.size() - 8 : 0; i < blocks_.size(); ++i)
         if (blocks_[i].level == level && blocks_[i].block == block) return true;
@@ -104,7 +92,7 @@ void RunLog::finish(const std::string& cause, double nowMs) {
     cause_ = cause;
     endMs_ = nowMs;
     // The finale begins as the hero leaves the last level: that level counts as crossed.
-    if (cause == "all_levels_finished" && block_.level >= 0 && block_.level <= game::Globals::_MAX_LEVEL_ &&
+    if (cause == "all_levels_finished" && block_.level >= 0 && block_.level <= lastLevel_ &&
         (levels_.empty() || levels_.back().level != block_.level))
         leaveBlock(nowMs, true);
     engine::Trace::emit("autoplay", {{"event", "end"},

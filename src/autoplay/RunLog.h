@@ -1,10 +1,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
-class GameView;
+struct PlaySnapshot;
 }
 
 namespace autoplay {
@@ -35,8 +36,8 @@ public:
 
     // Room for a whole game's blocks and levels, so following a run allocates nothing.
     RunLog();
-    // Follows the hero in a run that is in progress. heroX is the hero's fixed x.
-    void update(const game::GameView& view, double nowMs);
+    // Follows the hero in a run that is in progress, as this frame's snapshot shows it.
+    void update(const game::PlaySnapshot& snap, double nowMs);
     // The run ended: cause is "dead", "energy", "all_levels_finished" or "stopped".
     void finish(const std::string& cause, double nowMs);
     bool finished() const { return finished_; }
@@ -54,12 +55,13 @@ private:
     void leaveBlock(double nowMs, bool levelToo);
     // Whether the hero has left that block of that level (the world may scroll back a little
     // when the hero bounces, but a block once left stays left).
-    bool left(int level, const std::string& block) const;
+    bool left(int level, std::string_view block) const;
 
     Stretch block_, level_;
     bool started_ = false, finished_ = false;
     double startMs_ = 0.0, endMs_ = 0.0;
     float minEnergy_ = 100.f;
+    int lastLevel_ = 0;  // the game's last level, as the snapshots tell
     std::string cause_;
     std::vector<Crossed> levels_, blocks_;
 };

@@ -22,6 +22,7 @@ namespace {
 // The game scene on the virtual clock, a run prepared on level 0. (Its own game view: a second
 // one would lay its rocks into the same physics world.)
 struct Play : testing_support::GameWorld {
+    game::GameScene* scene = nullptr;
     game::GameView* view = nullptr;
     SituationReader reader;
     Situation situation;
@@ -31,10 +32,11 @@ struct Play : testing_support::GameWorld {
         rt.random().seed(5);
         scenes.gotoScene(game::Navigator::GAME);
         run(100);
-        view = static_cast<game::GameScene*>(scenes.getScene(game::Navigator::GAME))->gameView.get();
+        scene = static_cast<game::GameScene*>(scenes.getScene(game::Navigator::GAME));
+        view = scene->gameView.get();
     }
     const Situation& read() {
-        reader.read(*view, rt.now(), situation);
+        reader.read(*scene, rt.now(), situation);
         return situation;
     }
     // Presses now and releases after hold frames (delivered in the frames to come).

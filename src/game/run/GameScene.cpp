@@ -15,6 +15,14 @@ void GameScene::onCreate(const engine::SceneEvent&) {
     view->insert(gameView->view);
 }
 
+RunState GameScene::runState() const { return gameView ? gameView->runState() : RunState::Ended; }
+
+void GameScene::snapshot(PlaySnapshot& out, const PlaySnapshot::Range& range) const {
+    if (gameView) gameView->snapshot(out, range);
+}
+
+bool GameScene::struck(const void* id) const { return gameView && gameView->struck(id); }
+
 void GameScene::onShow(const engine::SceneEvent& ev) {
     if (ev.phase != engine::ScenePhase::Will) return;
     gameView->restart(ev.params);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/run/PlaySnapshot.h"
 #include "game/screens/BaseScene.h"
 
 namespace game {
@@ -9,8 +10,8 @@ namespace game {
 class GameView;
 
 // The play scene: made during the splash, then kept for the whole process; every show
-// restarts the run in the same game view.
-class GameScene : public BaseScene {
+// restarts the run in the same game view. A player program watches the run through it.
+class GameScene : public BaseScene, public PlayWindow {
 public:
     GameScene();
     ~GameScene() override;
@@ -25,6 +26,11 @@ public:
     void onKeyEvent(const engine::KeyEvent& ev) override;
     void restart();
     void continueGame();
+
+    bool made() const override { return gameView != nullptr; }
+    RunState runState() const override;
+    void snapshot(PlaySnapshot& out, const PlaySnapshot::Range& range) const override;
+    bool struck(const void* id) const override;
 };
 
 }  // namespace game

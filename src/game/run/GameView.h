@@ -14,6 +14,8 @@
 #include "game/core/FPSManager.h"
 #include "game/core/Pool.h"
 #include "game/fx/CaveGrade.h"
+#include "game/run/PlaySnapshot.h"
+#include "game/run/RunState.h"
 
 namespace engine {
 class Text;
@@ -37,12 +39,6 @@ class LevelBuilder;
 class TouchIndicator;
 struct LevelEvent;
 struct AllLevelsEvent;
-
-// Where a run is. Ready: prepared, the world standing until the first jump. Running. Paused:
-// behind the pause or help screen. Ended: the hero died or the meter ran out. Finale: every
-// level is done and the closing sequence plays; only the restart button answers. A view not
-// yet prepared counts as Ended. The world moves only while Running.
-enum class RunState { Ready, Running, Paused, Ended, Finale };
 
 // The play screen: the layered cave, the pools of every world object, the level builder and
 // the hero, built once; a fresh run prepared on every show; the world driven once a frame.
@@ -92,6 +88,10 @@ public:
     RunState runState() const { return state_; }
     bool ended() const { return state_ == RunState::Ended || state_ == RunState::Finale; }
     bool allLevelsFinished() const { return state_ == RunState::Finale; }
+    // The run as a player program may see it (see PlaySnapshot), and whether the creature of
+    // that id has been struck; both only read.
+    void snapshot(PlaySnapshot& out, const PlaySnapshot::Range& range) const;
+    bool struck(const void* id) const;
 
     GameView();
     ~GameView() override;
