@@ -97,13 +97,17 @@ std::vector<Route> allRoutes() {
             r.steps.push_back(after(shot(4000 + 1500 * i, n + std::to_string(i + 1)), "run", "event", "continued"));
         routes.push_back(r);
     }
-    // Landings on sinking stones: the wobble before a stone goes, and its first drop.
+    // Landings on sinking stones: the wobble before a stone goes, and its first drop. Block 117
+    // crosses a gap on floating stones in a row; each shot hangs on the moment a stone is
+    // landed on (the trace tells it with --debug), wherever that falls.
     {
-        // Block 3 opens with five sinking stones in a row, after the start stretch's road.
-        Route r{"sinking", {"--autoplay", "--test-mode", "--start-level", "3", "--autoplay-linger", "5"}, {}};
-        for (int i = 1; i < 9; ++i) {
-            r.steps.push_back(after(shot(150, "sinking_" + std::to_string(i) + "_wobble"), "hero", "state", "idle", i));
-            r.steps.push_back(after(shot(420, "sinking_" + std::to_string(i) + "_drop"), "hero", "state", "idle", i));
+        Route r{"sinking",
+                {"--autoplay", "--test-mode", "--start-level", "117", "--autoplay-linger", "5", "--debug"},
+                {}};
+        for (int i = 0; i < 4; ++i) {
+            const std::string n = "sinking_" + std::to_string(i + 1);
+            r.steps.push_back(after(shot(150, n + "_wobble"), "rock", "event", "sinking", i));
+            r.steps.push_back(after(shot(420, n + "_drop"), "rock", "event", "sinking", i));
         }
         routes.push_back(r);
     }

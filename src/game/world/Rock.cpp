@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Shapes.h"
+#include "engine/Trace.h"
 #include "game/core/Display.h"
 #include "game/core/GameContext.h"
 #include "game/core/Globals.h"
@@ -118,6 +120,8 @@ void Rock::floatStep(float dt) {
 
 void Rock::startFalling() {
     if (fallPending() || isFalling) return;
+    // Tools that photograph the wobble wait for this; plain traces stay as they were.
+    if (engine::Log::enabled()) engine::Trace::emit("rock", {{"event", "sinking"}, {"kind", type}});
     engine::Weak<Rock> self = engine::weak(this);
     fallTimer_ = Display::nextFrame(
         [self]() {

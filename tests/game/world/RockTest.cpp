@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 
 #include "WorldTestSupport.h"
 #include "engine/Easing.h"
+#include "engine/Log.h"
+#include "engine/Trace.h"
 #include "game/world/Rock.h"
 
 using namespace game;
@@ -222,6 +225,37 @@ TEST(Rock, RecyclingCancelsAPendingFall) {
     EXPECT_FALSE(rock->isFalling);
     EXPECT_TRUE(rock->floating);
     EXPECT_LE(std::abs(rock->view->y - 250), 5.f + 1e-4f);
+}
+
+// Tools that photograph a stone's wobble wait for its "sinking" event: one a landing, written
+// only with the debug log, so plain traces stay as they were.
+TEST(Rock, ALandingThatStartsTheFallIsTracedOnceWithTheDebugLogOnly) {
+    for (bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug" : "plain");
+        const std::string path = ::testing::TempDir() + "rock-sinking-trace.jsonl";
+        ASSERT_TRUE(engine::Trace::open(path));
+        engine::Log::setEnabled(debug);
+        {
+            World w;
+            Rock* rock = floatingRock(w, 160, 300);
+            touch(w, rock, 0, 0);
+            w.frame();
+            touch(w, rock, 5, 0);  // a second contact while the fall is pending
+            touch(w, rock, 0, 6);  // below the top: no landing
+            w.run(400);
+        }
+        engine::Log::setEnabled(false);
+        engine::Trace::close();
+        int sinking = 0;
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);)
+            if (line.find("\"type\":\"rock\"") != std::string::npos) {
+                ++sinking;
+                EXPECT_NE(line.find("\"event\":\"sinking\""), std::string::npos) << line;
+                EXPECT_NE(line.find("\"kind\":\"rock_4cell\""), std::string::npos) << line;
+            }
+        EXPECT_EQ(sinking, debug ? 1 : 0);
+    }
 }
 
 TEST(Rock, AHeroLandingOnAFloatingRockIsCarriedDownWithIt) {
