@@ -52,7 +52,7 @@ namespace {
 // A run's end that an earlier process could not finish is finished now; one that cannot be
 // saved tells the player, and is tried again when the game leaves.
 void keepRunEnds(game::GameContext& context) {
-    game::RunLedger::setFailureHandler([](const std::string& text) {
+    context.ledger().setFailureHandler([](const std::string& text) {
         game::Alert::Opts o;
         o.text = text;
         o.type = "alert";

@@ -12,8 +12,6 @@
 namespace game {
 
 namespace {
-std::function<void(const std::string&)> gOnFailure;
-
 constexpr const char* kFindRow =
     "SELECT count(*) AS n FROM score WHERE id > :after AND levelId = :levelId AND lastPlayed = :lastPlayed";
 
@@ -33,8 +31,6 @@ std::string sameKey(const nlohmann::json& run) {
 
 RunLedger::RunLedger(Preferences& prefs, SQLiteManager& db, Score& score, User& user)
     : prefs_(prefs), db_(db), score_(score), user_(user) {}
-
-void RunLedger::setFailureHandler(std::function<void(const std::string&)> handler) { gOnFailure = std::move(handler); }
 
 nlohmann::json RunLedger::pending() {
     // Kept as JSON text: the preferences are a flat table.
@@ -144,7 +140,7 @@ void RunLedger::report(const std::string& what) {
     failing_ = true;
     engine::Log::error("the run's end could not be saved to " + what +
                        "; it is kept and tried again at the next save and at exit");
-    if (gOnFailure) gOnFailure(kFailureText);
+    if (onFailure_) onFailure_(kFailureText);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 namespace game {
 
@@ -49,8 +50,8 @@ public:
     // Whether the last attempt left something unsaved.
     bool failing() const { return failing_; }
     // Told once per failure (until a save succeeds again), with a line for the player; the
-    // game shows it in its alert. Set at start, for every ledger.
-    static void setFailureHandler(std::function<void(const std::string&)> handler);
+    // game shows it in its alert. Start-up sets it on the context's ledger.
+    void setFailureHandler(std::function<void(const std::string&)> handler) { onFailure_ = std::move(handler); }
 
     static constexpr const char* kPendingKey = "pending_runs";
     static constexpr const char* kFailureText =
@@ -71,6 +72,7 @@ private:
     Score& score_;
     User& user_;
     bool failing_ = false;
+    std::function<void(const std::string&)> onFailure_;
 };
 
 }  // namespace game

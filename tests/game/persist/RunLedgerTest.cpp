@@ -84,7 +84,7 @@ TEST(RunLedger, OnAFullDiskTheRunIsKeptToldOnceAndSavedWhenSpaceReturns) {
     const json prefsBefore = f.prefs();
     const long long runsBefore = f.runs();
     int told = 0;
-    RunLedger::setFailureHandler([&](const std::string& text) {
+    s.ledger.setFailureHandler([&](const std::string& text) {
         ++told;
         EXPECT_EQ(text, RunLedger::kFailureText);
     });
@@ -109,7 +109,6 @@ TEST(RunLedger, OnAFullDiskTheRunIsKeptToldOnceAndSavedWhenSpaceReturns) {
     EXPECT_EQ(f.prefs()["played_times"], 3);
     EXPECT_EQ(f.prefs()["collected_leaves"], 8);
     EXPECT_FALSE(f.prefs().contains(RunLedger::kPendingKey));
-    RunLedger::setFailureHandler({});
 }
 
 TEST(RunLedger, ADatabaseThatCannotBeWrittenIsFinishedByTheNextStartExactlyOnce) {
