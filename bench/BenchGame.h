@@ -32,7 +32,6 @@ struct BenchGame {
         game::Globals::_PHYSICS_DATA_ = game::PhysicsData::physicsData(game::Screen::BODY_SCALE);
         rt.random().seed(seed);
     }
-    ~BenchGame() { game::ParticleManager::reset(); }
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;
 

@@ -13,7 +13,6 @@
 #include "game/screens/Navigator.h"
 #include "game/core/FPSManager.h"
 #include "game/core/Globals.h"
-#include "game/fx/ParticleManager.h"
 #include "game/core/Screen.h"
 
 namespace testing_support {
@@ -59,7 +58,6 @@ struct GameWorld : Clocked {
         game::Globals::_PHYSICS_DATA_ = game::PhysicsData::physicsData(game::Screen::BODY_SCALE);
         context.loadRecords();
     }
-    ~GameWorld() { game::ParticleManager::reset(); }
 
     void tap(float x, float y) {
         rt.postTouch(engine::TouchPhase::Began, x, y);

@@ -33,10 +33,8 @@
 #include "game/core/GameContext.h"
 #include "game/core/Globals.h"
 #include "game/core/Pool.h"
-#include "game/fx/ParticleManager.h"
 #include "game/ui/ControlFocus.h"
 #include "game/screens/Navigator.h"
-#include "game/services/SoundManager.h"
 
 namespace app {
 
@@ -56,8 +54,6 @@ Simulator::~Simulator() {
     focus_.reset();
     // Scenes and their views go before the runtime whose scene graph holds their pixels.
     context_.reset();
-    game::ParticleManager::reset();
-    game::SoundManager::destroy();
     services_.reset();
     engine::services::WallClock::setSource({});
     physics_.reset();

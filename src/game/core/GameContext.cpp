@@ -11,6 +11,7 @@
 #include "engine/SceneManager.h"
 #include "game/core/FPSManager.h"
 #include "game/core/Fatal.h"
+#include "game/fx/ParticleManager.h"
 #include "game/persist/Preferences.h"
 #include "game/persist/RunLedger.h"
 #include "game/persist/SQLiteManager.h"
@@ -38,6 +39,8 @@ GameContext::GameContext(engine::Runtime& rt, const std::string& documents)
       gameService_(GameServiceManager::makeFor(rt.platform().store, achievements_.get())),
       facebook_(std::make_unique<FacebookManager>()),
       rating_(std::make_unique<RatingManager>(*prefs_)),
+      particles_(std::make_unique<ParticleManager>()),
+      sound_(std::make_unique<SoundManager>(*prefs_)),
       scenes_(std::make_unique<engine::SceneManager>(rt)),
       nav_(std::make_unique<Navigator>(*scenes_, *this)) {
     achievements_->useService(*gameService_);
@@ -54,6 +57,9 @@ GameContext::~GameContext() {
     // The scenes' views stop listening to the ticker as they go, so the ticker goes last.
     nav_.reset();
     scenes_.reset();
+    // The effects and the sounds go once no view can start one.
+    sound_.reset();
+    particles_.reset();
     rating_.reset();
     facebook_.reset();
     gameService_.reset();
@@ -62,7 +68,6 @@ GameContext::~GameContext() {
     score_.reset();
     user_.reset();
     database_.reset();
-    SoundManager::forget(*prefs_);
     prefs_.reset();
     fps_.reset();
 }

@@ -18,11 +18,13 @@ class FacebookManager;
 class FPSManager;
 class GameService;
 class Navigator;
+class ParticleManager;
 class Preferences;
 class RatingManager;
 class RunLedger;
 class SQLiteManager;
 class Score;
+class SoundManager;
 class User;
 
 // What the game's screens and objects share. Whoever stands the game up (the simulator, a test
@@ -47,6 +49,10 @@ public:
     Navigator& nav() { return *nav_; }
     // Every pool manager of the game registers here.
     PoolRegistry& pools() { return pools_; }
+    // The hero's particle effects.
+    ParticleManager& particles() { return *particles_; }
+    // The game's sounds, over the player's switches in the preferences; loaded at the splash.
+    SoundManager& sound() { return *sound_; }
 
     // The player's records: the settings file, the database and its two tables, and the one
     // place that writes a run's end into them.
@@ -55,6 +61,9 @@ public:
     User& user() { return *user_; }
     Score& score() { return *score_; }
     RunLedger& ledger() { return *ledger_; }
+    // The best score the high-score badges show: one value for every badge, from 0, for as
+    // long as the game runs.
+    double& highScoreBest() { return highScoreBest_; }
     // Reads the preferences, the player's row and the saved runs, from the documents directory
     // as it is now. Start-up calls it once; nothing reads them later during play.
     void loadRecords();
@@ -80,8 +89,11 @@ private:
     std::unique_ptr<GameService> gameService_;
     std::unique_ptr<FacebookManager> facebook_;
     std::unique_ptr<RatingManager> rating_;
+    std::unique_ptr<ParticleManager> particles_;
+    std::unique_ptr<SoundManager> sound_;
     std::unique_ptr<engine::SceneManager> scenes_;
     std::unique_ptr<Navigator> nav_;
+    double highScoreBest_ = 0;
 };
 
 // For what is handed a context after it is made (the scenes).

@@ -10,15 +10,6 @@
 namespace game {
 
 namespace {
-struct State {
-    bool initialised = false;
-    std::unique_ptr<engine::EmitterGroup> particles;
-    std::unique_ptr<engine::Emitter> moveEffect, idleEffect;
-    engine::Weak<engine::Group> moveEffectGroup, idleEffectGroup;
-    engine::Color color{0, 0, 0, 1};
-};
-State gState;
-
 std::function<std::unique_ptr<engine::DisplayObject>()> atlasImage(const std::string& frame, float scale) {
     return [frame, scale]() -> std::unique_ptr<engine::DisplayObject> {
         auto sheet = engine::ImageSheet::get(engine::ImageSheet::pathToModule(Globals::_IMAGE_PATH_));
@@ -28,17 +19,16 @@ std::function<std::unique_ptr<engine::DisplayObject>()> atlasImage(const std::st
     };
 }
 
-void setColor(float r, float g, float b) { gState.color = engine::Color{r / 255.f, g / 255.f, b / 255.f, 1.f}; }
+engine::Color colorOf(float r, float g, float b) { return engine::Color{r / 255.f, g / 255.f, b / 255.f, 1.f}; }
 
 // Sparks about the hero's band of light (HeroTrail draws the band). Their count, timing and
 // shape are the run's: each one draws on the seeded generator, so only their look may change.
-engine::EmitterParams trailParams() {
+engine::EmitterParams trailParams(const engine::Color& c) {
     engine::EmitterParams p;
     p.maker = atlasImage("tail_ball", 0.5f);
-    const engine::Color& c = gState.color;
     if (c.r + c.g + c.b > 0.f) p.blendMode = engine::BlendMode::Add;
     p.radiusX = p.radiusY = 11;
-    p.colors = {gState.color};
+    p.colors = {c};
     p.interval = 100;
     p.count = 2;
     p.startAlpha = 1;
@@ -54,12 +44,12 @@ engine::EmitterParams trailParams() {
     return p;
 }
 
-engine::EmitterParams idleParams() {
+engine::EmitterParams idleParams(const engine::Color& c) {
     engine::EmitterParams p;
     p.maker = atlasImage("tail_ball", 1.f);
     p.radiusX = 20;
     p.radiusY = 15;
-    p.colors = {gState.color};
+    p.colors = {c};
     p.interval = 100;
     p.count = 3;
     p.startAlpha = 1;
@@ -74,10 +64,13 @@ engine::EmitterParams idleParams() {
 }
 }  // namespace
 
+ParticleManager::ParticleManager() = default;
+ParticleManager::~ParticleManager() = default;
+
 void ParticleManager::init() {
-    if (gState.initialised) return;
-    gState.initialised = true;
-    gState.particles = std::make_unique<engine::EmitterGroup>("hero_die");
+    if (initialised_) return;
+    initialised_ = true;
+    particles_ = std::make_unique<engine::EmitterGroup>("hero_die");
     engine::EmitterParams p;
     p.maker = atlasImage("glow", 0.7f);
     p.blendMode = engine::BlendMode::Add;
@@ -89,18 +82,18 @@ void ParticleManager::init() {
     p.fadeOut = 800;
     p.speed = 1.8f;
     p.directions = {{75, 105}};
-    gState.particles->add(std::make_unique<engine::Emitter>(engine::Runtime::current(), nullptr, p, "hero_die"));
+    particles_->add(std::make_unique<engine::Emitter>(engine::Runtime::current(), nullptr, p, "hero_die"));
 }
 
-engine::EmitterGroup* ParticleManager::particles() { return gState.particles.get(); }
+engine::EmitterGroup* ParticleManager::particles() { return particles_.get(); }
 
 void ParticleManager::play(const std::string& name, float x, float y) {
     if (name.empty()) {
         engine::Log::debug("Particles: name must not be nil");
         return;
     }
-    if (!gState.particles) return;
-    if (engine::Emitter* e = gState.particles->get(name)) {
+    if (!particles_) return;
+    if (engine::Emitter* e = particles_->get(name)) {
         e->setPosition(x, y);
         e->start();
     }
@@ -111,77 +104,78 @@ void ParticleManager::stop(const std::string& name) {
         engine::Log::debug("Particles: name must not be nil");
         return;
     }
-    if (gState.particles)
-        if (engine::Emitter* e = gState.particles->get(name)) e->stop();
+    if (particles_)
+        if (engine::Emitter* e = particles_->get(name)) e->stop();
 }
 
 void ParticleManager::destroy() {
-    if (gState.particles) gState.particles->destroyAll();
-    gState.particles.reset();
-    gState.initialised = false;
+    if (particles_) particles_->destroyAll();
+    particles_.reset();
+    initialised_ = false;
 }
 
 void ParticleManager::playHeroDie(float x, float y) {
-    if (!gState.particles) return;
+    if (!particles_) return;
     float at = y > Screen::BOTTOM ? Screen::BOTTOM : y + 5.f;
     play("hero_die", x, at);
-    engine::Runtime::current().performWithDelay(1000, []() { stop("hero_die"); });
+    engine::Weak<ParticleManager> self = engine::weak(this);
+    engine::Runtime::current().performWithDelay(1000, [self]() {
+        if (ParticleManager* m = self.get()) m->stop("hero_die");
+    });
 }
 
 void ParticleManager::setMoveEffectColors(float r, float g, float b) {
-    setColor(r, g, b);
-    gState.moveEffect.reset();  // stops it; its particles go with it
-    gState.moveEffect = std::make_unique<engine::Emitter>(engine::Runtime::current(), gState.moveEffectGroup.get(),
-                                                          trailParams(), "move_effect");
-    gState.moveEffect->setPosition(-10, 0);
-    gState.moveEffect->start();
+    color_ = colorOf(r, g, b);
+    moveEffect_.reset();  // stops it; its particles go with it
+    moveEffect_ = std::make_unique<engine::Emitter>(engine::Runtime::current(), moveEffectGroup_.get(),
+                                                          trailParams(color_), "move_effect");
+    moveEffect_->setPosition(-10, 0);
+    moveEffect_->start();
 }
 
 void ParticleManager::setMoveEffectGroup(engine::Group* group) {
-    gState.moveEffectGroup = engine::weak(group);
-    if (gState.moveEffect) gState.moveEffect->setGroup(group);
+    moveEffectGroup_ = engine::weak(group);
+    if (moveEffect_) moveEffect_->setGroup(group);
 }
 
 void ParticleManager::moveMoveEffect(float x, float y) {
-    if (gState.moveEffect) gState.moveEffect->setPosition(x, y);
+    if (moveEffect_) moveEffect_->setPosition(x, y);
 }
 
 void ParticleManager::playMoveEffect() {
-    if (gState.moveEffect) gState.moveEffect->start();
+    if (moveEffect_) moveEffect_->start();
 }
 
 void ParticleManager::stopMoveEffect() {
-    if (gState.moveEffect) gState.moveEffect->stop();
+    if (moveEffect_) moveEffect_->stop();
 }
 
 void ParticleManager::setIdleEffectColors(float r, float g, float b) {
-    setColor(r, g, b);
-    gState.idleEffect.reset();
-    gState.idleEffect = std::make_unique<engine::Emitter>(engine::Runtime::current(), gState.idleEffectGroup.get(),
-                                                          idleParams(), "idle_effect");
-    gState.idleEffect->setPosition(-8, 5);
-    gState.idleEffect->start();
+    color_ = colorOf(r, g, b);
+    idleEffect_.reset();
+    idleEffect_ = std::make_unique<engine::Emitter>(engine::Runtime::current(), idleEffectGroup_.get(),
+                                                          idleParams(color_), "idle_effect");
+    idleEffect_->setPosition(-8, 5);
+    idleEffect_->start();
 }
 
 void ParticleManager::setIdleEffectGroup(engine::Group* group) {
-    gState.idleEffectGroup = engine::weak(group);
-    if (gState.idleEffect) gState.idleEffect->setGroup(group);
+    idleEffectGroup_ = engine::weak(group);
+    if (idleEffect_) idleEffect_->setGroup(group);
 }
 
 void ParticleManager::moveIdleEffect(float x, float y) {
-    if (gState.idleEffect) gState.idleEffect->setPosition(x, y);
+    if (idleEffect_) idleEffect_->setPosition(x, y);
 }
 
 void ParticleManager::playIdleEffect() {
-    if (gState.idleEffect) gState.idleEffect->start();
+    if (idleEffect_) idleEffect_->start();
 }
 
 void ParticleManager::stopIdleEffect() {
-    if (gState.idleEffect) gState.idleEffect->stop();
+    if (idleEffect_) idleEffect_->stop();
 }
 
-engine::Emitter* ParticleManager::moveEffect() { return gState.moveEffect.get(); }
-
-void ParticleManager::reset() { gState = State{}; }
+engine::Emitter* ParticleManager::moveEffect() { return moveEffect_.get(); }
 
 }  // namespace game

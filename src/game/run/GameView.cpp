@@ -157,8 +157,8 @@ void GameView::onCreate(const Options&) {
     createLevelBuilder();
 
     touchIndicator = create<TouchIndicator>();
-    ParticleManager::init();
-    ParticleManager::setMoveEffectGroup(layers->effects->group());
+    context().particles().init();
+    context().particles().setMoveEffectGroup(layers->effects->group());
     context().fps().reset();
     context().fps().registerListener(this);
     enter(RunState::Ended);
@@ -414,7 +414,7 @@ void GameView::setup(const engine::SceneParams&) {
     hero->shouldCharacterChanged();
     if (physics) physics->start();
     hero->start(Screen::LEFT + 150.f, baseline() - 16.f);
-    ParticleManager::playMoveEffect();
+    context().particles().playMoveEffect();
     heroTrail_->setColor(hero->effectColor(hero->frameName));
     heroTrail_->clear();
     heroTrail_->follow(hero->view);
@@ -562,12 +562,12 @@ void GameView::onGetLeaf(BasePoolObject* leaf) {
         }
     }
     leaf->recycle();
-    SoundManager::playLeafCollected();
+    context().sound().playLeafCollected();
 }
 
 void GameView::onHitCreatures(BasePoolObject*) {
     energy->add(-5);
-    SoundManager::playEnergyLost();
+    context().sound().playEnergyLost();
 }
 
 void GameView::onRunoutEnergy() {
@@ -609,7 +609,7 @@ void GameView::onFinishLevel(const LevelEvent& event) {
         levelPanel->setLevel(n + 1);
         levelPanel->show(levelPanelX(), -10.f);
         if (engine::Trace::isOpen()) engine::Trace::emit("level", {{"event", "panel_shown"}, {"level", n + 1}});
-        engine::Runtime::current().performWithDelay(300, [] { SoundManager::playChain(); });
+        engine::Runtime::current().performWithDelay(300, [&sound = context().sound()] { sound.playChain(); });
     }
     if (n <= levelBuilder->maxLevel) context().achievements().shouldAchieveLevel(n);
     if ((Globals::testMode || Globals::testRealLevelMode) && n < levelBuilder->maxLevel) testLevel = n + 1;
@@ -809,14 +809,14 @@ void GameView::onGameEnd() {
                                 {"leaves", leaves}});
     runOutCause_ = false;
     engine::Runtime& rt = engine::Runtime::current();
-    rt.performWithDelay(300, [] { SoundManager::playDie(); });
+    rt.performWithDelay(300, [&sound = context().sound()] { sound.playDie(); });
     playDeathImpact();
     engine::Weak<GameView> self = engine::weak(this);
     rt.performWithDelay(1, [self] {
         if (GameView* v = self.get())
             if (v->hero && v->hero->view) {
                 engine::Point p = v->hero->view->localToContent(0, 0);
-                ParticleManager::playHeroDie(p.x, p.y);
+                v->context().particles().playHeroDie(p.x, p.y);
             }
     });
     rt.performWithDelay(1200, [self, gotHighScore] {

@@ -61,7 +61,7 @@ std::unique_ptr<engine::DisplayObject> burstParticle() {
 
 void GameOverView::onCreate(const Options& options) {
     scene_ = static_cast<const Opts&>(options).scene;
-    ParticleManager::init();
+    context().particles().init();
     User& user = context().user();
 
     background = ScreenKit::backdrop(this);

@@ -54,7 +54,7 @@ void HelpView::showPanels() {
     if (!view || !tutPanel) return;
     // The three boards hang from one point just above the top edge, centred on the screen.
     tutPanel->showAt(Screen::CENTER_X - 20.f, -10.f);
-    SoundManager::playChain();
+    context().sound().playChain();
 }
 
 void HelpView::showContinue() {
@@ -79,7 +79,7 @@ void HelpView::goBack() {
     if (leaving_ || !view) return;
     leaving_ = true;
     if (tutPanel) tutPanel->hide();
-    SoundManager::playChain();
+    context().sound().playChain();
     engine::Scene* scene = scene_;
     engine::Weak<HelpView> self = engine::weak(this);
     timers_.push_back(engine::Runtime::current().performWithDelay(CONTINUE_DELAY, [self, scene]() {

@@ -5,6 +5,7 @@
 #include "game/screens/HomeView.h"
 #include "game/services/Analytics.h"
 #include "game/core/Screen.h"
+#include "game/core/GameContext.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
@@ -37,7 +38,7 @@ void HomeScene::onDestroy(const engine::SceneEvent&) {
         homeView->destroy();
         homeView.reset();
     }
-    SoundManager::destroy();
+    context().sound().destroy();
 }
 
 bool HomeScene::onBackPressed(const engine::KeyEvent& ev) {

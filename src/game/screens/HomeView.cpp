@@ -72,7 +72,7 @@ void HomeView::onCreate(const Options&) {
 
     // The screen zooms about the middle of the screen: its group stays at the origin and the
     // zoom moves it by the centre's share (see startGame), which is anchoring on the centre.
-    SoundManager::playBackground();
+    context().sound().playBackground();
     engine::Weak<HomeView> self = engine::weak(this);
     serviceTimer_ = rt().performWithDelay(SERVICE_INIT_AFTER, [self, &network = context().gameService()]() {
         if (HomeView* v = self.get()) v->serviceTimer_ = 0;
@@ -195,7 +195,7 @@ void HomeView::preDestroy() {
     cancelTimer(serviceTimer_);
     cancelTimer(zoomTimer_);
     if (hero) hero->stopIdleEffect();
-    ParticleManager::destroy();
+    context().particles().destroy();
 }
 
 void HomeView::reload() {

@@ -25,7 +25,7 @@ void SplashScene::onSceneEvent(const engine::SceneEvent& ev) {
         return;
     }
     if (ev.name == engine::SceneEventName::Show && ev.phase == engine::ScenePhase::Did) {
-        SoundManager::init(context().prefs());
+        context().sound().init();
         // The game scene is built now, behind the logo, so the first run starts at once.
         context().nav().scenes().loadScene(Navigator::GAME);
         engine::Weak<engine::Scene> self = engine::weak<engine::Scene>(this);

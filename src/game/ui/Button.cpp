@@ -6,6 +6,7 @@
 #include "game/ui/ColorUtils.h"
 #include "game/core/Display.h"
 #include "game/ui/FontManager.h"
+#include "game/core/GameContext.h"
 #include "game/services/SoundManager.h"
 
 namespace game {
@@ -33,13 +34,13 @@ void hitArea(engine::Group* g, float w, float h) {
 }
 }  // namespace
 
-bool ButtonPress::handle(engine::TouchEvent& event, engine::DisplayObject* target, bool click) {
+bool ButtonPress::handle(engine::TouchEvent& event, engine::DisplayObject* target, SoundManager& sound) {
     if (event.phase != engine::TouchPhase::Ended) return true;
     // A press counts where it ends: a finger slid off the control does nothing.
     if (target && !target->hits({event.x, event.y}) && event.numTaps == 0) return true;
     if (animating) return true;
     animating = true;
-    if (click) SoundManager::playClick();
+    sound.playClick();
     engine::TouchEvent copy = event;
     copy.target = target;
     ButtonListener listener = touchListener;
@@ -78,7 +79,7 @@ void Button::onCreate(const Options& options) {
         };
 }
 
-bool Button::touch(engine::TouchEvent& event) { return press.handle(event, view, true); }
+bool Button::touch(engine::TouchEvent& event) { return press.handle(event, view, context().sound()); }
 
 void ButtonText::onCreate(const Options& options) {
     const auto& o = static_cast<const Opts&>(options);
@@ -100,7 +101,7 @@ void ButtonText::onCreate(const Options& options) {
     };
 }
 
-bool ButtonText::touch(engine::TouchEvent& event) { return press.handle(event, view, true); }
+bool ButtonText::touch(engine::TouchEvent& event) { return press.handle(event, view, context().sound()); }
 
 void ButtonToggle::onCreate(const Options& options) {
     const auto& o = static_cast<const Opts&>(options);
@@ -134,7 +135,7 @@ bool ButtonToggle::tap(engine::TouchEvent& event) {
         show();
     }
     event.phase = engine::TouchPhase::Ended;
-    return press.handle(event, view, true);
+    return press.handle(event, view, context().sound());
 }
 
 }  // namespace game

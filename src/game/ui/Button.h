@@ -15,6 +15,8 @@ class Text;
 
 namespace game {
 
+class SoundManager;
+
 // Who hears of a press: the event's phase is "ended" and its target the control's display
 // object, whose owner is the control.
 using ButtonListener = std::function<void(engine::TouchEvent&)>;
@@ -35,8 +37,8 @@ class ButtonPress {
 public:
     bool animating = false;
     ButtonListener touchListener;
-    // Handles one touch event of the control; every phase is consumed.
-    bool handle(engine::TouchEvent& event, engine::DisplayObject* target, bool click);
+    // Handles one touch event of the control, clicking on sound; every phase is consumed.
+    bool handle(engine::TouchEvent& event, engine::DisplayObject* target, SoundManager& sound);
 };
 
 // An atlas icon button, optionally with a larger invisible touch area around it.

@@ -85,9 +85,9 @@ void GlobalSettings::onCreate(const Options&) {
 void GlobalSettings::setMusicPreference(bool isOn) {
     context().prefs().putValueAndSave("musicOn", isOn);
     if (isOn)
-        SoundManager::playBackground();
+        context().sound().playBackground();
     else
-        SoundManager::stopBackground();
+        context().sound().stopBackground();
     Analytics::event("Options", "Music", onOff(isOn));
 }
 

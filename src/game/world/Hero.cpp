@@ -101,7 +101,7 @@ void Hero::jump(float pressSeconds) {
         body->setLinearVelocity(JUMP_SPEED_X * pressSeconds, JUMP_SPEED_Y * pressSeconds);
         state = HeroState::Jump;
         fireEvent(HeroEventKind::Jump);
-        SoundManager::playJump();
+        context().sound().playJump();
     }
 }
 
@@ -204,7 +204,7 @@ engine::Color Hero::effectColor(const std::string& frame) const {
 
 void Hero::updateMoveEffect(const std::string& frame) {
     engine::Color c = effectColor(frame);
-    ParticleManager::setMoveEffectColors(c.r * 255.f, c.g * 255.f, c.b * 255.f);
+    context().particles().setMoveEffectColors(c.r * 255.f, c.g * 255.f, c.b * 255.f);
 }
 
 void Hero::moveEffect() {
@@ -215,28 +215,28 @@ void Hero::moveEffect() {
         Hero* h = self.get();
         if (!h || !h->view) return;
         h->moveEffectTimer_ = 0;
-        ParticleManager::moveMoveEffect(h->view->x - 10.f, h->view->y);
-        ParticleManager::playMoveEffect();
+        h->context().particles().moveMoveEffect(h->view->x - 10.f, h->view->y);
+        h->context().particles().playMoveEffect();
     });
 }
 
 void Hero::stopMoveEffect() {
     if (moveEffectTimer_) engine::Runtime::current().cancelTimer(moveEffectTimer_);
     moveEffectTimer_ = 0;
-    ParticleManager::stopMoveEffect();
+    context().particles().stopMoveEffect();
 }
 
 void Hero::idleEffect(engine::Group* group) {
     engine::Color c = effectColor(frameName);
-    ParticleManager::setIdleEffectColors(c.r * 255.f, c.g * 255.f, c.b * 255.f);
-    ParticleManager::setIdleEffectGroup(group);
+    context().particles().setIdleEffectColors(c.r * 255.f, c.g * 255.f, c.b * 255.f);
+    context().particles().setIdleEffectGroup(group);
     engine::Point p = view->localToContent(0, 0);
     if (group) p = group->contentToLocal(p.x, p.y);
-    ParticleManager::moveIdleEffect(p.x, p.y);
-    ParticleManager::playIdleEffect();
+    context().particles().moveIdleEffect(p.x, p.y);
+    context().particles().playIdleEffect();
 }
 
-void Hero::stopIdleEffect() { ParticleManager::stopIdleEffect(); }
+void Hero::stopIdleEffect() { context().particles().stopIdleEffect(); }
 
 const char* heroEventName(HeroEventKind kind) {
     switch (kind) {
@@ -288,7 +288,7 @@ void Hero::onUpdate(float) {
 void Hero::onEnterFrame(const engine::FrameEvent&, float dt) {
     if (state == HeroState::Stop || isPause || !view) return;
     squashStep(dt);
-    ParticleManager::moveMoveEffect(view->x - 10.f, view->y);
+    context().particles().moveMoveEffect(view->x - 10.f, view->y);
     reactLongIdle(dt);
     if (view->x != pX && body) {
         // Only x is pinned; the world scrolls by what physics moved the hero.

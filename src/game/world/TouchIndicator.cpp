@@ -5,6 +5,7 @@
 #include "engine/Runtime.h"
 #include "game/ui/ColorUtils.h"
 #include "game/core/Display.h"
+#include "game/core/GameContext.h"
 #include "game/ui/FontManager.h"
 #include "game/core/Globals.h"
 #include "game/core/Screen.h"
@@ -74,6 +75,7 @@ void HighScore::onCreate(const Options& options) {
 }
 
 void HighScore::setScore(std::optional<double> score) {
+    double& best = context().highScoreBest();
     if (score && *score > best) best = *score;
     if (scoreNumber) scoreNumber->setText(std::to_string(static_cast<long long>(std::floor(best))));
 }

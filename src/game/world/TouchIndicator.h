@@ -17,18 +17,18 @@ public:
     void preDestroy() override { cancel(); }
 };
 
-// The crown with the best score beside it. One best value is shared by every badge.
+// The crown with the best score beside it. Every badge of a game shows its context's one best
+// value.
 class HighScore : public View {
 public:
     struct Opts : Options {
         std::string score = "0";
         std::optional<float> scale;
     };
-    static inline double best = 0;
     engine::Text* scoreNumber = nullptr;
 
     void onCreate(const Options& options) override;
-    // The shared best becomes score when score is greater; the text shows the best.
+    // The context's best becomes score when score is greater; the text shows the best.
     void setScore(std::optional<double> score);
 };
 

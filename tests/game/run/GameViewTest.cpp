@@ -469,19 +469,19 @@ TEST(GameView, TwoLeavesInOneFrameSendTwoTrailsThatAddTwo) {
 
 TEST(ParticleManager, TheDeathBurstKeepsOnScreenAndTheTrailIsBlackWithoutHeroColours) {
     Play w;
-    ParticleManager::playHeroDie(100, Screen::BOTTOM + 80);
-    EXPECT_FLOAT_EQ(ParticleManager::particles()->get("hero_die")->position().y, Screen::BOTTOM);
-    ParticleManager::playHeroDie(100, 300);
-    EXPECT_FLOAT_EQ(ParticleManager::particles()->get("hero_die")->position().y, 305);
+    w.context.particles().playHeroDie(100, Screen::BOTTOM + 80);
+    EXPECT_FLOAT_EQ(w.context.particles().particles()->get("hero_die")->position().y, Screen::BOTTOM);
+    w.context.particles().playHeroDie(100, 300);
+    EXPECT_FLOAT_EQ(w.context.particles().particles()->get("hero_die")->position().y, 305);
     // The trail takes the colour it is given; the hero gives black when its colour is off.
     w.context.prefs().putValue("use_hero_color", false);
     w.hero()->updateMoveEffect(w.hero()->frameName);
-    EXPECT_EQ(ParticleManager::moveEffect()->params().colors[0], (engine::Color{0, 0, 0, 1}));
+    EXPECT_EQ(w.context.particles().moveEffect()->params().colors[0], (engine::Color{0, 0, 0, 1}));
     w.context.prefs().putValue("use_hero_color", true);
     w.hero()->updateMoveEffect(w.hero()->frameName);
     const engine::Color own = HeroTables::shared().colorOf(w.hero()->frameName);
-    EXPECT_NEAR(ParticleManager::moveEffect()->params().colors[0].g, own.g, 1e-6);
+    EXPECT_NEAR(w.context.particles().moveEffect()->params().colors[0].g, own.g, 1e-6);
     EXPECT_NE(own, (engine::Color{0, 0, 0, 1}));
-    ParticleManager::setMoveEffectColors(26, 255, 236);
-    EXPECT_NEAR(ParticleManager::moveEffect()->params().colors[0].g, 1.f, 1e-6);
+    w.context.particles().setMoveEffectColors(26, 255, 236);
+    EXPECT_NEAR(w.context.particles().moveEffect()->params().colors[0].g, 1.f, 1e-6);
 }

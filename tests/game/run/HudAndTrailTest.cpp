@@ -34,10 +34,9 @@ TEST(TouchIndicator, PopsFromThePressAndParksAgain) {
     EXPECT_FLOAT_EQ(ring->view->x, Screen::WIDTH + 200);
 }
 
-TEST(HighScore, TheBestIsSharedByEveryBadge) {
+TEST(HighScore, TheBestIsSharedByEveryBadgeOfAGameAndByNoOtherGame) {
     Fixture f;
-    HighScore::best = 0;
-    auto a = create<HighScore>();
+    auto a = testing_support::createIn<HighScore>(f.context);
     a->setScore(0);
     EXPECT_EQ(a->scoreNumber->text(), "0");
     a->setScore(150);
@@ -45,10 +44,20 @@ TEST(HighScore, TheBestIsSharedByEveryBadge) {
     EXPECT_EQ(a->scoreNumber->text(), "150");
     HighScore::Opts o;
     o.score = "100";
-    auto b = create<HighScore>(o);
+    auto b = testing_support::createIn<HighScore>(f.context, o);
     EXPECT_EQ(b->scoreNumber->text(), "100");
     b->setScore(std::nullopt);
     EXPECT_EQ(b->scoreNumber->text(), "150");
+
+    // Another game (another context) starts from 0.
+    GameContext other(f.rt);
+    auto c = testing_support::createIn<HighScore>(other);
+    c->setScore(std::nullopt);
+    EXPECT_EQ(c->scoreNumber->text(), "0");
+    c->setScore(40);
+    EXPECT_EQ(c->scoreNumber->text(), "40");
+    a->setScore(std::nullopt);
+    EXPECT_EQ(a->scoreNumber->text(), "150");
 }
 
 TEST(LeafTrail, LaysDotsAlongTheWayAndCompletesOnceAtTheMeter) {

@@ -69,15 +69,15 @@ struct Overlays : LocalFolder, testing_support::GameWorld {
         auto e = std::make_unique<Ears>();
         ears = e.get();
         audio = std::make_unique<engine::Audio>(rt, std::move(e));
-        game::SoundManager::destroy();
-        game::SoundManager::init(context.prefs());
+        context.sound().destroy();
+        context.sound().init();
         rt.random().seed(5);
         scenes.gotoScene(game::Navigator::GAME);
         run(50);
     }
     ~Overlays() {
         scenes.hideOverlay();
-        game::SoundManager::destroy();
+        context.sound().destroy();
     }
 
     game::GameView* gameView() {

@@ -61,7 +61,7 @@ TEST(OptionsPanel, TheSwitchesWriteThePreferencesAtOnceAndActOnTheSound) {
     EXPECT_FALSE(w.prefs->getBool("soundOn", true));
     EXPECT_FALSE(w.prefs->pendingCommit());
     const int chains = w.ears->count("chain.wav"), clicks = w.ears->count("click");
-    SoundManager::playChain();
+    w.context.sound().playChain();
     w.press(panel->btnSound);  // this press itself is silent: effects are off until it acts
     EXPECT_EQ(w.ears->count("chain.wav"), chains);
     EXPECT_EQ(w.ears->count("click"), clicks);

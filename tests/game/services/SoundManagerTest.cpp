@@ -54,65 +54,76 @@ struct Sound : testing_support::Clocked {
     Ears* ears = nullptr;
     std::unique_ptr<engine::Audio> audio;
     Preferences prefs{::testing::TempDir() + "sound-prefs"};
+    std::unique_ptr<SoundManager> sound;
     Sound() {
         auto e = std::make_unique<Ears>();
         e->clock = this;
         ears = e.get();
         audio = std::make_unique<engine::Audio>(rt, std::move(e));
-        SoundManager::destroy();
-        SoundManager::init(prefs);
+        sound = std::make_unique<SoundManager>(prefs);
+        sound->init();
     }
-    ~Sound() {
-        SoundManager::destroy();
-    }
+    // The sounds go before the mixer.
+    ~Sound() { sound.reset(); }
 };
 }  // namespace
 
 TEST(SoundManager, NothingPlaysBeforeInitAndTheSwitchesAreReadAtEveryCall) {
     Sound s;
-    SoundManager::destroy();
-    SoundManager::playClick();
+    s.sound->destroy();
+    s.sound->playClick();
     EXPECT_TRUE(s.ears->plays.empty()) << "silent before init";
-    SoundManager::init(s.prefs);
+    s.sound->init();
     EXPECT_FLOAT_EQ(s.ears->volume[SoundManager::CHANNEL_JUMP], 0.85f);
     s.prefs.putValue("soundOn", false);
     s.prefs.putValue("musicOn", true);
-    for (auto play : {SoundManager::playClick, SoundManager::playJump, SoundManager::playLeafCollected,
-                      SoundManager::playChain, SoundManager::playDie})
-        play();
+    for (auto play : {&SoundManager::playClick, &SoundManager::playJump, &SoundManager::playLeafCollected,
+                      &SoundManager::playChain, &SoundManager::playDie})
+        (s.sound.get()->*play)();
     EXPECT_TRUE(s.ears->plays.empty());
-    SoundManager::playBackground();
+    s.sound->playBackground();
     ASSERT_EQ(s.ears->plays.size(), 1u);
     EXPECT_EQ(s.ears->plays[0].channel, SoundManager::CHANNEL_BACKGROUND);
     s.prefs.putValue("soundOn", true);
-    SoundManager::playJump();
+    s.sound->playJump();
     EXPECT_EQ(s.ears->plays.back().channel, SoundManager::CHANNEL_JUMP);
 }
 
 TEST(SoundManager, TheMusicSwitchFadesOutThenStopsAndASecondClickCutsTheFirst) {
     Sound s;
-    SoundManager::playBackground();
+    s.sound->playBackground();
     s.run(1100);
     EXPECT_FLOAT_EQ(s.ears->volume[1], 1.f);
-    SoundManager::stopBackground();
+    s.sound->stopBackground();
     s.run(500);
     EXPECT_NEAR(s.ears->volume[1], 0.5f, 0.05f);
     EXPECT_TRUE(s.ears->stops.empty());
     s.run(600);
     EXPECT_EQ(s.ears->stops, std::vector<int>{1});
-    SoundManager::playClick();
+    s.sound->playClick();
     s.run(30);
-    SoundManager::playClick();  // within the click's length: the first is cut off
+    s.sound->playClick();  // within the click's length: the first is cut off
     EXPECT_EQ(s.ears->stops.back(), SoundManager::CHANNEL_UI);
     // Switching the music back on within a second is not undone by the pending stop.
-    SoundManager::playBackground();
-    SoundManager::stopBackground();
+    s.sound->playBackground();
+    s.sound->stopBackground();
     s.run(200);
-    SoundManager::playBackground();
+    s.sound->playBackground();
     size_t stops = s.ears->stops.size();
     s.run(1500);
     EXPECT_EQ(s.ears->stops.size(), stops);
     EXPECT_FLOAT_EQ(s.ears->volume[1], 1.f);
+}
+
+// The pending stop of the music belongs to its manager: a manager that goes first (its game
+// context is torn down) takes the stop with it.
+TEST(SoundManager, APendingStopGoesWithItsManager) {
+    Sound s;
+    s.sound->playBackground();
+    s.sound->stopBackground();
+    s.sound.reset();
+    s.run(1500);
+    EXPECT_TRUE(s.ears->stops.empty());
 }
 
 // The sounds heard most come in variations: every sound file is loaded, each play of a click,
@@ -131,17 +142,17 @@ TEST(SoundManager, ClicksJumpsAndLeavesVaryNeverTwiceRunningAndKeepTheirTraceNam
     EXPECT_EQ(loaded, shipped) << "every file in asset/sounds is loaded, and no other";
 
     const struct {
-        void (*play)();
+        void (SoundManager::*play)();
         const char* stem;
         size_t variations;
-    } kinds[] = {{SoundManager::playClick, "click", 3},
-                 {SoundManager::playJump, "jump", 4},
-                 {SoundManager::playLeafCollected, "leaf_collect", 4}};
+    } kinds[] = {{&SoundManager::playClick, "click", 3},
+                 {&SoundManager::playJump, "jump", 4},
+                 {&SoundManager::playLeafCollected, "leaf_collect", 4}};
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.stem);
         std::vector<std::string> heard;
         for (int i = 0; i < 40; ++i) {
-            kind.play();
+            (s.sound.get()->*kind.play)();
             heard.push_back(
                 std::filesystem::path(s.ears->files[s.ears->plays.back().sound]).filename().string());
         }
@@ -153,9 +164,9 @@ TEST(SoundManager, ClicksJumpsAndLeavesVaryNeverTwiceRunningAndKeepTheirTraceNam
 
     std::filesystem::create_directories(::testing::TempDir() + "sound-trace");
     persistence_testing::TraceCapture trace(::testing::TempDir() + "sound-trace");
-    SoundManager::playJump();
-    SoundManager::playLeafCollected();
-    SoundManager::playClick();
+    s.sound->playJump();
+    s.sound->playLeafCollected();
+    s.sound->playClick();
     std::vector<std::string> names;
     for (const auto& e : trace.events("sound"))
         if (e.value("action", "") == "play") names.push_back(e.value("name", ""));

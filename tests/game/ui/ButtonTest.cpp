@@ -9,7 +9,8 @@ using namespace game;
 
 namespace {
 struct ButtonWorld : testing_support::Clocked {
-    std::unique_ptr<ViewGroup> root = create<ViewGroup>();
+    GameContext context{rt};
+    std::unique_ptr<ViewGroup> root = testing_support::createIn<ViewGroup>(context);
     void tap(float x, float y, double holdMs = 30) {
         rt.postTouch(engine::TouchPhase::Began, x, y);
         frame();
@@ -61,7 +62,7 @@ TEST(Button, ADestroyedButtonNeverCallsBack) {
     Button::Opts o;
     o.frameName = "ic_home";
     o.onTouch = [&](engine::TouchEvent&) { ++calls; };
-    auto b = create<Button>(o);
+    auto b = testing_support::createIn<Button>(w.context, o);
     b->view->setPosition(100, 100);
     w.tap(100, 100);
     b->destroy();
@@ -71,7 +72,7 @@ TEST(Button, ADestroyedButtonNeverCallsBack) {
 
 TEST(ButtonText, DefaultsAndToggleFlipsBeforeItsListenerHears) {
     ButtonWorld w;
-    auto t = create<ButtonText>();
+    auto t = testing_support::createIn<ButtonText>(w.context);
     EXPECT_EQ(t->btnText->text(), "Lorem Ipsum");
     EXPECT_FLOAT_EQ(t->btnText->style().size, 14);
 

@@ -62,10 +62,7 @@ struct HeroWorld : testing_support::Clocked {
         });
         hero = add<Hero>(o);
     }
-    ~HeroWorld() {
-        root.reset();
-        ParticleManager::reset();
-    }
+    ~HeroWorld() { root.reset(); }
     Thing* thing(const std::string& tag, float x, float y, float w = 100, float h = 20, const std::string& body = "") {
         Thing::Opts o;
         o.parent = root.get();
