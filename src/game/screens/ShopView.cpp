@@ -28,6 +28,12 @@ namespace game {
 namespace {
 constexpr float kShowcaseMargin = 12.f;
 constexpr float kShowcaseGap = 6.f;
+// The room from the strip's bottom to the screen's that shows the playing hero at its full
+// size. A shorter screen (a tablet's 3:4) takes it from the leaf above the title: first its
+// margin to the top, then its size.
+constexpr float kShowcaseRoom = 230.f;
+constexpr float kLeafMargin = 30.f, kLeafMarginMin = 10.f, kLeafScaleMin = 0.5f;
+constexpr float kTitleUnderLeaf = -10.f, kStripUnderTitle = 5.f;
 constexpr double kBlinkShut = 100.0, kBlinkEvery = 2300.0;
 }  // namespace
 
@@ -46,15 +52,26 @@ std::string ShopView::keyOf(const std::string& frame) { return std::string(Hero:
 
 void ShopView::onCreate(const Options&) {
     background = ScreenKit::backdrop(this);
-    leaf = ScreenKit::titleLeaf(this, "big_leaf", 30.f);
-    title = ScreenKit::screenTitle(group(), "NEW HEROS", leaf->view, -10.f, ScreenKit::titleColor());
+    leaf = ScreenKit::titleLeaf(this, "big_leaf", kLeafMargin);
+    title =
+        ScreenKit::screenTitle(group(), "NEW HEROS", leaf->view, kTitleUnderLeaf, ScreenKit::titleColor());
     // Our title font runs wider than the one the size was chosen for: a title that would leave
     // the screen is made smaller until it fits, keeping its place under the leaf.
     const float room = ScreenKit::titleRoom();
-    if (title->width() > room) {
-        title->setFontSize(title->style().size * room / title->width());
-        title->setPosition(Screen::CENTER_X, ScreenKit::bottomOf(leaf->view) + title->height() / 2.f - 10.f);
+    if (title->width() > room) title->setFontSize(title->style().size * room / title->width());
+    const float leafHeight = leaf->view->height();
+    float shortfall =
+        kShowcaseRoom - (Screen::BOTTOM - (Screen::TOP + kLeafMargin + leafHeight + kTitleUnderLeaf +
+                                           title->height() + kStripUnderTitle + STRIP_HEIGHT));
+    if (shortfall > 0.f) {
+        const float margin = std::max(kLeafMarginMin, kLeafMargin - shortfall);
+        shortfall -= kLeafMargin - margin;
+        const float scale = std::clamp(1.f - shortfall / std::max(leafHeight, 1.f), kLeafScaleMin, 1.f);
+        leaf->view->setScale(scale, scale);
+        leaf->view->setPosition(Screen::CENTER_X, Screen::TOP + margin + leafHeight * scale / 2.f);
     }
+    title->setPosition(Screen::CENTER_X,
+                       ScreenKit::bottomOf(leaf->view) + title->height() / 2.f + kTitleUnderLeaf);
 
     engine::Weak<ShopView> self = engine::weak(this);
     btnBack = ScreenKit::iconButton(this, "btnBack", "ic_back", Screen::LEFT + 38.f, Screen::TOP + 30.f, 0.7f,
@@ -64,7 +81,7 @@ void ShopView::onCreate(const Options&) {
 
     ScrollList::Opts so;
     so.parent = this;
-    so.top = ScreenKit::bottomOf(title) + 5.f;
+    so.top = ScreenKit::bottomOf(title) + kStripUnderTitle;
     so.left = Screen::LEFT;
     so.pageWidth = Screen::WIDTH;
     so.pageHeight = STRIP_HEIGHT;

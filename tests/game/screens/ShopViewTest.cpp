@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "HomeSupport.h"
+#include "engine/Display.h"
 #include "engine/ScrollView.h"
+#include "game/core/Screen.h"
 #include "game/ui/Button.h"
 #include "game/ui/ButtonShop.h"
 #include "game/ui/ScrollList.h"
@@ -19,9 +21,14 @@ namespace {
 
 // The home screen ready, then the hero selection opened from its carousel.
 struct Shop : Home {
-    explicit Shop(const char* playing = nullptr) {
+    // device: the screen the hero selection is laid out for (the default phone without one).
+    explicit Shop(const char* playing = nullptr, const engine::Display* device = nullptr) {
         if (playing) prefs->putValue("playing_hero", ShopView::keyOf(playing));
         untilInteractive();
+        if (device) {
+            rt.display = *device;
+            game::Screen::reset(rt.display);
+        }
         tapOn(home()->btnShop->view);
         run(1200);  // the entrance is over
     }
@@ -98,6 +105,37 @@ TEST(ShopView, TappingThePlayingHeroAgainChangesNothingVisible) {
     EXPECT_EQ(w.prefs->getString("playing_hero", ""), ShopView::keyOf("hero_01"));
     EXPECT_EQ(w.marked(), std::vector<int>{1});
     EXPECT_FLOAT_EQ(w.view()->shopList->scrollView->contentX(), 0.f);
+}
+
+// A tablet's 3:4 screen is shorter in content units than the phone's: the leaf above the title
+// gives up room, so that the playing hero stands as large as on the phone, and nothing overlaps.
+TEST(ShopView, ThePlayingHeroStandsAsLargeOnATabletAsOnAPhone) {
+    const struct {
+        const char* what;
+        engine::Display device;
+    } cases[] = {{"phone", engine::Display::letterBox(1080, 1920, 320, 569)},
+                 {"tablet", engine::Display::letterBox(1536, 2048, 360, 480)}};
+    float phoneShare = 0.f;  // the showcase's height over the strip figure's, on the phone
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Shop w(nullptr, &c.device);
+        ShopView* v = w.view();
+        ASSERT_NE(v, nullptr);
+        const engine::Bounds leaf = v->leaf->view->contentBounds(), title = v->title->contentBounds();
+        const engine::Bounds big = v->showcase->hero->contentBounds();
+        const engine::Bounds small = w.item(1)->figure->hero->contentBounds();
+        EXPECT_GE(leaf.yMin, game::Screen::TOP);
+        EXPECT_LT(leaf.yMin, title.yMin) << "the leaf above the title";
+        EXPECT_GE(title.yMin, v->btnBack->content->contentBounds().yMax) << "the title under the back arrow";
+        EXPECT_LE(title.yMax, v->shopList->scrollView->y) << "the strip under the title";
+        EXPECT_GE(big.yMin, v->shopList->scrollView->y + ShopView::STRIP_HEIGHT);
+        EXPECT_LE(v->showcaseName->contentBounds().yMax, game::Screen::BOTTOM);
+        const float share = (big.yMax - big.yMin) / (small.yMax - small.yMin);
+        EXPECT_GT(share, 1.8f) << "large";
+        if (phoneShare == 0.f) phoneShare = share;
+        EXPECT_GE(share, 0.85f * phoneShare) << "about as large as on the phone";
+    }
+    game::Screen::reset(engine::Display::letterBox(1080, 1920, 320, 569));
 }
 
 TEST(ShopView, EachFigureStaysInsideTheStripAboveItsNameAndThePlayingHeroStandsLargeBelow) {
