@@ -174,8 +174,8 @@ void SituationReader::read(const game::PlayWindow& window, double nowMs, Situati
         h.pinnedX = snap.hero.pinnedX;
         h.fallMargin = snap.hero.fallMargin;
         if (!snap.hero.hasBody) {
-            h.x = snap.hero.drawn.x;
-            h.y = snap.hero.drawn.y;
+            h.x = snap.hero.drawnX;
+            h.y = snap.hero.drawnY;
         }
     }
     out.started = h.active;

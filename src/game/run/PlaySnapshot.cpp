@@ -40,45 +40,23 @@ const engine::PhysicsBody* bodyOf(const engine::DisplayObject* d) {
 
 bool inPlay(const engine::PhysicsBody* b) { return b && b->isActive(); }
 
-Snap::Vec vec(const engine::PhysicsVec& v) { return Snap::Vec{v.x, v.y}; }
-
 // The body's state and fixtures, the fixtures appended to shapes.
 Snap::Body copyBody(const engine::PhysicsBody& b, std::vector<Snap::Shape>& shapes) {
-    const engine::BodyState st = b.state();
     Snap::Body out;
-    out.position = vec(st.position);
-    out.velocity = vec(st.velocity);
-    out.angle = st.angle;
-    out.spin = st.spin;
-    out.enabled = st.enabled;
-    out.awake = st.awake;
-    out.fixedRotation = st.fixedRotation;
-    out.gravityScale = st.gravityScale;
+    static_cast<engine::BodyState&>(out) = b.state();
     out.firstShape = static_cast<int>(shapes.size());
     float reach = 0.f;
     const int n = b.fixtureCount();
     for (int k = 0; k < n; ++k) {
         const engine::FixtureState f = b.fixture(k);
-        if (!f.circle && f.count <= 0) continue;
-        Snap::Shape s;
-        s.circle = f.circle;
-        s.radius = f.radius;
-        s.center = vec(f.center);
-        s.count = f.circle ? 0 : std::min(f.count, Snap::Shape::kMaxPoints);
-        for (int i = 0; i < s.count; ++i) {
-            s.points[i] = vec(f.points[i]);
-            s.normals[i] = vec(f.normals[i]);
-        }
-        s.density = f.density;
-        s.friction = f.friction;
-        s.restitution = f.restitution;
-        if (s.circle) {
-            reach = std::max(reach, std::max(std::fabs(s.center.x), std::fabs(s.center.y)) + s.radius);
+        if (!f.circle && f.count <= 0) continue;  // neither a circle nor a polygon
+        if (f.circle) {
+            reach = std::max(reach, std::max(std::fabs(f.center.x), std::fabs(f.center.y)) + f.radius);
         } else {
-            for (int i = 0; i < s.count; ++i)
-                reach = std::max(reach, std::max(std::fabs(s.points[i].x), std::fabs(s.points[i].y)));
+            for (int i = 0; i < f.count; ++i)
+                reach = std::max(reach, std::max(std::fabs(f.points[i].x), std::fabs(f.points[i].y)));
         }
-        shapes.push_back(s);
+        shapes.push_back(f);
     }
     out.shapeCount = static_cast<int>(shapes.size()) - out.firstShape;
     out.reach = reach * kScale;
@@ -147,14 +125,14 @@ void copyChain(const Mace& mace, Snap& out, Snap::Hazard& z) {
             switch (j.kind) {
                 case engine::JointState::Kind::Pivot:
                     sj.kind = Snap::Joint::Kind::Pivot;
-                    sj.anchorA = vec(j.anchorA);
-                    sj.anchorB = vec(j.anchorB);
+                    sj.anchorA = j.anchorA;
+                    sj.anchorB = j.anchorB;
                     sj.referenceAngle = j.referenceAngle;
                     break;
                 case engine::JointState::Kind::Weld:
                     sj.kind = Snap::Joint::Kind::Weld;
-                    sj.anchorA = vec(j.anchorA);
-                    sj.anchorB = vec(j.anchorB);
+                    sj.anchorA = j.anchorA;
+                    sj.anchorB = j.anchorB;
                     sj.referenceAngle = j.referenceAngle;
                     sj.stiffness = j.stiffness;
                     sj.damping = j.damping;
@@ -162,7 +140,7 @@ void copyChain(const Mace& mace, Snap& out, Snap::Hazard& z) {
                 case engine::JointState::Kind::Target:
                     sj.kind = Snap::Joint::Kind::Target;
                     sj.a = -1;
-                    sj.target = vec(j.target);
+                    sj.target = j.target;
                     sj.maxForce = j.maxForce;
                     sj.stiffness = j.stiffness;
                     sj.damping = j.damping;
@@ -224,7 +202,10 @@ void GameView::snapshot(PlaySnapshot& out, const PlaySnapshot::Range& range) con
         h.idleTime = hero->idleTime;
         h.pinnedX = hero->pX;
         h.fallMargin = hero->deltaYDead;
-        if (hero->view) h.drawn = Snap::Vec{hero->view->x, hero->view->y};
+        if (hero->view) {
+            h.drawnX = hero->view->x;
+            h.drawnY = hero->view->y;
+        }
     }
     if (hb) {
         h.hasBody = true;

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/physics/PhysicsState.h"
 #include "game/run/RunState.h"
 
 namespace game {
@@ -17,27 +18,12 @@ namespace game {
 struct PlaySnapshot {
     static constexpr float kUnitsPerMetre = 30.f;
 
-    struct Vec {
-        float x = 0.f, y = 0.f;
-    };
-    // One fixture of a body, in metres relative to the body's origin: a convex polygon with its
-    // edge normals, or a circle; with its material.
-    struct Shape {
-        static constexpr int kMaxPoints = 8;
-        bool circle = false;
-        float radius = 0.f;  // a circle's radius; a polygon's skin
-        Vec center;          // a circle's centre; a polygon's centroid
-        int count = 0;       // a polygon's points
-        Vec points[kMaxPoints], normals[kMaxPoints];
-        float density = 0.f, friction = 0.f, restitution = 0.f;
-    };
-    // A body in the world's own units (metres, radians, per second). Its fixtures are
+    using Vec = engine::PhysicsVec;
+    // One fixture of a body, in metres relative to the body's origin, with its material.
+    using Shape = engine::FixtureState;
+    // A body as the world stores it (metres, radians, per second). Its fixtures are
     // shapes[firstShape, firstShape + shapeCount) of the snapshot.
-    struct Body {
-        Vec position, velocity;
-        float angle = 0.f, spin = 0.f;
-        bool enabled = false, awake = false, fixedRotation = false;
-        float gravityScale = 1.f;
+    struct Body : engine::BodyState {
         int firstShape = 0, shapeCount = 0;
         // How far the fixtures reach from the origin along either axis, in units.
         float reach = 0.f;
@@ -59,7 +45,7 @@ struct PlaySnapshot {
         float rollBack = 0.f, idleTime = 0.f;
         float pinnedX = 0.f;     // the x the hero is held at
         float fallMargin = 0.f;  // dead once y + fallMargin reaches the bottom
-        Vec drawn;               // where its picture is
+        float drawnX = 0.f, drawnY = 0.f;  // where its picture is
     };
 
     struct Rock {
