@@ -10,7 +10,7 @@
 namespace game {
 
 GameServiceAmazon::GameServiceAmazon(engine::services::GameCircle* circle, Achievements* achievements)
-    : circle_(circle), achievements_(achievements) {}
+    : GameServiceBase(LEADERBOARD), circle_(circle), achievements_(achievements) {}
 
 GameServiceAmazon::~GameServiceAmazon() { removeCheck(); }
 
@@ -24,12 +24,7 @@ void GameServiceAmazon::removeCheck() {
     frameListener_ = 0;
 }
 
-void GameServiceAmazon::init() {
-    engine::Trace::emit(
-        "service",
-        {{"op", "init"}, {"kind", serviceName()}, {"signedIn", signedIn_}, {"again", initialised_}});
-    if (initialised_) return;
-    initialised_ = true;
+void GameServiceAmazon::start() {
     // Leaderboards and achievements; the game keeps no saved state in the cloud.
     circle().init(true, true, false);
     engine::Weak<GameServiceAmazon> self = engine::weak(this);
@@ -43,45 +38,20 @@ void GameServiceAmazon::init() {
     frameStage_.bind();
 }
 
-void GameServiceAmazon::submitScore(double score) {
-    engine::Trace::emit(
-        "service",
-        {{"op", "submitScore"}, {"score", score}, {"leaderboard", LEADERBOARD}, {"signedIn", signedIn_}});
-    if (!signedIn_) return;
-    circle().submitScore(LEADERBOARD, score);
-}
+void GameServiceAmazon::postScore(double score) { circle().submitScore(LEADERBOARD, score); }
 
-void GameServiceAmazon::unlockAchievement(const std::string& id, std::function<void(const ServiceEvent&)>) {
-    engine::Trace::emit("service", {{"op", "unlockAchievement"}, {"id", id}, {"signedIn", signedIn_}});
-    if (!signedIn_) return;
+void GameServiceAmazon::postUnlock(const std::string& id, std::function<void(const ServiceEvent&)>) {
     circle().setAchievementProgress(id, 100);
     // GameCircle sends no reply worth waiting for: the hand-off is the record.
     if (!achievements_) fatal("GameServiceAmazon has no achievements to record unlocks in: hand it the context's");
     achievements_->unlock(id);
 }
 
-bool GameServiceAmazon::showLeaderboards() {
-    engine::Trace::emit("service",
-                        {{"op", "showLeaderboards"}, {"leaderboard", LEADERBOARD}, {"signedIn", signedIn_}});
-    if (!signedIn_) {
-        askLogin();
-        return false;
-    }
-    circle().showLeaderboardOverlay(LEADERBOARD);
-    return true;
-}
+void GameServiceAmazon::openLeaderboards() { circle().showLeaderboardOverlay(LEADERBOARD); }
 
-void GameServiceAmazon::showAchievements() {
-    engine::Trace::emit("service", {{"op", "showAchievements"}, {"signedIn", signedIn_}});
-    if (!signedIn_) {
-        askLogin();
-        return;
-    }
-    circle().showAchievementsOverlay();
-}
+void GameServiceAmazon::openAchievements() { circle().showAchievementsOverlay(); }
 
-void GameServiceAmazon::askLogin() {
-    engine::Trace::emit("service", {{"op", "askLogin"}, {"signedIn", signedIn_}});
+void GameServiceAmazon::showLoginAlert() {
     Alert::Opts o;
     o.text = "You did not log in. Please log into Game Circle and retry!";
     o.buttons = {"OK"};

@@ -3,9 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Tracked.h"
 #include "engine/services/RuntimeBound.h"
-#include "game/services/GameService.h"
+#include "game/services/GameServiceBase.h"
 
 namespace engine::services {
 class GameCircle;
@@ -19,7 +18,7 @@ class Achievements;
 // achievements on (whispersync off) and checks every frame until the service is ready with a
 // signed-in player; from then on the player stays signed in. An unlock is recorded locally at
 // once, without waiting for a reply.
-class GameServiceAmazon : public GameService, public engine::Tracked {
+class GameServiceAmazon : public GameServiceBase {
 public:
     static constexpr const char* LEADERBOARD = "adventuremasters";
 
@@ -29,24 +28,20 @@ public:
                                Achievements* achievements = nullptr);
     ~GameServiceAmazon() override;
 
-    void init() override;
-    void submitScore(double score) override;
-    void unlockAchievement(const std::string& id, std::function<void(const ServiceEvent&)> callback) override;
-    bool showLeaderboards() override;
-    void showAchievements() override;
-    void askLogin() override;
-    bool isSignedIn() const override { return signedIn_; }
-    bool isInitialised() const override { return initialised_; }
     std::string serviceName() const override { return "Game Circle"; }
 
 private:
+    void start() override;
+    void postScore(double score) override;
+    void postUnlock(const std::string& id, std::function<void(const ServiceEvent&)> callback) override;
+    void openLeaderboards() override;
+    void openAchievements() override;
+    void showLoginAlert() override;
     void removeCheck();
     engine::services::GameCircle& circle() const;
 
     engine::services::GameCircle* circle_ = nullptr;
     Achievements* achievements_ = nullptr;
-    bool initialised_ = false;
-    bool signedIn_ = false;
     int frameListener_ = 0;
     engine::services::RuntimeBound frameStage_;
 };

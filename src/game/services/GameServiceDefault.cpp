@@ -33,10 +33,10 @@ GameServiceDefault::Kind platformKind() {
 GameServiceDefault::GameServiceDefault() : GameServiceDefault(platformKind()) {}
 
 GameServiceDefault::GameServiceDefault(Kind kind, engine::services::GameNetwork* network)
-    : kind_(kind),
-      network_(network),
-      leaderboardId_(kind == Kind::GooglePlay ? Constants::shared().GPG_LEADERBOARD_ID
-                                              : GAME_CENTER_LEADERBOARD) {}
+    : GameServiceBase(kind == Kind::GooglePlay ? Constants::shared().GPG_LEADERBOARD_ID
+                                               : GAME_CENTER_LEADERBOARD),
+      kind_(kind),
+      network_(network) {}
 
 GameServiceDefault::~GameServiceDefault() {
     if (lifecycleListener_ && lifecycleStage_.isCurrent())
@@ -53,12 +53,7 @@ std::string GameServiceDefault::serviceName() const {
     return kind_ == Kind::GooglePlay ? "Google Play Game" : "Game Center";
 }
 
-void GameServiceDefault::init() {
-    engine::Trace::emit(
-        "service",
-        {{"op", "init"}, {"kind", serviceName()}, {"signedIn", signedIn_}, {"again", initialised_}});
-    if (initialised_) return;
-    initialised_ = true;
+void GameServiceDefault::start() {
     startService();
     // Every return to the foreground without a signed-in player starts the service again.
     engine::Weak<GameServiceDefault> self = engine::weak(this);
@@ -103,45 +98,19 @@ bool GameServiceDefault::onLoginEvent(const NetworkEvent& e) {
     return true;
 }
 
-void GameServiceDefault::submitScore(double score) {
-    engine::Trace::emit(
-        "service",
-        {{"op", "submitScore"}, {"score", score}, {"leaderboard", leaderboardId_}, {"signedIn", signedIn_}});
-    if (!signedIn_) return;
-    network().submitHighScore(leaderboardId_, score);
-}
+void GameServiceDefault::postScore(double score) { network().submitHighScore(leaderboardId(), score); }
 
-void GameServiceDefault::unlockAchievement(const std::string& id,
-                                           std::function<void(const ServiceEvent&)> callback) {
-    engine::Trace::emit("service", {{"op", "unlockAchievement"}, {"id", id}, {"signedIn", signedIn_}});
-    if (!signedIn_) return;
+void GameServiceDefault::postUnlock(const std::string& id, std::function<void(const ServiceEvent&)> callback) {
     network().unlockAchievement(id, 100, true, [callback = std::move(callback)](const NetworkEvent& e) {
         if (callback) callback(toServiceEvent(e));
     });
 }
 
-bool GameServiceDefault::showLeaderboards() {
-    engine::Trace::emit(
-        "service", {{"op", "showLeaderboards"}, {"leaderboard", leaderboardId_}, {"signedIn", signedIn_}});
-    if (!signedIn_) {
-        askLogin();
-        return false;
-    }
-    network().showLeaderboards(kind_ == Kind::GameCenter ? "AllTime" : "");
-    return true;
-}
+void GameServiceDefault::openLeaderboards() { network().showLeaderboards(kind_ == Kind::GameCenter ? "AllTime" : ""); }
 
-void GameServiceDefault::showAchievements() {
-    engine::Trace::emit("service", {{"op", "showAchievements"}, {"signedIn", signedIn_}});
-    if (!signedIn_) {
-        askLogin();
-        return;
-    }
-    network().showAchievements();
-}
+void GameServiceDefault::openAchievements() { network().showAchievements(); }
 
-void GameServiceDefault::askLogin() {
-    engine::Trace::emit("service", {{"op", "askLogin"}, {"signedIn", signedIn_}});
+void GameServiceDefault::showLoginAlert() {
     engine::Weak<GameServiceDefault> self = engine::weak(this);
     Alert::Opts o;
     o.text = "You did not log in. Would you like to log in " + serviceName() + "?";

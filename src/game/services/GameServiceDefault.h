@@ -3,9 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Tracked.h"
 #include "engine/services/RuntimeBound.h"
-#include "game/services/GameService.h"
+#include "game/services/GameServiceBase.h"
 
 namespace engine::services {
 class GameNetwork;
@@ -20,7 +19,7 @@ namespace game {
 // init starts the service once; from then on every resume of the app while the player is not
 // signed in starts it again. The login listener counts the player signed in only when a login
 // answer without error is followed by a local-player reply that carries data.
-class GameServiceDefault : public GameService, public engine::Tracked {
+class GameServiceDefault : public GameServiceBase {
 public:
     enum class Kind { GooglePlay, GameCenter };
     static constexpr const char* GAME_CENTER_LEADERBOARD = "com.quillory.marrowglen.lb.adventuremasters";
@@ -31,14 +30,6 @@ public:
     explicit GameServiceDefault(Kind kind, engine::services::GameNetwork* network = nullptr);
     ~GameServiceDefault() override;
 
-    void init() override;
-    void submitScore(double score) override;
-    void unlockAchievement(const std::string& id, std::function<void(const ServiceEvent&)> callback) override;
-    bool showLeaderboards() override;
-    void showAchievements() override;
-    void askLogin() override;
-    bool isSignedIn() const override { return signedIn_; }
-    bool isInitialised() const override { return initialised_; }
     std::string serviceName() const override;
 
     // Google Play Games: a user-initiated login. Game Center: when the reachability probe reaches
@@ -46,18 +37,20 @@ public:
     void login();
 
     Kind kind() const { return kind_; }
-    const std::string& leaderboardId() const { return leaderboardId_; }
 
 private:
+    void start() override;
+    void postScore(double score) override;
+    void postUnlock(const std::string& id, std::function<void(const ServiceEvent&)> callback) override;
+    void openLeaderboards() override;
+    void openAchievements() override;
+    void showLoginAlert() override;
     void startService();
     bool onLoginEvent(const engine::services::NetworkEvent& e);
     engine::services::GameNetwork& network() const;
 
     Kind kind_;
     engine::services::GameNetwork* network_ = nullptr;
-    std::string leaderboardId_;
-    bool initialised_ = false;
-    bool signedIn_ = false;
     int lifecycleListener_ = 0;
     engine::services::RuntimeBound lifecycleStage_;
 };
