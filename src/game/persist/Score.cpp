@@ -17,6 +17,12 @@ bool hasRowId(const Score::Record& record) {
 
 Score::Score(SQLiteManager& db) : db_(db) {}
 
+const RowStatements& Score::statements() {
+    static const RowStatements s("score", "Score",
+                                 {"levelId", "achieveGoldBags", "totalScore", "bonus", "lastPlayed"});
+    return s;
+}
+
 std::optional<std::string> Score::keyOf(const Record& record) {
     auto it = record.find("levelId");
     if (it == record.end() || it->is_null()) return std::nullopt;
@@ -46,9 +52,11 @@ bool Score::persist(Record& record) {
         engine::Log::debug("Score: a run record must be an object");
         return false;
     }
-    if (hasRowId(record)) return db().save(kUpdate, record, "updateScore").has_value();
-    if (!db().save(kInsert, record, "insertScore")) return false;
-    record["id"] = db().getLastInsertedId();
+    const bool update = hasRowId(record);
+    long long id = 0;
+    if (!statements().write(db(), record, update, id)) return false;
+    if (update) return true;
+    record["id"] = id;
     if (std::optional<std::string> key = keyOf(record)) records_[*key] = record;
     return true;
 }

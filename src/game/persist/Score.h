@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "game/persist/RowStatements.h"
 #include "game/persist/SQLiteManager.h"
 
 namespace game {
@@ -17,12 +18,8 @@ public:
 
     // Ordered by id, so that of several rows with one levelId the newest is the one kept.
     static constexpr const char* kSelect = "SELECT * FROM score ORDER BY id";
-    static constexpr const char* kUpdate =
-        "UPDATE score SET levelId = :levelId, achieveGoldBags = :achieveGoldBags, totalScore = :totalScore, "
-        "bonus = :bonus, lastPlayed = :lastPlayed WHERE id = :id";
-    static constexpr const char* kInsert =
-        "INSERT INTO score (levelId, achieveGoldBags, totalScore, bonus, lastPlayed) "
-        "VALUES (:levelId, :achieveGoldBags, :totalScore, :bonus, :lastPlayed)";
+    // Writes a whole run record.
+    static const RowStatements& statements();
 
     // Over the database it reads and writes. Nothing is read until load(); the game's runs are
     // its context's, loaded at start.

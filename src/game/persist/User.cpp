@@ -25,6 +25,13 @@ nlohmann::json valueOf(const nlohmann::json& row, const char* column) {
 
 User::User(SQLiteManager& db) : db_(db) {}
 
+const RowStatements& User::statements() {
+    static const RowStatements s(
+        "user", "User",
+        {"name", "email", "newScore", "highScore", "gold", "lastPlay", "lastAchievement", "currentLevel"});
+    return s;
+}
+
 bool User::load() {
     db().open();
     std::optional<SQLiteManager::Record> row = db().queryFirst(kSelect, "selectUser");
@@ -56,15 +63,6 @@ SQLiteManager::Record User::toRecord() const {
     };
 }
 
-bool User::persist() {
-    bool ok;
-    if (id_ > 0) {
-        ok = db().save(kUpdate, toRecord(), "updateUser").has_value();
-    } else {
-        ok = db().save(kInsert, toRecord(), "insertUser").has_value();
-        if (ok) id_ = db().getLastInsertedId();
-    }
-    return ok;
-}
+bool User::persist() { return statements().write(db(), toRecord(), id_ > 0, id_); }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/persist/RowStatements.h"
 #include "game/persist/SQLiteManager.h"
 
 namespace game {
@@ -15,14 +16,8 @@ namespace game {
 class User {
 public:
     static constexpr const char* kSelect = "SELECT * FROM user LIMIT 1";
-    static constexpr const char* kUpdate =
-        "UPDATE user SET name = :name, email = :email, newScore = :newScore, highScore = :highScore, "
-        "gold = :gold, lastPlay = :lastPlay, lastAchievement = :lastAchievement, currentLevel = "
-        ":currentLevel "
-        "WHERE id = :id";
-    static constexpr const char* kInsert =
-        "INSERT INTO user (name, email, newScore, highScore, gold, lastPlay, lastAchievement, currentLevel) "
-        "VALUES (:name, :email, :newScore, :highScore, :gold, :lastPlay, :lastAchievement, :currentLevel)";
+    // Writes the whole record.
+    static const RowStatements& statements();
 
     // Over the database it reads and writes. Nothing is read until load(); the game's record is
     // its context's, loaded at start.

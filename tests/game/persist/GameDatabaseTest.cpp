@@ -254,7 +254,7 @@ TEST(GameDatabase, StatementsFailQuietlyWithTheReasonWhenTheDatabaseIsNotOpen) {
         EXPECT_FALSE(score.persist(run));
         EXPECT_FALSE(run.contains("id"));
         EXPECT_EQ(db.lastError(), c.reason);
-        EXPECT_EQ(db.save(Score::kInsert, run, "insertScore"), std::nullopt);
+        EXPECT_EQ(db.save(Score::statements().insert(), run, "insertScore"), std::nullopt);
         EXPECT_TRUE(db.query(Score::kSelect, "selectScores").empty());
         EXPECT_EQ(db.queryFirst(User::kSelect, "selectUser"), std::nullopt);
         EXPECT_EQ(db.getLastInsertedId(), 0);
@@ -278,7 +278,7 @@ TEST(GameDatabase, AStatementThatDoesNotCompleteIsLoggedAndAnsweredWithNone) {
     // A unique id taken twice fails at the step, not at the prepare.
     EXPECT_EQ(db.save("INSERT INTO user (id) VALUES (:id)", {{"id", 3}}, "insertUser"), std::nullopt);
     EXPECT_NE(db.lastError().find("UNIQUE"), std::string::npos) << db.lastError();
-    EXPECT_EQ(db.save(User::kUpdate, {{"id", 3}, {"highScore", 1}}, "updateUser"),
+    EXPECT_EQ(db.save(User::statements().update(), {{"id", 3}, {"highScore", 1}}, "updateUser"),
               std::optional<int>(SQLITE_DONE));
     EXPECT_EQ(trace.saves(), (Saves{{"insertNowhere", false}, {"insertUser", false}, {"updateUser", true}}));
 }
