@@ -5,25 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "TestCanvas.h"
 #include "engine/Group.h"
 #include "engine/Shapes.h"
 
 namespace {
 
-// Keeps the vertices of every draw.
-struct VertexCanvas : engine::Canvas {
-    std::vector<std::vector<engine::Vertex>> draws;
-    std::vector<int> indexCounts;
-    void drawTriangles(const engine::Texture*, const engine::Vertex* v, int n, const int*, int indices,
-                       engine::BlendMode) override {
-        draws.emplace_back(v, v + n);
-        indexCounts.push_back(indices);
-    }
-    const engine::Texture* imageTexture(const std::string&) override { return nullptr; }
-    const engine::Texture* textTexture(const void*, int, const std::string&, const engine::TextStyle&) override {
-        return nullptr;
-    }
-};
+using testing_support::VertexCanvas;
 
 float minX(const std::vector<engine::Vertex>& v) {
     float m = 1e9f;

@@ -7,26 +7,14 @@
 #include <vector>
 
 #include "../AllocationCounter.h"
+#include "TestCanvas.h"
 #include "engine/Group.h"
 #include "engine/Ribbon.h"
 #include "engine/Shapes.h"
 
 namespace {
 
-// Keeps the vertices of every draw.
-struct VertexCanvas : engine::Canvas {
-    std::vector<std::vector<engine::Vertex>> draws;
-    std::vector<int> indexCounts;
-    void drawTriangles(const engine::Texture*, const engine::Vertex* v, int n, const int*, int indices,
-                       engine::BlendMode) override {
-        draws.emplace_back(v, v + n);
-        indexCounts.push_back(indices);
-    }
-    const engine::Texture* imageTexture(const std::string&) override { return nullptr; }
-    const engine::Texture* textTexture(const void*, int, const std::string&, const engine::TextStyle&) override {
-        return nullptr;
-    }
-};
+using testing_support::VertexCanvas;
 
 }  // namespace
 
@@ -61,16 +49,11 @@ TEST(Ribbon, IsABandThatFadesAcrossItsEdgesAndHoldsWhatItsCapacityAllows) {
     EXPECT_NEAR(std::abs(v[6].y - v[8].y), 4.f, 1e-4f);
 
     // Laid out again and drawn every frame, it allocates nothing.
-    struct Counting : engine::Canvas {
+    struct Counting : testing_support::TestCanvas {
         int triangles = 0;
         void drawTriangles(const engine::Texture*, const engine::Vertex*, int, const int*, int n,
                            engine::BlendMode) override {
             triangles += n / 3;
-        }
-        const engine::Texture* imageTexture(const std::string&) override { return nullptr; }
-        const engine::Texture* textTexture(const void*, int, const std::string&,
-                                           const engine::TextStyle&) override {
-            return nullptr;
         }
     } counting;
     alloc_counter::arm(true);

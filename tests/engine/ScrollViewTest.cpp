@@ -5,6 +5,7 @@
 
 #include "../AllocationCounter.h"
 #include "../TestSupport.h"
+#include "TestCanvas.h"
 #include "engine/ScrollView.h"
 #include "engine/Shapes.h"
 
@@ -16,7 +17,7 @@ using testing_support::Clocked;
 namespace {
 
 // Writes down the clip in force at every draw call.
-struct RecordingCanvas : engine::Canvas {
+struct RecordingCanvas : testing_support::TestCanvas {
     struct Draw {
         bool clipped;
         Bounds clip;
@@ -28,11 +29,6 @@ struct RecordingCanvas : engine::Canvas {
                        engine::BlendMode) override {
         const Bounds* c = clip();
         draws.push_back({c != nullptr, c ? *c : Bounds{}, v[0].x});
-    }
-    const engine::Texture* imageTexture(const std::string&) override { return nullptr; }
-    const engine::Texture* textTexture(const void*, int, const std::string&,
-                                       const engine::TextStyle&) override {
-        return nullptr;
     }
 
 protected:
