@@ -16,17 +16,7 @@ void trace(nlohmann::json fields) {
 }  // namespace
 
 GameCircle::GameCircle(const StandInSettings& settings, std::string folder)
-    : settings_(settings), file_("standin-gamecircle.json", std::move(folder)) {}
-
-void GameCircle::ensureLoaded() const {
-    if (loaded_) return;
-    loaded_ = true;
-    records_ = file_.load();
-    if (!records_["leaderboards"].is_object()) records_["leaderboards"] = nlohmann::json::object();
-    if (!records_["achievements"].is_object()) records_["achievements"] = nlohmann::json::object();
-}
-
-void GameCircle::saveRecords() { file_.save(records_); }
+    : settings_(settings), records_("standin-gamecircle.json", std::move(folder)) {}
 
 void GameCircle::init(bool leaderboards, bool achievements, bool whispersync) {
     trace({{"op", "init"},
@@ -47,17 +37,8 @@ void GameCircle::init(bool leaderboards, bool achievements, bool whispersync) {
 }
 
 void GameCircle::submitScore(const std::string& leaderboard, double value) {
-    ensureLoaded();
-    bool recorded = false;
-    if (isPlayerSignedIn()) {
-        nlohmann::json& boards = records_["leaderboards"];
-        auto it = boards.find(leaderboard);
-        if (it == boards.end() || !it->is_number() || value > it->get<double>()) {
-            boards[leaderboard] = value;
-            saveRecords();
-            recorded = true;
-        }
-    }
+    records_.load();
+    const bool recorded = isPlayerSignedIn() && records_.submit(leaderboard, value);
     trace({{"op", "submitScore"},
            {"leaderboard", leaderboard},
            {"value", value},
@@ -66,11 +47,8 @@ void GameCircle::submitScore(const std::string& leaderboard, double value) {
 }
 
 void GameCircle::setAchievementProgress(const std::string& id, double percent) {
-    ensureLoaded();
-    if (isPlayerSignedIn()) {
-        records_["achievements"][id] = percent;
-        saveRecords();
-    }
+    records_.load();
+    if (isPlayerSignedIn()) records_.setAchievement(id, percent);
     trace({{"op", "setAchievementProgress"},
            {"id", id},
            {"percent", percent},
@@ -78,10 +56,10 @@ void GameCircle::setAchievementProgress(const std::string& id, double percent) {
 }
 
 void GameCircle::showLeaderboardOverlay(const std::string& leaderboard) {
-    ensureLoaded();
+    records_.load();
     trace({{"op", "showLeaderboardOverlay"}, {"leaderboard", leaderboard}});
     std::vector<std::string> lines;
-    auto best = bestScore(leaderboard);
+    auto best = records_.bestScore(leaderboard);
     lines.push_back(leaderboard);
     lines.push_back(best ? "Best: " + std::to_string(static_cast<long long>(std::llround(*best)))
                          : "No score has been submitted yet.");
@@ -90,9 +68,9 @@ void GameCircle::showLeaderboardOverlay(const std::string& leaderboard) {
 }
 
 void GameCircle::showAchievementsOverlay() {
-    ensureLoaded();
+    records_.load();
     trace({{"op", "showAchievementsOverlay"}});
-    const nlohmann::json& all = records_["achievements"];
+    const nlohmann::json& all = records_.achievements();
     std::vector<std::string> lines{std::to_string(all.size()) + " unlocked"};
     std::string ids;
     for (const auto& [id, percent] : all.items()) ids += (ids.empty() ? "" : ", ") + id;
@@ -102,15 +80,9 @@ void GameCircle::showAchievementsOverlay() {
 }
 
 std::optional<double> GameCircle::bestScore(const std::string& leaderboard) const {
-    ensureLoaded();
-    auto it = records_["leaderboards"].find(leaderboard);
-    if (it == records_["leaderboards"].end() || !it->is_number()) return std::nullopt;
-    return it->get<double>();
+    return records_.bestScore(leaderboard);
 }
 
-bool GameCircle::hasAchievement(const std::string& id) const {
-    ensureLoaded();
-    return records_["achievements"].contains(id);
-}
+bool GameCircle::hasAchievement(const std::string& id) const { return records_.hasAchievement(id); }
 
 }  // namespace engine::services

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Tracked.h"
-#include "engine/services/RecordFile.h"
+#include "engine/services/ScoreRecords.h"
 #include "engine/services/StandInSettings.h"
 
 namespace engine::services {
@@ -27,16 +27,11 @@ public:
 
     std::optional<double> bestScore(const std::string& leaderboard) const;
     bool hasAchievement(const std::string& id) const;
-    std::string recordPath() const { return file_.path(); }
+    std::string recordPath() const { return records_.path(); }
 
 private:
-    void ensureLoaded() const;
-    void saveRecords();
-
     const StandInSettings& settings_;
-    RecordFile file_;
-    mutable nlohmann::json records_;
-    mutable bool loaded_ = false;
+    ScoreRecords records_;
     bool initialised_ = false;
     bool ready_ = false;
     bool signedIn_ = false;

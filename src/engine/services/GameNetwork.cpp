@@ -29,21 +29,11 @@ std::string scoreText(double v) { return std::to_string(static_cast<long long>(s
 }  // namespace
 
 GameNetwork::GameNetwork(Provider provider, const StandInSettings& settings, std::string folder)
-    : provider_(provider), settings_(settings), file_(fileFor(provider), std::move(folder)) {}
+    : provider_(provider), settings_(settings), records_(fileFor(provider), std::move(folder)) {}
 
 const char* GameNetwork::providerName() const {
     return provider_ == Provider::GooglePlay ? "googleplay" : "gamecenter";
 }
-
-void GameNetwork::ensureLoaded() const {
-    if (loaded_) return;
-    loaded_ = true;
-    records_ = file_.load();
-    if (!records_["leaderboards"].is_object()) records_["leaderboards"] = nlohmann::json::object();
-    if (!records_["achievements"].is_object()) records_["achievements"] = nlohmann::json::object();
-}
-
-void GameNetwork::saveRecords() { file_.save(records_); }
 
 void GameNetwork::answer(NetworkListener listener, NetworkEvent e, double delayMs) {
     Weak<GameNetwork> self = weak(this);
@@ -125,17 +115,8 @@ void GameNetwork::loadLocalPlayer(NetworkListener listener) {
 }
 
 void GameNetwork::submitHighScore(const std::string& leaderboard, double value) {
-    ensureLoaded();
-    bool recorded = false;
-    if (signedIn_) {
-        nlohmann::json& boards = records_["leaderboards"];
-        auto it = boards.find(leaderboard);
-        if (it == boards.end() || !it->is_number() || value > it->get<double>()) {
-            boards[leaderboard] = value;
-            saveRecords();
-            recorded = true;
-        }
-    }
+    records_.load();
+    const bool recorded = signedIn_ && records_.submit(leaderboard, value);
     Trace::emit("standin", {{"provider", providerName()},
                             {"op", "submitHighScore"},
                             {"leaderboard", leaderboard},
@@ -146,7 +127,7 @@ void GameNetwork::submitHighScore(const std::string& leaderboard, double value) 
 
 void GameNetwork::unlockAchievement(const std::string& id, double percentComplete, bool showsCompletionBanner,
                                     NetworkListener listener) {
-    ensureLoaded();
+    records_.load();
     Trace::emit("standin", {{"provider", providerName()},
                             {"op", "unlockAchievement"},
                             {"id", id},
@@ -161,19 +142,18 @@ void GameNetwork::unlockAchievement(const std::string& id, double percentComplet
         answer(std::move(listener), std::move(e), settings_.replyMs);
         return;
     }
-    records_["achievements"][id] = percentComplete;
-    saveRecords();
+    records_.setAchievement(id, percentComplete);
     if (!settings_.unlockReplies) return;
     e.data = {{"achievementId", id}};
     answer(std::move(listener), std::move(e), settings_.replyMs);
 }
 
 void GameNetwork::showLeaderboards(const std::string& timeScope) {
-    ensureLoaded();
+    records_.load();
     Trace::emit("standin",
                 {{"provider", providerName()}, {"op", "showLeaderboards"}, {"timeScope", timeScope}});
     std::vector<std::string> lines;
-    for (const auto& [board, best] : records_["leaderboards"].items())
+    for (const auto& [board, best] : records_.leaderboards().items())
         if (best.is_number()) lines.push_back(board + "\nBest: " + scoreText(best.get<double>()));
     if (lines.empty()) lines.push_back("No score has been submitted yet.");
     const char* title =
@@ -182,25 +162,18 @@ void GameNetwork::showLeaderboards(const std::string& timeScope) {
 }
 
 void GameNetwork::showAchievements() {
-    ensureLoaded();
+    records_.load();
     Trace::emit("standin", {{"provider", providerName()}, {"op", "showAchievements"}});
-    std::vector<std::string> lines = achievementLines(records_["achievements"]);
+    std::vector<std::string> lines = achievementLines(records_.achievements());
     const char* title =
         provider_ == Provider::GooglePlay ? "Google Play Games - Achievements" : "Game Center - Achievements";
     ServiceOverlay::show(Runtime::current(), "standin.achievements", title, lines, {{"Close", {}}});
 }
 
 std::optional<double> GameNetwork::bestScore(const std::string& leaderboard) const {
-    ensureLoaded();
-    const nlohmann::json& boards = records_["leaderboards"];
-    auto it = boards.find(leaderboard);
-    if (it == boards.end() || !it->is_number()) return std::nullopt;
-    return it->get<double>();
+    return records_.bestScore(leaderboard);
 }
 
-bool GameNetwork::hasAchievement(const std::string& id) const {
-    ensureLoaded();
-    return records_["achievements"].contains(id);
-}
+bool GameNetwork::hasAchievement(const std::string& id) const { return records_.hasAchievement(id); }
 
 }  // namespace engine::services

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/Tracked.h"
-#include "engine/services/RecordFile.h"
+#include "engine/services/ScoreRecords.h"
 #include "engine/services/StandInSettings.h"
 
 namespace engine::services {
@@ -59,19 +59,15 @@ public:
     // What it has recorded.
     std::optional<double> bestScore(const std::string& leaderboard) const;
     bool hasAchievement(const std::string& id) const;
-    std::string recordPath() const { return file_.path(); }
+    std::string recordPath() const { return records_.path(); }
 
 private:
     void answer(NetworkListener listener, NetworkEvent e, double delayMs);
     void loginAnswer(const char* name, NetworkListener listener);
-    void ensureLoaded() const;
-    void saveRecords();
 
     Provider provider_;
     const StandInSettings& settings_;
-    RecordFile file_;
-    mutable nlohmann::json records_;
-    mutable bool loaded_ = false;
+    ScoreRecords records_;
     bool signedIn_ = false;
     size_t logins_ = 0;
 };
