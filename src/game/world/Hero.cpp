@@ -27,12 +27,7 @@ void Hero::onCreate(const Options& options) {
     const auto& o = static_cast<const Opts&>(options);
     frameName = o.frameName.empty() ? "hero_01" : o.frameName;
     scale = o.scale;
-    Character::Opts co;
-    co.parent = this;
-    co.frameName = frameName;
-    co.scale = scale;
-    character = add<Character>(co);
-    character->startBlink();
+    changeCharacter(frameName);
     bodyType = o.bodyType;
     if (bodyType) {
         if (engine::PhysicsWorld* world = engine::PhysicsWorld::current()) {
