@@ -24,6 +24,18 @@ const nlohmann::json* find(const std::vector<nlohmann::json>& t, const std::stri
             return &e;
     return nullptr;
 }
+
+// A player who has seen the help (bk.a) and a script (s.txt) that starts a run from the home
+// screen and jumps the given number of times, one a little under a second.
+void writeJumpingRun(const std::string& dir, int jumps) {
+    std::ofstream prefs(dir + "/bk.a");
+    prefs << R"({"tut_shown": true})";
+    std::ofstream s(dir + "/s.txt");
+    s << "6500 tap 160 304.5\n";  // the home screen's hero, once its intro is over
+    for (int i = 0; i < jumps; ++i)
+        s << 8500 + i * 900 << " press 100 300\n" << 8680 + i * 900 << " release 100 300\n";
+}
+
 }  // namespace
 
 TEST(EndToEnd, HeadlessRunShowsTheSplashThenFadesHome) {
@@ -161,14 +173,7 @@ TEST(EndToEnd, TheDebugLogIsSilentUnlessAskedFor) {
 TEST(EndToEnd, ScriptedTapsPlayLevelZeroIntoLevelOne) {
     game_run::ScratchDir scratch("e2e");
     const std::string& dir = scratch.path;
-    {
-        std::ofstream prefs(dir + "/bk.a");
-        prefs << R"({"tut_shown": true})";
-        std::ofstream s(dir + "/s.txt");
-        s << "6500 tap 160 304.5\n";  // the home screen's hero, once its intro is over
-        for (int i = 0; i < 10; ++i)
-            s << 8500 + i * 900 << " press 100 300\n" << 8680 + i * 900 << " release 100 300\n";
-    }
+    writeJumpingRun(dir, 10);
     GameRun r = runGame("--headless --seed 3 --seconds 18 --documents " + dir + " --script " + dir +
                         "/s.txt --trace " + dir + "/t.jsonl");
     ASSERT_EQ(r.status, 0) << r.output;
@@ -191,14 +196,7 @@ TEST(EndToEnd, ScriptedTapsPlayLevelZeroIntoLevelOne) {
 TEST(EndToEnd, ARunFromTheHomeScreenToTheGameOverScreen) {
     game_run::ScratchDir scratch("e2e");
     const std::string& dir = scratch.path;
-    {
-        std::ofstream prefs(dir + "/bk.a");
-        prefs << R"({"tut_shown": true})";
-        std::ofstream s(dir + "/s.txt");
-        s << "6500 tap 160 304.5\n";
-        for (int i = 0; i < 8; ++i)
-            s << 8500 + i * 900 << " press 100 300\n" << 8680 + i * 900 << " release 100 300\n";
-    }
+    writeJumpingRun(dir, 8);
     GameRun r = runGame("--headless --seed 3 --seconds 60 --documents " + dir + " --script " + dir +
                         "/s.txt --trace " + dir + "/t.jsonl");
     ASSERT_EQ(r.status, 0) << r.output;

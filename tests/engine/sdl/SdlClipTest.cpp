@@ -1,6 +1,5 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Shapes.h"
 #include "engine/sdl/SdlVideo.h"
+#include "PngReadBack.h"
 
 namespace fs = std::filesystem;
 using engine::Color;
@@ -20,22 +20,7 @@ using engine::Display;
 
 namespace {
 
-struct Shot {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
-    bool load(const std::string& path) {
-        int n = 0;
-        unsigned char* p = stbi_load(path.c_str(), &w, &h, &n, 3);
-        if (!p) return false;
-        rgb.assign(p, p + static_cast<size_t>(w) * h * 3);
-        stbi_image_free(p);
-        return true;
-    }
-    bool red(int x, int y) const {
-        const unsigned char* p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
-        return p[0] > 200 && p[1] < 60 && p[2] < 60;
-    }
-};
+using testing_support::Png;
 
 // A scroll view 100 units square at (110, 234) over a blue screen, holding a red bar three
 // times its width; a second red bar stands outside any clip, to show the clip comes off again.
@@ -59,7 +44,7 @@ void drawClipped(const std::string& name) {
     fs::create_directories(dir);
     std::string file = (dir / "shot.png").string();
     ASSERT_TRUE(video->screenshot(stage, file, error)) << error;
-    Shot s;
+    Png s;
     ASSERT_TRUE(s.load(file));
     auto px = [&](float cx) { return static_cast<int>((cx - d.screenOriginX) * d.scale); };
     auto py = [&](float cy) { return static_cast<int>((cy - d.screenOriginY) * d.scale); };

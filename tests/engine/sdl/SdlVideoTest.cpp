@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlTextMetrics.h"
 #include "engine/sdl/SdlVideo.h"
+#include "PngReadBack.h"
 
 namespace fs = std::filesystem;
 using engine::Color;
@@ -34,20 +34,7 @@ fs::path freshDir(const std::string& name) {
     return dir;
 }
 
-// An image read back from disk, with coarse per-pixel access.
-struct Png {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
-    bool load(const std::string& path) {
-        int n = 0;
-        unsigned char* p = stbi_load(path.c_str(), &w, &h, &n, 3);
-        if (!p) return false;
-        rgb.assign(p, p + static_cast<size_t>(w) * h * 3);
-        stbi_image_free(p);
-        return true;
-    }
-    int at(int x, int y, int c) const { return rgb[(static_cast<size_t>(y) * w + x) * 3 + c]; }
-};
+using testing_support::Png;
 
 // Expects a pixel within tol of an rgb colour (0..255), which blending errors miss by far more.
 void expectNear(const Png& png, int x, int y, int r, int g, int b, int tol, const char* what) {
