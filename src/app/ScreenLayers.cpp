@@ -12,6 +12,11 @@ namespace {
 
 // A button's caption sits in the group that takes the touch, or one below it.
 constexpr int kControlDepth = 3;
+// How deep in a screen its touch catcher may sit (an overlay's blocker is a child of its view,
+// an alert's backdrop a child of its group).
+constexpr int kCatcherDepth = 3;
+// Content units a catcher may fall short of the area's edges by (rounding of its size).
+constexpr float kCoverSlack = 0.5f;
 
 std::string controlId(const engine::DisplayObject& o) {
     if (!o.touchListener && !o.tapListener) return "";
@@ -25,6 +30,28 @@ bool nearControl(const engine::DisplayObject& o) {
     for (int i = 0; p && i < kControlDepth; ++i, p = p->parent())
         if (p->touchListener || p->tapListener) return true;
     return false;
+}
+
+// Whether o, or something in it, takes every touch over the whole area.
+bool catchesEveryTouch(const engine::DisplayObject& o, const engine::Bounds& area, int depth) {
+    if (!o.isVisible && !o.isHitTestable) return false;
+    if (o.touchListener || o.tapListener) {
+        engine::Bounds b = o.contentBounds();
+        if (!b.empty && b.xMin <= area.xMin + kCoverSlack && b.yMin <= area.yMin + kCoverSlack &&
+            b.xMax >= area.xMax - kCoverSlack && b.yMax >= area.yMax - kCoverSlack)
+            return true;
+    }
+    if (!o.isGroup() || !o.isVisible || depth == 0) return false;
+    const auto& g = static_cast<const engine::Group&>(o);
+    for (int i = 0; i < g.numChildren(); ++i)
+        if (catchesEveryTouch(*g.child(i), area, depth - 1)) return true;
+    return false;
+}
+
+std::string screenName(const engine::DisplayObject& o) {
+    if (!o.name.empty()) return o.name;
+    const auto* view = dynamic_cast<const game::BaseView*>(o.owner);
+    return view ? view->id : "";
 }
 
 void walk(engine::DisplayObject& o, float alpha, engine::Color tint, ScreenLayers& out) {
@@ -50,6 +77,7 @@ void walk(engine::DisplayObject& o, float alpha, engine::Color tint, ScreenLayer
             e.color = engine::Color{t->fill.r * tint.r, t->fill.g * tint.g, t->fill.b * tint.b,
                                     t->fill.a * tint.a * alpha};
             e.control = nearControl(o);
+            e.screen = static_cast<int>(out.screens.size()) - 1;
             out.texts.push_back(e);
         }
     }
@@ -60,10 +88,36 @@ void walk(engine::DisplayObject& o, float alpha, engine::Color tint, ScreenLayer
 
 }  // namespace
 
-ScreenLayers ScreenLayers::collect(engine::DisplayObject& root) {
+ScreenLayers ScreenLayers::collect(engine::DisplayObject& stage, const engine::Bounds& area) {
     ScreenLayers out;
-    walk(root, 1.f, engine::Color{}, out);
+    if (!stage.isVisible || !stage.isGroup()) return out;
+    auto& root = static_cast<engine::Group&>(stage);
+    const float alpha = stage.alpha;
+    const engine::Color tint = stage.tint;
+    auto screen = [&](engine::DisplayObject& o, float a, engine::Color t) {
+        out.screens.push_back({screenName(o), catchesEveryTouch(o, area, kCatcherDepth)});
+        walk(o, a, t, out);
+    };
+    for (int i = 0; i < root.numChildren(); ++i) {
+        engine::DisplayObject& top = *root.child(i);
+        const bool layer = top.isGroup() && (top.name == "scenes" || top.name == "overlays");
+        if (!layer) {
+            screen(top, alpha, tint);
+            continue;
+        }
+        // A layer's own alpha and tint reach every screen in it.
+        if (!top.isVisible) continue;
+        const engine::Color t{tint.r * top.tint.r, tint.g * top.tint.g, tint.b * top.tint.b, tint.a * top.tint.a};
+        auto& g = static_cast<engine::Group&>(top);
+        for (int j = 0; j < g.numChildren(); ++j) screen(*g.child(j), alpha * top.alpha, t);
+    }
     return out;
+}
+
+int ScreenLayers::topModal() const {
+    for (int i = static_cast<int>(screens.size()) - 1; i >= 0; --i)
+        if (screens[i].modal) return i;
+    return -1;
 }
 
 std::string ScreenLayers::toJson(float scale, float offsetX, float offsetY) const {
@@ -78,7 +132,11 @@ std::string ScreenLayers::toJson(float scale, float offsetX, float offsetY) cons
                               {"h", e.h},
                               {"size", e.size},
                               {"color", {e.color.r, e.color.g, e.color.b, e.color.a}},
-                              {"control", e.control}});
+                              {"control", e.control},
+                              {"screen", e.screen}});
+    j["screens"] = nlohmann::json::array();
+    for (const ScreenEntry& sc : screens) j["screens"].push_back({{"name", sc.name}, {"modal", sc.modal}});
+    j["topModal"] = topModal();
     j["controls"] = nlohmann::json::array();
     for (const ControlEntry& c : controls) j["controls"].push_back({{"id", c.id}, {"x", c.x}, {"y", c.y}});
     return j.dump(1);

@@ -31,6 +31,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/WallClock.h"
 #include "game/core/GameContext.h"
+#include "game/core/Screen.h"
 #include "game/core/Globals.h"
 #include "game/core/Pool.h"
 #include "game/ui/ControlFocus.h"
@@ -269,7 +270,10 @@ void Simulator::screenshot(const std::string& name) {
 }
 
 bool Simulator::screenshotLayers(const std::string& base, std::string& error) {
-    ScreenLayers layers = ScreenLayers::collect(rt_->stage());
+    engine::Bounds area;
+    area.add({game::Screen::LEFT, game::Screen::TOP});
+    area.add({game::Screen::RIGHT, game::Screen::BOTTOM});
+    ScreenLayers layers = ScreenLayers::collect(rt_->stage(), area);
     const engine::Display& d = rt_->display;
     std::ofstream json(base + ".layers.json");
     json << layers.toJson(d.scale, -d.screenOriginX * d.scale, -d.screenOriginY * d.scale);

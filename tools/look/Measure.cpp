@@ -17,13 +17,14 @@ namespace look {
 
 namespace {
 
-// A channel step smaller than this between the two pictures is noise, not a glyph's core.
+// A channel step smaller than this between the two pictures is a glyph's blended edge, not its
+// core (unless the whole text changes no more than that).
 constexpr int kChanged = 30;
 // Where a text reaches: any visible change, faint edges and glow included.
 constexpr int kTouched = 8;
 // Fewer changed pixels than this: the text is not really on screen.
 constexpr int kMinPixels = 12;
-// Body texts at or below this alpha are faint on purpose and not judged.
+// Texts at or below this alpha are faint on purpose (or fading) and not judged.
 constexpr double kFaintAlpha = 0.301;
 // Worded texts this large (content units) that no control holds are titles; numbers are not.
 constexpr double kTitleSize = 24;
@@ -85,10 +86,16 @@ TextLook judgeText(const Picture& shown, const Picture& bare, int x0, int y0, in
                 out.left = std::min(out.left, x);
                 out.right = std::max(out.right, x);
             }
-            if (d >= kChanged) changed.push_back({d, luminance(a)});
+            if (d >= kTouched) changed.push_back({d, luminance(a)});
         }
     if (static_cast<int>(changed.size()) < kMinPixels) return out;
     out.visible = true;
+    // A text barely apart from its backdrop is on screen all the same, and judged: its core is
+    // then what it changed at all; otherwise the pixels it changed clearly.
+    const auto clearly = std::count_if(changed.begin(), changed.end(), [](const Px& p) { return p.change >= kChanged; });
+    if (clearly >= kMinPixels)
+        changed.erase(std::remove_if(changed.begin(), changed.end(), [](const Px& p) { return p.change < kChanged; }),
+                      changed.end());
     backdrop /= count;
     // The glyphs' core: the half of the changed pixels that changed most (edges are blended).
     std::sort(changed.begin(), changed.end(), [](const Px& a, const Px& b) { return a.change > b.change; });
@@ -101,6 +108,45 @@ TextLook judgeText(const Picture& shown, const Picture& bare, int x0, int y0, in
     return out;
 }
 
+ScreenVerdict judgeScreen(const Picture& shown, const Picture& bare, const nlohmann::json& layers) {
+    ScreenVerdict v;
+    const nlohmann::json mapping = layers.value("mapping", nlohmann::json::object());
+    const double scale = mapping.value("scale", 1.0);
+    const double ox = mapping.value("offsetX", 0.0), oy = mapping.value("offsetY", 0.0);
+    // Layers from before screens were told apart have no top modal: every text is judged.
+    const int topModal = layers.value("topModal", -1);
+    char buf[256];
+    for (const nlohmann::json& t : layers.value("texts", nlohmann::json::array())) {
+        if (t.value("screen", 0) < topModal) {
+            ++v.hidden;
+            continue;
+        }
+        const std::string words = t.value("text", "");
+        const bool control = t.value("control", false);
+        const bool isTitle = !control && t.value("size", 0.0) >= kTitleSize && letters(words) >= kTitleLetters;
+        // Faint on purpose, or on its way in or out: not what the player reads.
+        if (t["color"][3].get<double>() <= kFaintAlpha) continue;
+        const int x0 = static_cast<int>(std::floor(t["x"].get<double>() * scale + ox));
+        const int y0 = static_cast<int>(std::floor(t["y"].get<double>() * scale + oy));
+        const int x1 = static_cast<int>(std::ceil((t["x"].get<double>() + t["w"].get<double>()) * scale + ox));
+        const int y1 = static_cast<int>(std::ceil((t["y"].get<double>() + t["h"].get<double>()) * scale + oy));
+        const TextLook look = judgeText(shown, bare, x0, y0, x1, y1);
+        if (!look.visible) continue;
+        ++v.judged;
+        double& slot = control ? v.label : isTitle ? v.title : v.body;
+        slot = std::min(slot, look.contrast);
+        if (isTitle) v.width = std::max(v.width, (look.right - look.left + 1) / static_cast<double>(shown.w));
+        const double least = control ? kLabelContrast : isTitle ? kTitleContrast : kBodyContrast;
+        if (look.contrast < least) {
+            std::snprintf(buf, sizeof buf, "%s \"%s\" %.1f:1 (under %.1f)",
+                          control ? "label" : isTitle ? "title" : "body", words.substr(0, 40).c_str(),
+                          look.contrast, least);
+            v.low.push_back(buf);
+        }
+    }
+    return v;
+}
+
 Report measureDirectory(const std::string& dir) {
     Report r;
     std::vector<std::string> names;
@@ -108,7 +154,9 @@ Report measureDirectory(const std::string& dir) {
         while (dirent* e = readdir(d)) {
             std::string n = e->d_name;
             const std::string tail = ".layers.json";
-            if (n.size() > tail.size() && n.compare(n.size() - tail.size(), tail.size(), tail) == 0 && n != "probe")
+            // The shooter's probes are for finding controls, not for judging.
+            if (n.size() > tail.size() && n.compare(n.size() - tail.size(), tail.size(), tail) == 0 &&
+                n.substr(0, n.size() - tail.size()) != "probe")
                 names.push_back(n.substr(0, n.size() - tail.size()));
         }
         closedir(d);
@@ -119,6 +167,7 @@ Report measureDirectory(const std::string& dir) {
     std::map<int, std::vector<double>> levels;
     double worstTitle = 99, worstLabel = 99, worstBody = 99, widest = 0;
     std::string worstTitleAt, worstLabelAt, worstBodyAt, widestAt;
+    int lowTexts = 0;
     o << "screen                 title  label  body   title width  (contrast ratios; '-' none judged)\n";
     for (const std::string& n : names) {
         Picture shown, bare;
@@ -135,25 +184,8 @@ Report measureDirectory(const std::string& dir) {
             r.ok = false;
             continue;
         }
-        double scale = layers["mapping"].value("scale", 1.0);
-        double ox = layers["mapping"].value("offsetX", 0.0), oy = layers["mapping"].value("offsetY", 0.0);
-        double title = 99, label = 99, body = 99, width = 0;
-        std::string weakest;
-        for (const nlohmann::json& t : layers["texts"]) {
-            bool control = t.value("control", false);
-            bool isTitle = !control && t.value("size", 0.0) >= kTitleSize &&
-                           letters(t.value("text", "")) >= kTitleLetters;
-            if (!control && !isTitle && t["color"][3].get<double>() <= kFaintAlpha) continue;
-            int x0 = static_cast<int>(std::floor(t["x"].get<double>() * scale + ox));
-            int y0 = static_cast<int>(std::floor(t["y"].get<double>() * scale + oy));
-            int x1 = static_cast<int>(std::ceil((t["x"].get<double>() + t["w"].get<double>()) * scale + ox));
-            int y1 = static_cast<int>(std::ceil((t["y"].get<double>() + t["h"].get<double>()) * scale + oy));
-            TextLook look = judgeText(shown, bare, x0, y0, x1, y1);
-            if (!look.visible) continue;
-            double& slot = control ? label : isTitle ? title : body;
-            slot = std::min(slot, look.contrast);
-            if (isTitle) width = std::max(width, (look.right - look.left + 1) / static_cast<double>(shown.w));
-        }
+        const ScreenVerdict v = judgeScreen(shown, bare, layers);
+        const double title = v.title, label = v.label, body = v.body, width = v.width;
         auto cell = [&](double v) {
             if (v > 98) return std::string("  -   ");
             std::snprintf(buf, sizeof buf, "%5.1f ", v);
@@ -166,7 +198,13 @@ Report measureDirectory(const std::string& dir) {
             std::snprintf(buf, sizeof buf, "  %3.0f %%", width * 100);
             o << buf;
         }
+        if (v.hidden > 0) o << "  (" << v.hidden << " texts under the top modal screen)";
         o << "\n";
+        for (const std::string& l : v.low) {
+            o << "  LOW " << l << "\n";
+            r.ok = false;
+            ++lowTexts;
+        }
         auto keep = [&](double v, double& worst, std::string& at) {
             if (v < worst) worst = v, at = n;
         };
@@ -188,6 +226,9 @@ Report measureDirectory(const std::string& dir) {
                   "widest title %.0f %% of the width (%s)\n",
                   worstTitle, worstTitleAt.c_str(), worstLabel, worstLabelAt.c_str(), worstBody, worstBodyAt.c_str(),
                   widest * 100, widestAt.c_str());
+    o << buf;
+    std::snprintf(buf, sizeof buf, "%d texts under their least contrast (titles and labels %.1f:1, body %.1f:1)\n",
+                  lowTexts, kTitleContrast, kBodyContrast);
     o << buf;
     r.text = o.str();
     return r;

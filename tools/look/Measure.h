@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace look {
 
 // An RGB picture, 8 bits a channel.
@@ -24,6 +26,20 @@ struct TextLook {
     int left = 0, right = 0;  // the leftmost and rightmost changed columns
 };
 TextLook judgeText(const Picture& shown, const Picture& bare, int x0, int y0, int x1, int y1);
+
+// The least contrast a player can read at a glance: titles and button labels, body text.
+constexpr double kTitleContrast = 3.0, kLabelContrast = 3.0, kBodyContrast = 4.5;
+
+// One screenshot judged. Only the top screen is read: the texts of screens under the top modal
+// one (the layers' "topModal") are counted in hidden and not judged; every other visible text is.
+struct ScreenVerdict {
+    double title = 99, label = 99, body = 99;  // the weakest contrast of each kind (99: none)
+    double width = 0;                          // the widest title's share of the picture's width
+    int judged = 0, hidden = 0;
+    std::vector<std::string> low;  // each judged text under its kind's least contrast
+    bool ok() const { return low.empty(); }
+};
+ScreenVerdict judgeScreen(const Picture& shown, const Picture& bare, const nlohmann::json& layers);
 
 struct Report {
     std::string text;
