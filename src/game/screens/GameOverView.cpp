@@ -84,8 +84,9 @@ void GameOverView::onCreate(const Options& options) {
     for (Button* b : {btnRestart, btnShare, btnHome}) guard(b);
 
     newScoreGroup = Display::newGroup(group());
+    // Pale on the dark cave, as the titles are; the number beside it carries the colour.
     scoreLabel = ScreenKit::text(newScoreGroup, "SCORE", FontManager::getDefault(), kScoreSize,
-                                 ColorUtils::primary(), 0, 0);
+                                 ScreenKit::titleColor(), 0, 0);
     scoreLabel->alpha = 0.8f;
     newScore = ScreenKit::text(newScoreGroup, scoreText(user.getNewScore()), FontManager::getDigitsFont(),
                                kDigitsSize, ColorUtils::orange(), 0, 0);
