@@ -29,7 +29,7 @@ struct BenchGame {
         engine::Files::setDocumentsDir("/tmp/umbrawood-bench-docs");
         rt.display = config::displayFor(1080, 1920);
         game::Screen::reset(rt.display);
-        game::Globals::_PHYSICS_DATA_ = game::PhysicsData::physicsData(game::Screen::BODY_SCALE);
+        context.globals()._PHYSICS_DATA_ = game::PhysicsData::physicsData(game::Screen::BODY_SCALE);
         rt.random().seed(seed);
     }
     BenchGame(const BenchGame&) = delete;

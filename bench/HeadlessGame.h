@@ -18,17 +18,13 @@ struct HeadlessGame : BenchGame {
     bool autoplay;
 
     HeadlessGame(int level, bool withAutoplayer) : BenchGame(3), autoplay(withAutoplayer) {
-        game::Globals::testRealLevelMode = true;
-        game::Globals::testStartLevel = level;
+        context.globals().testRealLevelMode = true;
+        context.globals().testStartLevel = level;
         context.prefs().putValue("tut_shown", true);
         scenes.gotoScene(game::Navigator::GAME);
         newPlayer();
     }
-    ~HeadlessGame() {
-        player.reset();
-        game::Globals::testRealLevelMode = false;
-        game::Globals::testStartLevel = 1;
-    }
+    ~HeadlessGame() { player.reset(); }
     game::GameView& view() {
         return *static_cast<game::GameScene*>(scenes.getScene(game::Navigator::GAME))->gameView;
     }

@@ -55,7 +55,7 @@ struct GameWorld : Clocked {
         engine::Files::setDocumentsDir(::testing::TempDir() + "umbrawood-world-docs");
         rt.display = engine::Display::letterBox(1080, 1920, 320, 569);
         game::Screen::reset(rt.display);
-        game::Globals::_PHYSICS_DATA_ = game::PhysicsData::physicsData(game::Screen::BODY_SCALE);
+        context.globals()._PHYSICS_DATA_ = game::PhysicsData::physicsData(game::Screen::BODY_SCALE);
         context.loadRecords();
     }
 

@@ -20,8 +20,8 @@ namespace app {
 namespace {
 PlayTime gPlayTime;
 
-void traceStart(const CommandLine& cl, uint64_t seed) {
-    engine::Runtime& rt = engine::Runtime::current();
+void traceStart(const CommandLine& cl, game::GameContext& context, uint64_t seed) {
+    engine::Runtime& rt = context.runtime();
     using game::Screen;
     engine::Trace::emit("start", {{"contentWidth", rt.display.contentWidth},
                                   {"contentHeight", rt.display.contentHeight},
@@ -42,7 +42,7 @@ void traceStart(const CommandLine& cl, uint64_t seed) {
                                   {"seed", seed},
                                   {"fps", cl.fps},
                                   {"headless", cl.headless},
-                                  {"MAX_LEVEL", game::Globals::_MAX_LEVEL_}});
+                                  {"MAX_LEVEL", context.globals()._MAX_LEVEL_}});
     // On disk at once: whoever drives the run can tell that start-up is over.
     engine::Trace::flush();
 }
@@ -52,8 +52,9 @@ namespace {
 // A run's end that an earlier process could not finish is finished now; one that cannot be
 // saved tells the player, and is tried again when the game leaves.
 void keepRunEnds(game::GameContext& context) {
-    context.ledger().setFailureHandler([](const std::string& text) {
+    context.ledger().setFailureHandler([&context](const std::string& text) {
         game::Alert::Opts o;
+        o.context = &context;
         o.text = text;
         o.type = "alert";
         o.buttons = {"OK"};
@@ -62,7 +63,7 @@ void keepRunEnds(game::GameContext& context) {
     game::Preferences& prefs = context.prefs();
     if (!prefs.getString(game::RunLedger::kPendingKey, "").empty()) context.ledger().finishPending();
     // The listener goes with the runtime, which the context never outlives.
-    engine::Runtime::current().addSystemListener([&context](const engine::SystemEvent& e) {
+    context.runtime().addSystemListener([&context](const engine::SystemEvent& e) {
         if (e.type != engine::SystemEventType::ApplicationExit) return;
         game::Preferences& prefs = context.prefs();
         if (prefs.pendingCommit() || !prefs.getString(game::RunLedger::kPendingKey, "").empty())
@@ -95,15 +96,16 @@ PlayTime::~PlayTime() {
 }
 
 bool startUp(const CommandLine& cl, game::GameContext& context, std::string& error) {
-    engine::Runtime& rt = engine::Runtime::current();
+    engine::Runtime& rt = context.runtime();
+    game::Globals& globals = context.globals();
     // The game is full screen: a status bar would cover the top of the cave.
     engine::Trace::emit("system", {{"action", "hideStatusBar"}});
     // Developer flags come first, so everything after logs (or stays quiet) by them.
-    game::Globals::DEBUG = cl.debug;
-    game::Globals::testMode = cl.testMode;
-    game::Globals::testRealLevelMode = cl.testRealLevelMode;
-    game::Globals::testStartLevel = cl.startLevel.value_or(1);
-    engine::Log::setEnabled(game::Globals::DEBUG);
+    globals.DEBUG = cl.debug;
+    globals.setTestMode(cl.testMode);
+    globals.testRealLevelMode = cl.testRealLevelMode;
+    globals.testStartLevel = cl.startLevel.value_or(1);
+    engine::Log::setEnabled(globals.DEBUG);
     engine::Log::debug("start-up: " + std::to_string(cl.deviceWidth) + "x" + std::to_string(cl.deviceHeight) +
                        " pixels, content " + std::to_string(int(rt.display.contentWidth)) + "x" +
                        std::to_string(int(rt.display.contentHeight)) + ", " + cl.platform + " " +
@@ -116,16 +118,13 @@ bool startUp(const CommandLine& cl, game::GameContext& context, std::string& err
     }
     // The screen metrics and the physics shapes scaled by them must be known before any
     // scene lays itself out; the start record reports them so a trace shows the layout used.
-    game::Screen::reset();
-    game::Globals::_MAX_LEVEL_ = game::Globals::testMode ? 160 : 16;
-    game::Globals::_CELL_SIZE_ = 18.75f;
-    game::Globals::_IMAGE_PATH_ = "asset/images/sprite.png";
+    game::Screen::reset(rt.display);
     // A damaged shipped file stops the game here, before a screen could trip over it.
     if (!checkShippedAssets(game::Screen::BODY_SCALE, error)) return false;
-    game::Globals::_PHYSICS_DATA_ = game::PhysicsData::physicsData(game::Screen::BODY_SCALE);
-    traceStart(cl, rt.random().seedValue());
+    globals._PHYSICS_DATA_ = game::PhysicsData::physicsData(game::Screen::BODY_SCALE);
+    traceStart(cl, context, rt.random().seedValue());
     // Analytics is running before the play-time listener can report a first suspend.
-    game::Analytics::start(game::Globals::DEBUG);
+    game::Analytics::start(globals.DEBUG);
     gPlayTime.begin();
     // The player's records are read once, here: no screen and no run's end reads them later.
     context.loadRecords();

@@ -21,8 +21,8 @@ struct AutoplayedLevel : testing_support::GameWorld {
     std::unique_ptr<autoplay::Autoplayer> player;
 
     explicit AutoplayedLevel(int level) {
-        game::Globals::testRealLevelMode = true;
-        game::Globals::testStartLevel = level;
+        context.globals().testRealLevelMode = true;
+        context.globals().testStartLevel = level;
         context.prefs().putValue("tut_shown", true);
         rt.random().seed(3);
         scenes.gotoScene(game::Navigator::GAME);
@@ -30,11 +30,7 @@ struct AutoplayedLevel : testing_support::GameWorld {
         o.lingerMs = 0;
         player = std::make_unique<autoplay::Autoplayer>(rt, scenes, o);
     }
-    ~AutoplayedLevel() {
-        player.reset();
-        game::Globals::testRealLevelMode = false;
-        game::Globals::testStartLevel = 1;
-    }
+    ~AutoplayedLevel() { player.reset(); }
     game::GameView& view() {
         return *static_cast<game::GameScene*>(scenes.getScene(game::Navigator::GAME))->gameView;
     }

@@ -24,6 +24,7 @@
 
 #include "Draft.h"
 #include "engine/Files.h"
+#include "game/core/Globals.h"
 #include "game/level/BlockChecker.h"
 #include "game/level/BlockDb.h"
 #include "game/level/JumpModel.h"
@@ -155,8 +156,10 @@ game::BlockRecord given(int n) {
 
 game::BlockRecord draftOne(int n, uint32_t seed) {
     if (n <= 2) return given(n);
-    if (n == game::BlockDb::startBlock()) return draft::startBlock().record("#" + std::to_string(n));
-    if (n == game::BlockDb::finalBlock()) return draft::finalBlock().record("#" + std::to_string(n));
+    // Drafted for the shipped game, outside any developer mode.
+    const game::Globals shipped;
+    if (n == game::BlockDb::startBlock(shipped)) return draft::startBlock().record("#" + std::to_string(n));
+    if (n == game::BlockDb::finalBlock(shipped)) return draft::finalBlock().record("#" + std::to_string(n));
     draft::Style st = draft::styles()[static_cast<size_t>(game::BlockDb::levelOfBlock(n))];
     // Record 3 is the long leaf run of its level: at least 42 objects.
     if (n == 3) st.lengthMin = 40, st.lengthMax = 44, st.leafFactor = 2.6;

@@ -123,7 +123,7 @@ Constants Constants::defaults() {
     c.FACEBOOK_APP_ID = "100000000000000";
     c.GPG_LEADERBOARD_ID = "CgkIumbrawood_EAAQ";
     // 18 characters each, all sharing their first 16, as the console hands them out.
-    static const char* kTail = "BCDEFGHIJKLMNOPQRSTUVWXYZabc";
+    static constexpr char kTail[] = "BCDEFGHIJKLMNOPQRSTUVWXYZabc";
     int i = 0;
     for (const char* field : kAchievementFields)
         c.GPG_ACHIEVEMENT_IDS[field] = std::string("CgkIumbrawood_EAI") + kTail[i++];

@@ -11,24 +11,28 @@
 #include "engine/SceneManager.h"
 #include "game/core/FPSManager.h"
 #include "game/core/Fatal.h"
+#include "game/core/Globals.h"
 #include "game/fx/ParticleManager.h"
 #include "game/persist/Preferences.h"
 #include "game/persist/RunLedger.h"
 #include "game/persist/SQLiteManager.h"
 #include "game/persist/Score.h"
 #include "game/persist/User.h"
+#include "game/screens/Navigator.h"
 #include "game/services/Achievements.h"
 #include "game/services/FacebookManager.h"
 #include "game/services/GameService.h"
 #include "game/services/GameServiceManager.h"
 #include "game/services/RatingManager.h"
 #include "game/services/SoundManager.h"
-#include "game/screens/Navigator.h"
+#include "game/ui/Alert.h"
 
 namespace game {
 
 GameContext::GameContext(engine::Runtime& rt, const std::string& documents)
-    : fps_(std::make_unique<FPSManager>()),
+    : runtime_(rt),
+      globals_(std::make_unique<Globals>()),
+      fps_(std::make_unique<FPSManager>()),
       prefs_(std::make_unique<Preferences>(documents)),
       database_(std::make_unique<SQLiteManager>("", documents)),
       user_(std::make_unique<User>(*database_)),
@@ -44,6 +48,8 @@ GameContext::GameContext(engine::Runtime& rt, const std::string& documents)
       scenes_(std::make_unique<engine::SceneManager>(rt)),
       nav_(std::make_unique<Navigator>(*scenes_, *this)) {
     achievements_->useService(*gameService_);
+    gameService_->setContext(*this);
+    facebook_->setContext(*this);
     nav_->registerScenes();
 }
 
@@ -54,6 +60,9 @@ void GameContext::loadRecords() {
 }
 
 GameContext::~GameContext() {
+    // A box still up goes first: its buttons click on the context's sounds.
+    for (auto& a : alerts_) a->destroy();
+    alerts_.clear();
     // The scenes' views stop listening to the ticker as they go, so the ticker goes last.
     nav_.reset();
     scenes_.reset();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "game/core/Pool.h"
 
@@ -14,9 +15,11 @@ class SceneManager;
 namespace game {
 
 class Achievements;
+class Alert;
 class FacebookManager;
 class FPSManager;
 class GameService;
+struct Globals;
 class Navigator;
 class ParticleManager;
 class Preferences;
@@ -41,6 +44,12 @@ public:
     ~GameContext();
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
+
+    // The runtime the game runs on; it outlives the context.
+    engine::Runtime& runtime() const { return runtime_; }
+    // The developer modes, the level count and the body data start-up chose for this game.
+    Globals& globals() { return *globals_; }
+    const Globals& globals() const { return *globals_; }
 
     // The ticker subscribes to the runtime's frame event when first asked for, so its place
     // among the runtime's frame listeners is where the game first needs it.
@@ -68,6 +77,10 @@ public:
     // as it is now. Start-up calls it once; nothing reads them later during play.
     void loadRecords();
 
+    // The message boxes on screen: each is held here from its show until it is dismissed or
+    // closed (Alert::show and Alert's own release are the only writers).
+    std::vector<std::unique_ptr<Alert>>& alerts() { return alerts_; }
+
     // The game network of the runtime's store, and the achievements sent to it.
     GameService& gameService() { return *gameService_; }
     Achievements& achievements() { return *achievements_; }
@@ -77,7 +90,9 @@ public:
     RatingManager& rating() { return *rating_; }
 
 private:
-    // First, so that it goes last: the scenes' pool managers leave it as they go.
+    engine::Runtime& runtime_;
+    std::unique_ptr<Globals> globals_;
+    // Ahead of the scenes, so that it goes after them: their pool managers leave it as they go.
     PoolRegistry pools_;
     std::unique_ptr<FPSManager> fps_;
     std::unique_ptr<Preferences> prefs_;
@@ -93,6 +108,7 @@ private:
     std::unique_ptr<SoundManager> sound_;
     std::unique_ptr<engine::SceneManager> scenes_;
     std::unique_ptr<Navigator> nav_;
+    std::vector<std::unique_ptr<Alert>> alerts_;
     double highScoreBest_ = 0;
 };
 

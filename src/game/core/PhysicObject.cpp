@@ -2,6 +2,7 @@
 
 #include "game/core/Display.h"
 #include "game/core/Fatal.h"
+#include "game/core/GameContext.h"
 #include "game/core/Globals.h"
 #include "game/core/Screen.h"
 
@@ -38,7 +39,7 @@ void PhysicObject::onCreate(const Options& options) {
         // object's anchor (a rock's top edge), so the outline moves onto the art.
         const float dx = (0.5f - view->anchorX) * view->width() * view->xScale;
         const float dy = (0.5f - view->anchorY) * view->height() * view->yScale;
-        std::vector<engine::FixtureDef> fixtures = Globals::_PHYSICS_DATA_->fixtureDefs(name);
+        std::vector<engine::FixtureDef> fixtures = context().globals()._PHYSICS_DATA_->fixtureDefs(name);
         for (engine::FixtureDef& f : fixtures) {
             for (engine::Point& p : f.polygon) {
                 p.x += dx;

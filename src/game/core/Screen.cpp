@@ -1,11 +1,8 @@
 #include "game/core/Screen.h"
 
 #include "engine/Display.h"
-#include "engine/Runtime.h"
 
 namespace game {
-
-void Screen::reset() { reset(engine::Runtime::current().display); }
 
 void Screen::reset(const engine::Display& d) {
     LEFT = d.screenOriginX;
@@ -18,7 +15,6 @@ void Screen::reset(const engine::Display& d) {
     HEIGHT = BOTTOM - TOP;
     ZOOM_X = WIDTH / d.contentWidth;
     ZOOM_Y = HEIGHT / d.contentHeight;
-    BODY_SCALE = 0.25f;
 }
 
 }  // namespace game

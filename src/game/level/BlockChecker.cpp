@@ -281,26 +281,30 @@ CheckReport BlockChecker::check(const Blocks& table, const std::vector<std::stri
         if (seen[static_cast<size_t>(b)] != 1)
             rep.errors.push_back("block " + std::to_string(b) + " is in " +
                                  std::to_string(seen[static_cast<size_t>(b)]) + " levels, not one");
+    // The table is checked as the shipped game plays it, without a developer mode.
+    const Globals shipped;
     const BlockMeasure* start = nullptr;
-    if (const BlockRecord* s = table.get(BlockDb::startBlock())) {
-        start = &rep.blocks[static_cast<size_t>(BlockDb::startBlock() - 1)];
+    if (const BlockRecord* s = table.get(BlockDb::startBlock(shipped))) {
+        start = &rep.blocks[static_cast<size_t>(BlockDb::startBlock(shipped) - 1)];
         for (size_t i = 0; i < s->size(); ++i)
             if (isHazard(s->t[i])) rep.errors.push_back(s->id + ": the start block holds a danger");
     } else {
-        rep.errors.push_back("the start block " + std::to_string(BlockDb::startBlock()) + " is missing");
+        rep.errors.push_back("the start block " + std::to_string(BlockDb::startBlock(shipped)) +
+                             " is missing");
     }
-    if (!table.get(BlockDb::finalBlock()))
-        rep.errors.push_back("the final block " + std::to_string(BlockDb::finalBlock()) + " is missing");
+    if (!table.get(BlockDb::finalBlock(shipped)))
+        rep.errors.push_back("the final block " + std::to_string(BlockDb::finalBlock(shipped)) +
+                             " is missing");
 
     for (int level = 1; level <= kLevels; ++level) {
         LevelMeasure lm;
         lm.level = level;
-        lm.numBlocks = LevelDb::get(level) ? LevelDb::get(level)->numBlocks : 0;
+        lm.numBlocks = LevelDb::get(level, shipped) ? LevelDb::get(level, shipped)->numBlocks : 0;
         std::vector<float> margins;
         float length = 0.f, hazards = 0.f, leaves = 0.f, gaps = 0.f, floating = 0.f, demand = 0.f;
         lm.window = 1e9f;
         int count = 0;
-        for (int b : BlockDb::blockNumbersOfLevel(level)) {
+        for (int b : BlockDb::blockNumbersOfLevel(level, shipped)) {
             if (b < 1 || b > static_cast<int>(rep.blocks.size())) continue;
             const BlockMeasure& m = rep.blocks[static_cast<size_t>(b - 1)];
             length += m.length;

@@ -36,40 +36,42 @@ int BlockDb::levelOfBlock(int n) {
     return 0;
 }
 
-int BlockDb::startBlock() { return Globals::testMode ? kStartBlock : Globals::_MAX_LEVEL_ * 10 + 2; }
+int BlockDb::startBlock(const Globals& g) { return g.testMode ? kStartBlock : g._MAX_LEVEL_ * 10 + 2; }
 
-int BlockDb::finalBlock() { return Globals::testMode ? kFinalBlock : Globals::_MAX_LEVEL_ * 10 + 1; }
+int BlockDb::finalBlock(const Globals& g) { return g.testMode ? kFinalBlock : g._MAX_LEVEL_ * 10 + 1; }
 
 namespace {
 // Calls fn with each block number of level n, by the rules blockNumbersOfLevel tells.
 template <class Fn>
-void eachBlockOfLevel(int n, Fn fn) {
-    if (n == 0) return fn(BlockDb::startBlock());
-    if (n == Globals::_MAX_LEVEL_ + 1) return fn(BlockDb::finalBlock());
-    if (Globals::testMode) return fn(n);
+void eachBlockOfLevel(int n, const Globals& g, Fn fn) {
+    if (n == 0) return fn(BlockDb::startBlock(g));
+    if (n == g._MAX_LEVEL_ + 1) return fn(BlockDb::finalBlock(g));
+    if (g.testMode) return fn(n);
     int groups = BlockDb::kDesignedBlocks / BlockDb::kBlocksPerLevel;
     if (n < 1 || n > groups) return;
     for (int i = 0; i < BlockDb::kBlocksPerLevel; ++i) fn(kIndex[static_cast<size_t>((n - 1) * BlockDb::kBlocksPerLevel + i)]);
 }
 }  // namespace
 
-std::vector<int> BlockDb::blockNumbersOfLevel(int n) {
+std::vector<int> BlockDb::blockNumbersOfLevel(int n, const Globals& g) {
     std::vector<int> out;
-    eachBlockOfLevel(n, [&out](int b) { out.push_back(b); });
+    eachBlockOfLevel(n, g, [&out](int b) { out.push_back(b); });
     return out;
 }
 
-std::vector<const BlockRecord*> BlockDb::getByLevel(int n) {
+std::vector<const BlockRecord*> BlockDb::getByLevel(int n, const Globals& g) {
     std::vector<const BlockRecord*> out;
-    getByLevel(n, out);
+    getByLevel(n, g, out);
     return out;
 }
 
-void BlockDb::getByLevel(int n, std::vector<const BlockRecord*>& out) { getByLevel(n, Blocks::shared(), out); }
+void BlockDb::getByLevel(int n, const Globals& g, std::vector<const BlockRecord*>& out) {
+    getByLevel(n, g, Blocks::shared(), out);
+}
 
-void BlockDb::getByLevel(int n, const Blocks& table, std::vector<const BlockRecord*>& out) {
+void BlockDb::getByLevel(int n, const Globals& g, const Blocks& table, std::vector<const BlockRecord*>& out) {
     out.clear();
-    eachBlockOfLevel(n, [&](int number) {
+    eachBlockOfLevel(n, g, [&](int number) {
         if (const BlockRecord* b = table.get(number)) out.push_back(b);
     });
 }

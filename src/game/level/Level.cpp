@@ -38,6 +38,8 @@ void Level::set(const SetOptions& options) {
     onLevelShown = options.onLevelShown;
     onLevelPassed = options.onLevelPassed;
     blocks = options.blocks;
+    if (!options.globals) fatal("Level: set without the game's globals (SetOptions::globals)");
+    globals = options.globals;
     nextLeftPx.reset();
     isRendering = false;
     readBlocksData();
@@ -48,13 +50,13 @@ void Level::readBlocksData() {
     numBlocks = levelData.numBlocks;
     const Blocks& table = blocks ? *blocks : Blocks::shared();
     std::vector<const BlockRecord*>& candidates = candidates_;
-    BlockDb::getByLevel(levelNum, table, candidates);
+    BlockDb::getByLevel(levelNum, *globals, table, candidates);
     if (candidates.empty()) {
         engine::Log::debug("Level: blocks corresponding to level " + std::to_string(levelNum) + " not exist");
         numBlocks = 0;
     } else {
-        if (levelNum >= 1 && levelNum <= Globals::_MAX_LEVEL_) {
-            BlockDb::getByLevel(0, table, startBlocks_);
+        if (levelNum >= 1 && levelNum <= globals->_MAX_LEVEL_) {
+            BlockDb::getByLevel(0, *globals, table, startBlocks_);
             if (!startBlocks_.empty()) blocksData.push_back(startBlocks_.front());
             numBlocks = levelData.numBlocks + 1;
         }

@@ -12,6 +12,7 @@
 namespace game {
 
 class Blocks;
+struct Globals;
 
 class Level;
 class PoolManager;
@@ -40,6 +41,8 @@ public:
         LevelHandler onLevelShown, onLevelPassed;
         // The block table the level draws from; the shipped one when null.
         const Blocks* blocks = nullptr;
+        // Required: the developer mode and the level count (its builder's).
+        const Globals* globals = nullptr;
     };
     // A laid-out block that has not yet passed, under its record's id.
     struct Entry {
@@ -66,6 +69,7 @@ public:
     float speed = 0.f;
     LevelHandler onLevelShown, onLevelPassed;
     const Blocks* blocks = nullptr;
+    const Globals* globals = nullptr;
 
     // Fails with "Block build: pool manager is not set" without Opts::poolManager.
     void init(const Options& options) override;

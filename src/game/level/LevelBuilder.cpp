@@ -28,7 +28,8 @@ LevelBuilder::LevelBuilder(const Options& options) {
     onFinishLevel = options.onFinishLevel;
     onFinishAllLevels = options.onFinishAllLevels;
     blocks = options.blocks;
-    maxLevel = LevelDb::maxLevel();
+    globals = options.globals;
+    maxLevel = LevelDb::maxLevel(globals);
     levelList.reserve(kLevelSlots);
 }
 
@@ -38,8 +39,8 @@ void LevelBuilder::reset() {
 }
 
 void LevelBuilder::renderLevel(int n, std::optional<float> leftPx, std::optional<float> bottomPx) {
-    if (n > Globals::_MAX_LEVEL_) n = Globals::_MAX_LEVEL_ + 1;
-    std::optional<LevelRecord> record = LevelDb::get(n);
+    if (n > globals._MAX_LEVEL_) n = globals._MAX_LEVEL_ + 1;
+    std::optional<LevelRecord> record = LevelDb::get(n, globals);
     if (!record) {
         engine::Log::debug("Level Builder: level " + std::to_string(n) + " not exist");
         return;
@@ -53,6 +54,7 @@ void LevelBuilder::renderLevel(int n, std::optional<float> leftPx, std::optional
     so.speed = speed;
     so.levelData = *record;
     so.blocks = blocks;
+    so.globals = &globals;
     so.onLevelShown = LevelHandler([this](const LevelEvent& e) { onLevelShown(e); });
     so.onLevelPassed = LevelHandler([this](const LevelEvent& e) { onLevelPassed(e); });
     level->set(so);
@@ -88,7 +90,7 @@ void LevelBuilder::updateSpeed(float newSpeed) {
 }
 
 bool LevelBuilder::loadLevel(int n) {
-    if (LevelDb::get(n)) return true;
+    if (LevelDb::get(n, globals)) return true;
     engine::Log::debug("Level Builder: level " + std::to_string(n) + " not exist");
     return false;
 }

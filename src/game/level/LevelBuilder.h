@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/level/Level.h"
+#include "game/core/Globals.h"
 #include "game/core/Handler.h"
+#include "game/level/Level.h"
 
 namespace game {
 
@@ -34,6 +35,8 @@ public:
         AllLevelsHandler onFinishAllLevels;
         // The block table the levels draw from; the shipped one when null.
         const Blocks* blocks = nullptr;
+        // The developer mode and the level count the levels follow (the game context's).
+        Globals globals;
     };
     struct Entry {
         std::string id;
@@ -51,6 +54,7 @@ public:
     LevelHandler onFinishLevel;
     AllLevelsHandler onFinishAllLevels;
     const Blocks* blocks = nullptr;
+    Globals globals;
     int maxLevel = 0;
     // The levels in play under their ids ("#0" ... "#17"), in the order they came into play.
     std::vector<Entry> levelList;

@@ -142,7 +142,7 @@ std::string GameView::variantName(const std::string& type, int index, bool useIn
 void GameView::onCreate(const Options&) {
     // Every pooled object may wait out its recycle delay at once (the glows are 300).
     recyclePending_.reserve(512);
-    testLevel = Globals::testStartLevel;
+    testLevel = context().globals().testStartLevel;
     physics = engine::PhysicsWorld::current();
     if (physics) {
         physics->start();
@@ -164,7 +164,7 @@ void GameView::onCreate(const Options&) {
     enter(RunState::Ended);
     createHero(layers->content);
     listenForInput();
-    if (Globals::testMode || Globals::testRealLevelMode) createLevelSkip();
+    if (context().globals().testMode || context().globals().testRealLevelMode) createLevelSkip();
 }
 
 void GameView::createCave() {
@@ -265,6 +265,7 @@ void GameView::createLevelBuilder() {
     bo.poolManager = poolManager.get();
     bo.left = Screen::LEFT;
     bo.bottom = Screen::BOTTOM;
+    bo.globals = context().globals();
     bo.onFinishLevel = LevelHandler([self](const LevelEvent& e) {
         if (GameView* v = self.get()) v->onFinishLevel(e);
     });
@@ -441,7 +442,7 @@ void GameView::applyGrade() {
 
 void GameView::renderLevel() {
     levelBuilder->reset();
-    bool devMode = Globals::testMode || Globals::testRealLevelMode;
+    bool devMode = context().globals().testMode || context().globals().testRealLevelMode;
     grade_.reset(devMode ? static_cast<float>(testLevel) : 1.f);
     applyGrade();
     levelBuilder->renderLevel(devMode ? testLevel : 0, Screen::LEFT, Screen::BOTTOM);
@@ -612,7 +613,8 @@ void GameView::onFinishLevel(const LevelEvent& event) {
         engine::Runtime::current().performWithDelay(300, [&sound = context().sound()] { sound.playChain(); });
     }
     if (n <= levelBuilder->maxLevel) context().achievements().shouldAchieveLevel(n);
-    if ((Globals::testMode || Globals::testRealLevelMode) && n < levelBuilder->maxLevel) testLevel = n + 1;
+    if ((context().globals().testMode || context().globals().testRealLevelMode) && n < levelBuilder->maxLevel)
+        testLevel = n + 1;
 }
 
 void GameView::onFinishAllLevels(const AllLevelsEvent&) {

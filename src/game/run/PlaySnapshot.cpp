@@ -188,8 +188,8 @@ void GameView::snapshot(PlaySnapshot& out, const PlaySnapshot::Range& range) con
     out.right = Screen::RIGHT;
     out.bottom = Screen::BOTTOM;
     out.hasLevels = levelBuilder != nullptr;
-    out.startBlock = BlockDb::startBlock();
-    out.lastLevel = Globals::_MAX_LEVEL_;
+    out.startBlock = BlockDb::startBlock(context().globals());
+    out.lastLevel = context().globals()._MAX_LEVEL_;
     out.rockFallDelayMs = Rock::FALL_DELAY_MS;
 
     Snap::Hero& h = out.hero;

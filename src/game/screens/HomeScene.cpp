@@ -18,7 +18,7 @@ void HomeScene::onCreate(const engine::SceneEvent&) {
     o.context = &context();
     homeView = game::create<HomeView>(o);
     view->insert(homeView->view);
-    Screen::reset();
+    Screen::reset(context().runtime().display);
 }
 
 void HomeScene::onShow(const engine::SceneEvent& ev) {
@@ -52,6 +52,7 @@ bool HomeScene::onBackPressed(const engine::KeyEvent& ev) {
     o.text = "Do you want to exit game?";
     o.type = "alert";
     o.buttons = {"Exit", "No"};
+    o.context = &context();
     o.onDismiss = [this](const AlertEvent& e) {
         alertActive = false;
         if (e.index == 1) exit();

@@ -111,10 +111,14 @@ FeedParams FacebookManager::gamePost() {
 void FacebookManager::showFeed(std::function<void(const FacebookEvent&)> callback) {
     engine::Trace::emit("service", {{"op", "share"}, {"loggedIn", loggedIn_}});
     FeedParams p = gamePost();
-    p.onComplete = [callback = std::move(callback)](const FacebookEvent& e) {
-        // A cancelled dialog is the player's own choice: no message for it.
-        if (e.response != CANCELLED_RESPONSE) {
+    engine::Weak<FacebookManager> self = engine::weak(this);
+    p.onComplete = [self, callback = std::move(callback)](const FacebookEvent& e) {
+        // A cancelled dialog is the player's own choice: no message for it (nor for a game
+        // that is going).
+        FacebookManager* m = self.get();
+        if (m && e.response != CANCELLED_RESPONSE) {
             Alert::Opts o;
+            o.context = &m->context();
             o.text = e.isError || !e.didComplete ? "Fail posting your sharing" : "Success share your post";
             o.buttons = {"OK"};
             Alert::show(o);

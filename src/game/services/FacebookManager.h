@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Tracked.h"
+#include "game/core/GameContext.h"
 
 namespace engine::services {
 class Facebook;
@@ -29,8 +30,8 @@ struct FeedParams {
 
 // Sharing the game on Facebook: logs in first when needed, shows the feed dialog, tells the
 // player the outcome with the in-game alert, hands the result to the caller and reports it to
-// analytics. Logged out at start; nothing is persisted.
-class FacebookManager : public engine::Tracked {
+// analytics. Logged out at start; nothing is persisted. Its alerts are its context's.
+class FacebookManager : public engine::Tracked, public HasContext {
 public:
     static constexpr const char* CANCELLED_RESPONSE = "Dialog was cancelled by user.";
     static constexpr const char* UNDEFINED_TOKEN = "_UNDEFINED_";

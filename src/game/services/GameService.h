@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/core/GameContext.h"
+
 namespace game {
 
 // A reply of the game network as the game sees it: the answer's name ("init", "login",
@@ -18,8 +20,8 @@ struct ServiceEvent {
 
 // The game network behind one interface: a leaderboard and achievements. Everything is quiet
 // when the player is not signed in: scores and unlocks are dropped, and only the two "show"
-// operations tell the player, with the login alert.
-class GameService {
+// operations tell the player, with the login alert, among its context's alerts.
+class GameService : public HasContext {
 public:
     virtual ~GameService() = default;
     // Starts the service; only the first call does anything.

@@ -55,6 +55,7 @@ void GameServiceAmazon::showLoginAlert() {
     Alert::Opts o;
     o.text = "You did not log in. Please log into Game Circle and retry!";
     o.buttons = {"OK"};
+    o.context = &context();
     Alert::show(o);
 }
 

@@ -115,6 +115,7 @@ void GameServiceDefault::showLoginAlert() {
     Alert::Opts o;
     o.text = "You did not log in. Would you like to log in " + serviceName() + "?";
     o.buttons = {"Later", "Login"};
+    o.context = &context();
     o.onDismiss = [self](const AlertEvent& e) {
         if (e.index == 2)
             if (GameServiceDefault* s = self.get()) s->login();

@@ -4,12 +4,13 @@
 
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
-#include "game/ui/AnimationUtils.h"
-#include "game/ui/ColorUtils.h"
 #include "game/core/Display.h"
-#include "game/ui/FontManager.h"
+#include "game/core/GameContext.h"
 #include "game/core/Globals.h"
 #include "game/core/Screen.h"
+#include "game/ui/AnimationUtils.h"
+#include "game/ui/ColorUtils.h"
+#include "game/ui/FontManager.h"
 
 namespace game {
 
@@ -24,19 +25,13 @@ constexpr float kLabelSize = 19.f;
 constexpr float kLabelMargin = 8.f;
 }  // namespace
 
-namespace {
-std::vector<std::unique_ptr<Alert>>& liveAlerts() {
-    static std::vector<std::unique_ptr<Alert>> all;
-    return all;
-}
-}  // namespace
-
 Alert* Alert::show(const Opts& options) {
+    if (!options.context) noContext("Alert::show");
     Opts o = options;
     o.parent = nullptr;
     std::unique_ptr<Alert> a = create<Alert>(o);
     Alert* raw = a.get();
-    liveAlerts().push_back(std::move(a));
+    o.context->alerts().push_back(std::move(a));
     return raw;
 }
 
@@ -186,7 +181,7 @@ void Alert::close() {
 }
 
 void Alert::release() {
-    auto& all = liveAlerts();
+    auto& all = context().alerts();
     for (size_t i = 0; i < all.size(); ++i) {
         if (all[i].get() != this) continue;
         // Deleted on the next frame: we may be inside one of our own callbacks. The delayed call
@@ -194,7 +189,7 @@ void Alert::release() {
         // still deletes it, with the runtime's timers.
         std::shared_ptr<Alert> doomed(all[i].release());
         all.erase(all.begin() + static_cast<long>(i));
-        engine::Runtime::current().performWithDelay(1, [doomed]() mutable { doomed.reset(); });
+        context().runtime().performWithDelay(1, [doomed]() mutable { doomed.reset(); });
         return;
     }
 }

@@ -32,7 +32,8 @@ public:
     };
     static constexpr int MAX_BUTTONS = 3;
 
-    // Builds and shows the box.
+    // Builds and shows the box; options.context holds it until it goes. Stops, naming the fix,
+    // without a context.
     static Alert* show(const Opts& options);
 
     std::function<void(const AlertEvent&)> onDismiss;

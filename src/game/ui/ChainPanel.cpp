@@ -5,12 +5,13 @@
 #include "engine/Group.h"
 #include "engine/Shapes.h"
 #include "engine/physics/Physics.h"
-#include "game/ui/ColorUtils.h"
 #include "game/core/Display.h"
-#include "game/ui/FontManager.h"
+#include "game/core/GameContext.h"
 #include "game/core/Globals.h"
-#include "game/world/PhysicsData.h"
 #include "game/core/Screen.h"
+#include "game/ui/ColorUtils.h"
+#include "game/ui/FontManager.h"
+#include "game/world/PhysicsData.h"
 
 namespace game {
 
@@ -105,7 +106,7 @@ void ChainPanel::onCreate(const Options& options) {
 
 void ChainPanel::buildChain(std::vector<engine::Image*>& links, float x, int count) {
     engine::PhysicsWorld* world = engine::PhysicsWorld::current();
-    const auto data = Globals::_PHYSICS_DATA_;
+    const auto data = context().globals()._PHYSICS_DATA_;
     engine::PhysicsBody* above = nullptr;
     for (int i = 1; i <= count; ++i) {
         Props p;

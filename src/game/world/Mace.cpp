@@ -36,7 +36,7 @@ void Mace::onCreate(const Options& options) {
 void Mace::build(float x, float y, float spacing, int count) {
     engine::Group* pieces = parent && parent->group() ? parent->group() : group();
     engine::PhysicsWorld* world = engine::PhysicsWorld::current();
-    const auto& data = *Globals::_PHYSICS_DATA_;
+    const auto& data = *context().globals()._PHYSICS_DATA_;
     Props linkProps;
     linkProps.frameName = "chain";
     engine::PhysicsBody* above = nullptr;

@@ -43,7 +43,7 @@ void Spider::onCreate(const Options& options) {
     spider->name = "spider";
     if (engine::PhysicsWorld* world = engine::PhysicsWorld::current())
         body = world->addBody(spider, engine::BodyType::Static,
-                              Globals::_PHYSICS_DATA_->fixtureDefs("spider_01"));
+                              context().globals()._PHYSICS_DATA_->fixtureDefs("spider_01"));
     // Scale is the picture's alone: height() and the body keep the frame's size.
     spider->setScale(LOOK_SCALE, LOOK_SCALE);
     offset = Screen::LEFT - Screen::WIDTH * 0.5f;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/Files.h"
+#include "game/core/Globals.h"
 #include "game/level/BlockChecker.h"
 #include "game/level/BlockDb.h"
 #include "game/level/JumpModel.h"
@@ -292,7 +293,7 @@ TEST(BlockChecker, JudgesTheWholeTable) {
          "record 5 has id \"#50\""},
         {"a level without leaves",
          [](Blocks& t) {
-             for (int b : BlockDb::blockNumbersOfLevel(7)) {
+             for (int b : BlockDb::blockNumbersOfLevel(7, Globals{})) {
                  BlockRecord& r = t.blocks()[static_cast<size_t>(b - 1)];
                  r.t.clear(), r.x.clear(), r.y.clear(), r.a.clear();
              }
@@ -334,7 +335,8 @@ TEST(BlockChecker, TheShippedTablePassesAndItsLevelsRise) {
         EXPECT_GT(rep.levels[i].demandPer100, rep.levels[i - 1].demandPer100)
             << "level " << rep.levels[i].level;
     // The first level is a flat road with a saw or two.
-    for (int b : BlockDb::blockNumbersOfLevel(1)) EXPECT_EQ(rep.blocks[static_cast<size_t>(b - 1)].gaps, 0);
+    for (int b : BlockDb::blockNumbersOfLevel(1, Globals{}))
+        EXPECT_EQ(rep.blocks[static_cast<size_t>(b - 1)].gaps, 0);
 }
 
 TEST(BlockChecker, AFileThatCannotBeReadIsAnError) {

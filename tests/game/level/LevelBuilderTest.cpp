@@ -112,7 +112,7 @@ struct World : testing_support::Clocked {
     std::vector<Finish> finishes;
     std::unique_ptr<LevelBuilder> builder;
 
-    explicit World(Blocks t = roadTable()) : table(std::move(t)) {
+    explicit World(Blocks t = roadTable(), const Globals& globals = {}) : table(std::move(t)) {
         rt.display = engine::Display::letterBox(1080, 1920, 320, 569);
         Screen::reset(rt.display);
         rt.random().seed(7);
@@ -160,6 +160,7 @@ struct World : testing_support::Clocked {
         LevelBuilder::Options bo;
         bo.poolManager = &pools;
         bo.blocks = &table;
+        bo.globals = globals;
         bo.onFinishLevel = LevelHandler([this](const LevelEvent& e) {
             finishes.push_back({"level", e.levelNum});
         });
@@ -168,7 +169,6 @@ struct World : testing_support::Clocked {
         });
         builder = std::make_unique<LevelBuilder>(bo);
     }
-
 
     // The world moves left by dx, as the game view's update walk moves every placed object.
     void scroll(float dx) {
@@ -195,17 +195,12 @@ struct World : testing_support::Clocked {
     }
 };
 
-// Switches the developer test mode on for one test, as start-up would.
-struct TestMode {
-    TestMode() {
-        Globals::testMode = true;
-        Globals::_MAX_LEVEL_ = 160;
-    }
-    ~TestMode() {
-        Globals::testMode = false;
-        Globals::_MAX_LEVEL_ = 16;
-    }
-};
+// The developer test mode, as start-up sets it.
+Globals testModeOn() {
+    Globals g;
+    g.setTestMode(true);
+    return g;
+}
 
 Thing* thing(BasePoolObject* o) { return static_cast<Thing*>(o); }
 
@@ -221,7 +216,7 @@ TEST(Level, APlayableLevelIsTheStartBlockAndDistinctBlocksOfItsTen) {
                           {16, 8, true}, {0, 1, false}, {17, 1, false}};
     World w;
     for (const Case& c : cases) {
-        std::vector<int> group = BlockDb::blockNumbersOfLevel(c.level);
+        std::vector<int> group = BlockDb::blockNumbersOfLevel(c.level, Globals{});
         std::set<std::string> allowed;
         for (int b : group) allowed.insert("#" + std::to_string(b));
         std::set<std::string> used;
@@ -252,8 +247,7 @@ TEST(Level, APlayableLevelIsTheStartBlockAndDistinctBlocksOfItsTen) {
 }
 
 TEST(Level, InTestModeLevelNIsTheStartBlockAndBlockN) {
-    TestMode mode;
-    World w;
+    World w(roadTable(), testModeOn());
     w.builder->renderLevel(5, Screen::LEFT);
     Level* l = w.builder->level("#5");
     ASSERT_NE(l, nullptr);

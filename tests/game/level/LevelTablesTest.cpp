@@ -15,17 +15,13 @@ using namespace game;
 
 namespace {
 
-// Switches the developer test mode on for one test, as start-up would.
-struct TestMode {
-    TestMode() {
-        Globals::testMode = true;
-        Globals::_MAX_LEVEL_ = 160;
-    }
-    ~TestMode() {
-        Globals::testMode = false;
-        Globals::_MAX_LEVEL_ = 16;
-    }
-};
+// The shipped game's rules, and the developer test mode as start-up sets it.
+const Globals shipped;
+Globals testModeOn() {
+    Globals g;
+    g.setTestMode(true);
+    return g;
+}
 
 std::vector<std::string> ids(const std::vector<const BlockRecord*>& list) {
     std::vector<std::string> out;
@@ -45,24 +41,24 @@ TEST(LevelDb, AnswersTheLevelTable) {
         {11, {{"#11", 7}}}, {16, {{"#16", 7}}}, {17, {{"#17", 1}}}, {18, std::nullopt}, {-1, std::nullopt},
     };
     for (const Case& c : cases) {
-        std::optional<LevelRecord> r = LevelDb::get(c.n);
+        std::optional<LevelRecord> r = LevelDb::get(c.n, shipped);
         ASSERT_EQ(r.has_value(), c.want.has_value()) << "level " << c.n;
         if (!r) continue;
         EXPECT_EQ(r->id, c.want->first) << "level " << c.n;
         EXPECT_EQ(r->numBlocks, c.want->second) << "level " << c.n;
     }
-    EXPECT_EQ(LevelDb::maxLevel(), 16);
+    EXPECT_EQ(LevelDb::maxLevel(shipped), 16);
 }
 
 TEST(LevelDb, InTestModeEveryLevelIsOneBlock) {
-    TestMode mode;
+    const Globals mode = testModeOn();
     for (int n : {0, 3, 160, 161, 200}) {
-        std::optional<LevelRecord> r = LevelDb::get(n);
+        std::optional<LevelRecord> r = LevelDb::get(n, mode);
         ASSERT_TRUE(r.has_value()) << n;
         EXPECT_EQ(r->id, "#" + std::to_string(n));
         EXPECT_EQ(r->numBlocks, 1);
     }
-    EXPECT_EQ(LevelDb::maxLevel(), 160);
+    EXPECT_EQ(LevelDb::maxLevel(mode), 160);
 }
 
 TEST(BlockDb, TheIndexIsAPermutationInGroupsOfTen) {
@@ -75,7 +71,7 @@ TEST(BlockDb, TheIndexIsAPermutationInGroupsOfTen) {
     // Each group is the level's ten, and no block is in two levels.
     std::set<int> seen;
     for (int level = 1; level <= 16; ++level) {
-        std::vector<int> group = BlockDb::blockNumbersOfLevel(level);
+        std::vector<int> group = BlockDb::blockNumbersOfLevel(level, shipped);
         ASSERT_EQ(group.size(), 10u);
         for (int b : group) {
             EXPECT_TRUE(seen.insert(b).second) << "block " << b << " twice";
@@ -85,28 +81,29 @@ TEST(BlockDb, TheIndexIsAPermutationInGroupsOfTen) {
     // The stretches and numbers outside the table belong to no playable level.
     for (int b : {0, 161, 162, 163}) EXPECT_EQ(BlockDb::levelOfBlock(b), 0) << "block " << b;
     EXPECT_EQ(seen.size(), 160u);
-    EXPECT_EQ(BlockDb::blockNumbersOfLevel(2), (std::vector<int>{37, 140, 1, 2, 14, 15, 18, 41, 6, 13}));
-    EXPECT_EQ(BlockDb::blockNumbersOfLevel(16),
+    EXPECT_EQ(BlockDb::blockNumbersOfLevel(2, shipped),
+              (std::vector<int>{37, 140, 1, 2, 14, 15, 18, 41, 6, 13}));
+    EXPECT_EQ(BlockDb::blockNumbersOfLevel(16, shipped),
               (std::vector<int>{87, 65, 66, 126, 21, 114, 49, 98, 26, 119}));
 }
 
 TEST(BlockDb, GetByLevelOfTheShippedTable) {
-    EXPECT_EQ(ids(BlockDb::getByLevel(0)), (std::vector<std::string>{"#162"}));
-    EXPECT_EQ(ids(BlockDb::getByLevel(17)), (std::vector<std::string>{"#161"}));
+    EXPECT_EQ(ids(BlockDb::getByLevel(0, shipped)), (std::vector<std::string>{"#162"}));
+    EXPECT_EQ(ids(BlockDb::getByLevel(17, shipped)), (std::vector<std::string>{"#161"}));
     std::vector<std::string> level1;
     for (int b = 151; b <= 160; ++b) level1.push_back("#" + std::to_string(b));
-    EXPECT_EQ(ids(BlockDb::getByLevel(1)), level1);
-    EXPECT_TRUE(BlockDb::getByLevel(18).empty());
-    EXPECT_TRUE(BlockDb::getByLevel(-3).empty());
+    EXPECT_EQ(ids(BlockDb::getByLevel(1, shipped)), level1);
+    EXPECT_TRUE(BlockDb::getByLevel(18, shipped).empty());
+    EXPECT_TRUE(BlockDb::getByLevel(-3, shipped).empty());
 }
 
 TEST(BlockDb, InTestModeLevelNIsBlockNAndTheStretchesAreTheLastTwoRecords) {
-    TestMode mode;
-    EXPECT_EQ(ids(BlockDb::getByLevel(0)), (std::vector<std::string>{"#162"}));
-    EXPECT_EQ(ids(BlockDb::getByLevel(161)), (std::vector<std::string>{"#161"}));
-    EXPECT_EQ(ids(BlockDb::getByLevel(1)), (std::vector<std::string>{"#1"}));
-    EXPECT_EQ(ids(BlockDb::getByLevel(87)), (std::vector<std::string>{"#87"}));
-    EXPECT_TRUE(BlockDb::getByLevel(170).empty());
+    const Globals mode = testModeOn();
+    EXPECT_EQ(ids(BlockDb::getByLevel(0, mode)), (std::vector<std::string>{"#162"}));
+    EXPECT_EQ(ids(BlockDb::getByLevel(161, mode)), (std::vector<std::string>{"#161"}));
+    EXPECT_EQ(ids(BlockDb::getByLevel(1, mode)), (std::vector<std::string>{"#1"}));
+    EXPECT_EQ(ids(BlockDb::getByLevel(87, mode)), (std::vector<std::string>{"#87"}));
+    EXPECT_TRUE(BlockDb::getByLevel(170, mode).empty());
 }
 
 TEST(BlockDb, ObjectTypesAreThePoolNamesInNumberOrder) {

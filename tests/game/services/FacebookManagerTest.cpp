@@ -35,6 +35,7 @@ void tapDialog(ServicesWorld& w, const std::string& button) {
 TEST(FacebookManager, TheFirstShareLogsInThenOpensTheDialogWithoutASecondTap) {
     ServicesWorld w(settings(StandInSettings::Dialog::Ask));
     FacebookManager fb;
+    fb.setContext(w.context);
     std::vector<FacebookEvent> results;
     fb.showFeed([&](const FacebookEvent& e) { results.push_back(e); });
     EXPECT_FALSE(fb.isLoggedIn());
@@ -66,6 +67,7 @@ TEST(FacebookManager, TheFirstShareLogsInThenOpensTheDialogWithoutASecondTap) {
 TEST(FacebookManager, ACancelledDialogShowsNoAlertButReachesTheCallerAndAnalytics) {
     ServicesWorld w(settings(StandInSettings::Dialog::Cancel));
     FacebookManager fb;
+    fb.setContext(w.context);
     std::vector<FacebookEvent> results;
     fb.showFeed([&](const FacebookEvent& e) { results.push_back(e); });
     w.run(2000);
@@ -86,6 +88,7 @@ TEST(FacebookManager, AFailedPostSaysSoAndAFailedLoginOpensNoDialog) {
     {
         ServicesWorld w(settings(StandInSettings::Dialog::Fail));
         FacebookManager fb;
+        fb.setContext(w.context);
         fb.showFeed();
         w.run(2000);
         EXPECT_EQ(services_testing::alertText(w), "Fail posting your sharing");
@@ -98,6 +101,7 @@ TEST(FacebookManager, AFailedPostSaysSoAndAFailedLoginOpensNoDialog) {
     for (const Case& c : cases) {
         ServicesWorld w(settings(StandInSettings::Dialog::Post, {c.answer}));
         FacebookManager fb;
+        fb.setContext(w.context);
         int results = 0;
         fb.showFeed([&](const FacebookEvent&) { ++results; });
         std::vector<FacebookEvent> logins;

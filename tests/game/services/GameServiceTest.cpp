@@ -27,6 +27,7 @@ StandInSettings answers(std::vector<LoginAnswer> login) {
 TEST(GameServiceDefault, TheLeaderboardButtonSignedOutAsksToLogInAndLaterClosesIt) {
     ServicesWorld w;
     GameServiceDefault gs(GameServiceDefault::Kind::GooglePlay);
+    gs.setContext(w.context);
     EXPECT_FALSE(gs.showLeaderboards());
     w.run(600);
     EXPECT_EQ(services_testing::alertText(w),
@@ -45,6 +46,7 @@ TEST(GameServiceDefault, TheLeaderboardButtonSignedOutAsksToLogInAndLaterClosesI
 TEST(GameServiceDefault, LoginFromTheAlertSignsInAndOpensTheScreens) {
     ServicesWorld w(answers({LoginAnswer::Cancel, LoginAnswer::Success}));
     GameServiceDefault gs(GameServiceDefault::Kind::GooglePlay);
+    gs.setContext(w.context);
     gs.init();
     w.run(2000);
     EXPECT_FALSE(gs.isSignedIn());
@@ -60,6 +62,7 @@ TEST(GameServiceDefault, LoginFromTheAlertSignsInAndOpensTheScreens) {
 TEST(GameServiceDefault, AFailedLoginStaysSignedOutAndAResumeStartsTheServiceAgain) {
     ServicesWorld w(answers({LoginAnswer::Fail, LoginAnswer::Success}));
     GameServiceDefault gs(GameServiceDefault::Kind::GooglePlay);
+    gs.setContext(w.context);
     gs.init();
     gs.init();  // only the first call starts it
     w.run(2000);
@@ -93,6 +96,7 @@ TEST(GameServiceDefault, AFailedLoginStaysSignedOutAndAResumeStartsTheServiceAga
 TEST(GameServiceDefault, AnUnlockReplyReachesTheCallbackWithItsId) {
     ServicesWorld w;
     GameServiceDefault gs(GameServiceDefault::Kind::GameCenter);
+    gs.setContext(w.context);
     gs.init();
     w.run(2000);
     ASSERT_TRUE(gs.isSignedIn());
@@ -118,6 +122,7 @@ TEST(GameServiceDefault, GameCenterLoginGoesThroughTheProbeToTheSystemApp) {
         s.network = c.network;
         ServicesWorld w(s);
         GameServiceDefault gs(GameServiceDefault::Kind::GameCenter);
+        gs.setContext(w.context);
         gs.init();
         w.run(1000);
         EXPECT_FALSE(gs.isSignedIn());
@@ -140,6 +145,7 @@ TEST(GameServiceAmazon, SignsInWhenReadyAndRecordsAnUnlockAtOnce) {
     ServicesWorld w;
     game::Achievements ach(game::Achievements::Table::Amazon, w.prefs);
     GameServiceAmazon gs(nullptr, &ach);
+    gs.setContext(w.context);
     gs.unlockAchievement("level1", {});  // before init: dropped
     gs.init();
     EXPECT_FALSE(gs.isSignedIn());
@@ -157,6 +163,7 @@ TEST(GameServiceAmazon, SignsInWhenReadyAndRecordsAnUnlockAtOnce) {
 TEST(GameServiceAmazon, SignedOutItAsksToLogIntoGameCircle) {
     ServicesWorld w(answers({LoginAnswer::Fail}));
     GameServiceAmazon gs;
+    gs.setContext(w.context);
     gs.init();
     w.run(2000);
     EXPECT_FALSE(gs.isSignedIn());

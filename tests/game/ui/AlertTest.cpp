@@ -24,6 +24,7 @@ struct AlertWorld : testing_support::GameWorld {
         o.text = "Do you want to exit game?";
         o.type = "alert";
         o.buttons = std::move(titles);
+        o.context = &context;
         o.onDismiss = [this](const AlertEvent& e) {
             reported.push_back(e.index);
             goneWhenReported = e.target && e.target->view == nullptr;
@@ -116,6 +117,7 @@ TEST(Alert, AMessageOfThreeLinesIsSetSmallerToClearTheButtonsAShortOneKeepsItsSi
         Alert::Opts o;
         o.text = c.text;
         o.buttons = {"Later", "Login"};
+        o.context = &w.context;
         Alert* a = Alert::show(o);
         w.run(400);
         ASSERT_NE(a->message, nullptr);

@@ -44,7 +44,7 @@ struct HeroWorld : testing_support::Clocked {
     HeroWorld() {
         rt.display = engine::Display::letterBox(1080, 1920, 320, 569);
         Screen::reset(rt.display);
-        Globals::_PHYSICS_DATA_ = PhysicsData::physicsData(0.25f);
+        context.globals()._PHYSICS_DATA_ = PhysicsData::physicsData(0.25f);
         physics.start();
         ViewGroup::Opts ro;
         ro.context = &context;

@@ -29,9 +29,9 @@ void touch(World& w, Rock* rock, float dx, float dy,
 }
 
 // The highest point of a body's outline, relative to the artwork's centre.
-float bodyTop(const std::string& name) {
+float bodyTop(const World& w, const std::string& name) {
     float top = 1e9f;
-    for (const auto& f : Globals::_PHYSICS_DATA_->get(name)) {
+    for (const auto& f : w.context.globals()._PHYSICS_DATA_->get(name)) {
         if (f.shape.empty()) top = std::min(top, -f.radius);
         for (size_t i = 1; i < f.shape.size(); i += 2) top = std::min(top, f.shape[i]);
     }
@@ -52,7 +52,7 @@ TEST(Rock, IsPlacedByItsTopEdgeAndTheHeroRestsOnTheTopOfItsArtwork) {
         hero->moveTo(160, 250);
         w.run(2000);
         // The outline sits on the artwork, whose top is at the placed y.
-        const float surface = 400 + bodyTop(name) + frameOf(name).sourceHeight * 0.5f;
+        const float surface = 400 + bodyTop(w, name) + frameOf(name).sourceHeight * 0.5f;
         EXPECT_NEAR(surface, 400, 0.5f) << "the outline starts at the top of the artwork";
         EXPECT_NEAR(hero->view->y, surface - 16, 1.f);
         ASSERT_FALSE(hero->reports.empty());

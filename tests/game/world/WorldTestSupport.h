@@ -133,7 +133,6 @@ struct World : testing_support::Clocked {
     engine::PhysicsWorld physics{rt};
     GameContext context{rt};
     FPSManager& fps = context.fps();
-    std::shared_ptr<const PhysicsData> previousData = Globals::_PHYSICS_DATA_;
     std::unique_ptr<ViewGroup> content;
     std::vector<BasePoolObject*> recycleRequests;
     // What the game view does with a request; nothing when unset.
@@ -142,16 +141,13 @@ struct World : testing_support::Clocked {
     World() {
         rt.display = engine::Display::letterBox(1080, 1920, 320, 569);
         Screen::reset(rt.display);
-        Globals::_PHYSICS_DATA_ = PhysicsData::physicsData(0.25f);
+        context.globals()._PHYSICS_DATA_ = PhysicsData::physicsData(0.25f);
         physics.start();
         ViewGroup::Opts o;
         o.context = &context;
         content = create<ViewGroup>(o);
     }
-    ~World() {
-        content.reset();
-        Globals::_PHYSICS_DATA_ = previousData;
-    }
+    ~World() { content.reset(); }
 
     RecycleHandler handler() {
         return RecycleHandler([this](const RecycleEvent& e) {
