@@ -114,7 +114,7 @@ TEST_F(AtlasFiles, NeighboursTheGameReliesOnAreAdjacent) {
     EXPECT_EQ(indexOf("no_such_frame"), 0);
 }
 
-TEST_F(AtlasFiles, EveryFrameLiesInsideItsSheetAndItsArtwork) {
+TEST_F(AtlasFiles, EveryFrameLiesInsideItsSheetAndItsArtworkButTheEnlargedCreatures) {
     for (const auto& f : frames()) {
         SCOPED_TRACE(f["name"].get<std::string>());
         int x = f["x"], y = f["y"], w = f["width"], h = f["height"];
@@ -126,6 +126,19 @@ TEST_F(AtlasFiles, EveryFrameLiesInsideItsSheetAndItsArtwork) {
         EXPECT_LE(y + h, 1021);
         double sw = f["sourceWidth"], sh = f["sourceHeight"];
         int sx = f["sourceX"], sy = f["sourceY"];
+        const std::string name = f["name"];
+        if (name.rfind("bat_", 0) == 0 || name.rfind("spider_", 0) == 0) {
+            // Drawn larger than the boxes play reads, about their centres: the pictures reach
+            // past the boxes on the left and the top, by at most a sixth of the box each way.
+            const double mx = std::ceil(sw / 6), my = std::ceil(sh / 6);
+            EXPECT_LT(sx, 0);
+            EXPECT_GT(sx + w, sw);
+            EXPECT_GE(sx, -mx);
+            EXPECT_GE(sy, -my);
+            EXPECT_LE(sx + w, sw + mx);
+            EXPECT_LE(sy + h, sh + my);
+            continue;
+        }
         EXPECT_GE(sx, 0);
         EXPECT_GE(sy, 0);
         // Artwork of a fractional size covers the partly covered last pixel too.

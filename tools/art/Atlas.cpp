@@ -34,17 +34,31 @@ Box alphaBounds(cairo_surface_t* s) {
 
 }  // namespace
 
+void frameMargin(const FrameDef& def, int& marginX, int& marginY) {
+    marginX = std::max(0, int(std::ceil(def.w * (def.look - 1) / 2 - 1e-9)));
+    marginY = std::max(0, int(std::ceil(def.h * (def.look - 1) / 2 - 1e-9)));
+}
+
 cairo_surface_t* renderFrame(const FrameDef& def, double scale) {
-    int pw = std::max(1, int(std::ceil(def.w * scale - 1e-9)));
-    int ph = std::max(1, int(std::ceil(def.h * scale - 1e-9)));
+    int mx = 0, my = 0;
+    frameMargin(def, mx, my);
+    int pw = std::max(1, int(std::ceil((def.w + 2 * mx) * scale - 1e-9)));
+    int ph = std::max(1, int(std::ceil((def.h + 2 * my) * scale - 1e-9)));
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     cairo_t* cr = cairo_create(s);
     cairo_scale(cr, scale, scale);
+    if (def.look != 1) {
+        // The box's drawing, grown about its centre: as the game once scaled the picture, but
+        // drawn at the pixels it is shown with.
+        cairo_translate(cr, mx + def.w / 2, my + def.h / 2);
+        cairo_scale(cr, def.look, def.look);
+        cairo_translate(cr, -def.w / 2, -def.h / 2);
+    }
     cairo_rectangle(cr, 0, 0, def.w, def.h);
     cairo_clip(cr);
     Ctx ctx;
     ctx.cr = cr;
-    ctx.scale = scale;
+    ctx.scale = scale * def.look;
     ctx.w = def.w;
     ctx.h = def.h;
     ctx.pixelW = pw;
@@ -68,6 +82,7 @@ bool Atlas::build(std::string& error) {
     for (const FrameDef& def : allFrames()) {
         PackedFrame f;
         f.def = def;
+        frameMargin(def, f.marginX, f.marginY);
         f.base = renderFrame(def, 1);
         f.hi = renderFrame(def, 2);
         // The triple copy is cut to the same rectangle: it serves phones of scale 2.5 and up
@@ -150,8 +165,8 @@ nlohmann::ordered_json Atlas::description(int scale) const {
         rec["y"] = f.y * scale;
         rec["width"] = f.trimW * scale;
         rec["height"] = f.trimH * scale;
-        rec["sourceX"] = f.trimX * scale;
-        rec["sourceY"] = f.trimY * scale;
+        rec["sourceX"] = (f.trimX - f.marginX) * scale;
+        rec["sourceY"] = (f.trimY - f.marginY) * scale;
         rec["sourceWidth"] = jsonNumber(f.def.w * scale);
         rec["sourceHeight"] = jsonNumber(f.def.h * scale);
         frames.push_back(rec);

@@ -19,7 +19,8 @@ struct PackedFrame {
     cairo_surface_t* base = nullptr;                 // untrimmed, 1 pixel per content unit
     cairo_surface_t* hi = nullptr;                   // untrimmed, 2 pixels per content unit
     cairo_surface_t* x3 = nullptr;                   // untrimmed, 3 pixels per content unit
-    int trimX = 0, trimY = 0, trimW = 0, trimH = 0;  // in base pixels
+    int trimX = 0, trimY = 0, trimW = 0, trimH = 0;  // in base pixels, of the drawn surface
+    int marginX = 0, marginY = 0;                    // the box's place in the drawn surface
     int x = 0, y = 0;                                // in the base sheet
 };
 
@@ -43,7 +44,10 @@ private:
     std::vector<PackedFrame> frames_;
 };
 
-// Renders one frame untrimmed at `scale` pixels per content unit.
+// Renders one frame untrimmed at `scale` pixels per content unit. A frame drawn larger than
+// its box (look > 1) gets a margin on every side, in whole content units (frameMargin), so the
+// box sits at (marginX, marginY) of the surface at every scale.
 cairo_surface_t* renderFrame(const FrameDef& def, double scale);
+void frameMargin(const FrameDef& def, int& marginX, int& marginY);
 
 }  // namespace art

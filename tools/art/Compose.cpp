@@ -37,7 +37,7 @@ void put(cairo_t* cr, const PackedFrame& f, double x, double y, const Put& o) {
     cairo_translate(cr, x, y);
     cairo_rotate(cr, o.rotation * M_PI / 180);
     cairo_scale(cr, sx, sy);
-    cairo_translate(cr, -o.anchorX * f.def.w, -o.anchorY * f.def.h);
+    cairo_translate(cr, -o.anchorX * f.def.w - f.marginX, -o.anchorY * f.def.h - f.marginY);
     cairo_scale(cr, 0.5, 0.5);
     cairo_set_source_surface(cr, src, 0, 0);
     cairo_set_operator(cr, o.op);

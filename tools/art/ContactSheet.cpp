@@ -47,7 +47,7 @@ bool writeContactSheet(const Atlas& atlas, const std::string& path) {
         setSource(cr, rgb255(62, 62, 62));
         cairo_fill(cr);
         cairo_save(cr);
-        cairo_translate(cr, fx, c.y);
+        cairo_translate(cr, fx - f.marginX * c.zoom, c.y - f.marginY * c.zoom);
         cairo_scale(cr, c.zoom / 2, c.zoom / 2);
         cairo_set_source_surface(cr, f.hi, 0, 0);
         cairo_paint(cr);

@@ -273,13 +273,16 @@ void devilEye(cairo_t* cr, double cx, double cy, double w, double h, double tilt
 
 void addCreatureFrames(std::vector<FrameDef>& out) {
     const double lifts[4] = {1.0, 0.3, -0.75, -0.1};
+    // Bats and spiders are shown larger than the boxes play reads (a bat's width, a spider's
+    // height), so they are drawn at that size, past their boxes, and stay crisp.
+    constexpr double kBatLook = 1.12, kSpiderLook = 1.3;
     for (int i = 0; i < 4; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "bat_%02d", i + 1);
         double lift = lifts[i];
-        out.push_back({name, 44, 30, [lift](Ctx& c) { bat(c, lift); }});
+        out.push_back({name, 44, 30, [lift](Ctx& c) { bat(c, lift); }, kBatLook});
         std::snprintf(name, sizeof name, "spider_%02d", i + 1);
-        out.push_back({name, 30, 16, [i](Ctx& c) { spider(c, i); }});
+        out.push_back({name, 30, 16, [i](Ctx& c) { spider(c, i); }, kSpiderLook});
     }
     out.push_back({"elf_01", 18, 22, elf});
     out.push_back({"eye", 18, 12, [](Ctx& c) { devilEye(c.cr, c.w / 2, c.h / 2, 12, 7, 0.12); }});

@@ -13,6 +13,10 @@ struct FrameDef {
     std::string name;
     double w = 0, h = 0;
     std::function<void(Ctx&)> draw;
+    // Drawn this much larger than its box, about its centre, at the pixels it is shown with:
+    // the picture reaches past the box (negative source offsets), and the box keeps the size
+    // the game reads off the frame.
+    double look = 1;
 };
 
 // All frames of the atlas in alphabetical order of name (the order of the frame indices).

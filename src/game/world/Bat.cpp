@@ -29,8 +29,9 @@ void Bat::onPostCreate(const Opts& options) {
     // The body name is no atlas frame: show the sequence's first frame again, and take the
     // recycle limit from the bat's real width.
     s->setFrameNumber(1);
+    // The frames' pictures reach past their boxes (the bat is drawn larger than its box, at the
+    // pixels it is shown with); the width is the box's.
     offset = Screen::LEFT - Screen::WIDTH * 0.5f - s->width() * 0.5f;
-    s->setScale(LOOK_SCALE, LOOK_SCALE);
 }
 
 void Bat::playAttributes() {

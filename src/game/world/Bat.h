@@ -24,9 +24,6 @@ public:
     static constexpr float FLIGHT_RANGE = 100.f;  // each way from baseY
     static constexpr float FLIGHT_DURATION = 2.f;
     static constexpr float FLAP_MS = 300.f;  // one pass of the four frames
-    // The bat is drawn this much larger than its frame, about its centre; its body and its
-    // recycle limit keep the frame's size.
-    static constexpr float LOOK_SCALE = 1.12f;
 
     struct FlyAnimator {
         float t = 0.f, d = FLIGHT_DURATION, bY = 0.f, cY = 0.f;

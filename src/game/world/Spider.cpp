@@ -44,8 +44,8 @@ void Spider::onCreate(const Options& options) {
     if (engine::PhysicsWorld* world = engine::PhysicsWorld::current())
         body = world->addBody(spider, engine::BodyType::Static,
                               context().globals()._PHYSICS_DATA_->fixtureDefs("spider_01"));
-    // Scale is the picture's alone: height() and the body keep the frame's size.
-    spider->setScale(LOOK_SCALE, LOOK_SCALE);
+    // The frames' pictures reach past their boxes (the spider is drawn larger than its box, at
+    // the pixels it is shown with); height(), the thread and the body go by the box.
     offset = Screen::LEFT - Screen::WIDTH * 0.5f;
 }
 

@@ -29,9 +29,6 @@ class Spider : public ViewGroup, public Placeable, public FrameListener {
 public:
     // A silk thread the cave's light falls on: thick and pale enough to be seen at a glance.
     static constexpr float THREAD_WIDTH = 1.4f;
-    // The spider is drawn this much larger than its frame, about its centre; its body, the
-    // thread's length and the climb keep the frame's size.
-    static constexpr float LOOK_SCALE = 1.3f;
     static constexpr float CLIMB_DURATION = 2.f;
     static constexpr float PAUSE_SECONDS = 1.f;  // at each end of the thread
     static constexpr float THREAD_BELOW = 3.f;   // sprite heights below the placed y
