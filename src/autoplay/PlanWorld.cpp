@@ -23,14 +23,44 @@ constexpr float kEmpty = 0.1f;
 
 b2Vec2 metres(float x, float y) { return b2Vec2(x / kScale, y / kScale); }
 
-bool overlaps(const b2Shape& probe, const b2Transform& at, const Outline& o, const b2Transform& xf) {
-    for (const b2PolygonShape& p : o.polygons)
-        if (b2TestOverlap(&probe, 0, &p, 0, at, xf)) return true;
-    for (const b2CircleShape& c : o.circles)
-        if (b2TestOverlap(&probe, 0, &c, 0, at, xf)) return true;
+// How far from the edge a distance worked out here must be for its answer to stand without
+// Box2D's: far more than either's rounding, far less than any margin kept from a danger.
+constexpr float kClear = 1e-3f;
+
+}  // namespace
+
+bool PlanWorld::overlaps(const b2CircleShape& probe, const b2Transform& at, const Outline& o, const b2Transform& xf) {
+    // Where the circle's centre is clearly inside or outside the reach of a shape, the answer
+    // comes from its distance to the shape's core, worked out directly; only near the edge is
+    // Box2D's distance run.
+    const b2Vec2 q = b2MulT(xf, b2Mul(at, probe.m_p));
+    for (const b2PolygonShape& p : o.polygons) {
+        const float reach = probe.m_radius + p.m_radius;
+        float beyond = -b2_maxFloat;
+        for (int i = 0; i < p.m_count; ++i) beyond = b2Max(beyond, b2Dot(p.m_normals[i], q - p.m_vertices[i]));
+        // A point's distance from a convex core is at least how far it lies beyond any face.
+        if (beyond > reach + kClear) continue;
+        if (beyond <= 0.f) return true;  // inside the core
+        float nearest = b2_maxFloat;
+        for (int i = 0; i < p.m_count; ++i) {
+            const b2Vec2 a = p.m_vertices[i], e = p.m_vertices[i + 1 < p.m_count ? i + 1 : 0] - a;
+            const float ee = b2Dot(e, e);
+            const float t = ee > 0.f ? b2Clamp(b2Dot(q - a, e) / ee, 0.f, 1.f) : 0.f;
+            const b2Vec2 d = q - a - t * e;
+            nearest = b2Min(nearest, b2Dot(d, d));
+        }
+        const float distance = std::sqrt(nearest);
+        if (distance < reach - kClear) return true;
+        if (distance <= reach + kClear && b2TestOverlap(&probe, 0, &p, 0, at, xf)) return true;
+    }
+    for (const b2CircleShape& c : o.circles) {
+        const float reach = probe.m_radius + c.m_radius;
+        const float distance = b2Distance(q, c.m_p);
+        if (distance < reach - kClear) return true;
+        if (distance <= reach + kClear && b2TestOverlap(&probe, 0, &c, 0, at, xf)) return true;
+    }
     return false;
 }
-}  // namespace
 
 PlanWorld::PlanWorld() {
     // Room for more rocks than a screen holds, so loading a plan allocates nothing.
@@ -121,6 +151,11 @@ void PlanWorld::load(const Situation& s, const HazardForecast& forecast) {
         }
     }
     rockShapes_.push_back(static_cast<int>(shapes_.size()));
+    rockColumns_.build(
+        static_cast<int>(rockBoxes_.size()), [&](int i) { return rockBoxes_[static_cast<size_t>(i)].lowerBound.x; },
+        [&](int i) { return rockBoxes_[static_cast<size_t>(i)].upperBound.x; }, 1.f);
+    hazardColumns_.build(
+        forecast.count(), [&](int i) { return forecast.minX(i); }, [&](int i) { return forecast.maxX(i); }, 30.f);
 
     st.pos = metres(s.hero.x, s.hero.y);
     st.vel = metres(s.hero.vx, s.hero.vy);
@@ -249,9 +284,10 @@ void PlanWorld::frame(State& st, float press) {
 bool PlanWorld::nearRock(const State& st) const {
     const float reach = (radius_ + 4.f) / kScale + st.vel.Length() * dt_;
     const b2Vec2 lo(st.pos.x - reach, st.pos.y - reach), hi(st.pos.x + reach, st.pos.y + reach);
-    for (size_t i = 0; i < rockBoxes_.size(); ++i) {
+    return rockColumns_.any(lo.x, hi.x, [&](int r) {
+        const size_t i = static_cast<size_t>(r);
         b2AABB box = rockBoxes_[i];
-        if (box.lowerBound.x > hi.x || box.upperBound.x < lo.x) continue;
+        if (box.lowerBound.x > hi.x || box.upperBound.x < lo.x) return false;
         if (const int k = movingOf_[i]; k >= 0) {
             const MovingRock& m = st.moving[static_cast<size_t>(k)];
             if (m.gone) box.upperBound.y = box.lowerBound.y - 1.f;
@@ -259,11 +295,9 @@ bool PlanWorld::nearRock(const State& st) const {
             box.lowerBound.y += dy;
             box.upperBound.y += dy;
         }
-        if (box.lowerBound.x <= hi.x && box.upperBound.x >= lo.x && box.lowerBound.y <= hi.y &&
-            box.upperBound.y >= lo.y)
-            return true;
-    }
-    return false;
+        return box.lowerBound.x <= hi.x && box.upperBound.x >= lo.x && box.lowerBound.y <= hi.y &&
+               box.upperBound.y >= lo.y;
+    });
 }
 
 void PlanWorld::freeFlight(State& st) const {
@@ -298,14 +332,14 @@ b2Transform PlanWorld::rockTransform(const State& st, int rock) const {
 }
 
 void PlanWorld::addContacts(const State& st, const b2Vec2& lo, const b2Vec2& hi) {
-    for (size_t i = 0; i < rockBoxes_.size(); ++i) {
-        const int rock = static_cast<int>(i);
+    rockColumns_.any(lo.x, hi.x, [&](int rock) {
+        const size_t i = static_cast<size_t>(rock);
         const b2AABB& whole = rockBoxes_[i];
-        if (whole.lowerBound.x > hi.x || whole.upperBound.x < lo.x) continue;
+        if (whole.lowerBound.x > hi.x || whole.upperBound.x < lo.x) return false;
         const float dy = (rockTop(st, rock) - rocks_[i].y) / kScale;
         if (whole.lowerBound.x > hi.x || whole.upperBound.x < lo.x || whole.lowerBound.y + dy > hi.y ||
             whole.upperBound.y + dy < lo.y || rockGone(st, rock))
-            continue;
+            return false;
         const b2Vec2 at = rockTransform(st, rock).p;
         for (int k = rockShapes_[i]; k < rockShapes_[i + 1]; ++k) {
             const Shape& sh = shapes_[static_cast<size_t>(k)];
@@ -322,7 +356,8 @@ void PlanWorld::addContacts(const State& st, const b2Vec2& lo, const b2Vec2& hi)
             c.restitution = b2MixRestitution(sh.restitution, 0.f);
             contacts_.push_back(c);
         }
-    }
+        return false;
+    });
 }
 
 void PlanWorld::update(State& st, Contact& c, const b2Vec2& heroAt, const b2Vec2& heroVel) {
@@ -766,8 +801,9 @@ void PlanWorld::hazards(State& st) {
     upright.SetIdentity();
     const b2Transform at(st.pos, upright);
     const float probeR = radius_ / kScale;
-    for (int i = 0; i < f.count(); ++i) {
-        if (hx + radius_ + 12.f < f.minX(i) || hx - radius_ - 12.f > f.maxX(i)) continue;
+    const float left = hx - radius_ - 12.f, right = hx + radius_ + 12.f;
+    hazardColumns_.any(left, right, [&](int i) {
+        if (right < f.minX(i) || left > f.maxX(i)) return false;
         const Situation::Hazard& z = f.hazard(i);
         const float reach = z.outline.reach + radius_ + closeMargin_ + 4.f;
         const uint64_t bit = i < 64 ? (uint64_t{1} << i) : 0;
@@ -776,7 +812,7 @@ void PlanWorld::hazards(State& st) {
         };
         const HazardForecast::Pose& now = f.pose(i, st.frame);
         const HazardForecast::Pose& next = f.pose(i, st.frame + 1);
-        if (!near(now) && !near(next)) continue;
+        if (!near(now) && !near(next)) return false;
         const b2Transform& nowAt = f.transform(i, st.frame);
         const b2Transform& nextAt = f.transform(i, st.frame + 1);
         auto touching = [&](const b2Transform& xf, float margin) {
@@ -809,7 +845,8 @@ void PlanWorld::hazards(State& st) {
                 }
                 break;
         }
-    }
+        return false;
+    });
     probe_.m_radius = probeR;
 }
 

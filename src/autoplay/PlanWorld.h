@@ -5,7 +5,9 @@
 #include <box2d/b2_math.h>
 #include <box2d/b2_polygon_shape.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +33,29 @@ namespace autoplay {
 // from there.
 class PlanWorld {
 public:
+    // Which of a set of things (rocks, dangers) may lie over a stretch of x: each column of x
+    // holds a bit for every thing over it, so a frame looks only at the things near the hero,
+    // in their order. With more things than the bits hold, every thing is looked at.
+    class Columns {
+    public:
+        Columns() { masks_.reserve(kMost); }
+        // Things 0 .. n − 1, thing i over [lo(i), hi(i)]; columns of about width.
+        template <class Lo, class Hi>
+        void build(int n, Lo lo, Hi hi, float width);
+        // Calls f(i) for each thing that may lie over [lo, hi], lowest i first (a superset of
+        // those whose stretch meets it), until f answers true; answers whether one did.
+        template <class F>
+        bool any(float lo, float hi, F f) const;
+
+    private:
+        static constexpr int kMost = 512;
+        int column(float x) const;
+        int n_ = 0;
+        bool all_ = true;
+        float x0_ = 0.f, inverse_ = 1.f;
+        std::vector<uint64_t> masks_;
+    };
+
     static constexpr int kMaxMoving = 8;  // floating or falling rocks followed at once
     static constexpr float kJumpX = 700.f, kJumpY = -3000.f;
     static constexpr float kMaxFallSpeedForJump = 200.f;
@@ -102,6 +127,9 @@ public:
     // The y of rock i's top edge in st (floating and falling rocks move).
     float rockTop(const State& st, int i) const;
     float radius() const { return radius_; }
+    // Whether a circle (at `at`) overlaps a shape of the outline (at xf), as Box2D's
+    // b2TestOverlap answers it shape by shape.
+    static bool overlaps(const b2CircleShape& probe, const b2Transform& at, const Outline& o, const b2Transform& xf);
 
 private:
     // One fixture of a rock, as the hero's contacts see it.
@@ -149,6 +177,7 @@ private:
     std::vector<Situation::Rock> rocks_;
     std::vector<b2AABB> rockBoxes_;  // at the rocks' loaded places, in metres
     std::vector<int> movingOf_;      // each rock's place among the moving ones, or -1
+    Columns rockColumns_, hazardColumns_;
     std::vector<Shape> shapes_;
     std::vector<int> rockShapes_;  // the first shape of each rock, and one past the last
     std::vector<Contact> contacts_;  // the step's contacts (room kept from step to step)
@@ -163,5 +192,54 @@ private:
     float dangerMargin_ = 2.f, closeMargin_ = 6.f;
     b2CircleShape probe_;
 };
+
+template <class Lo, class Hi>
+void PlanWorld::Columns::build(int n, Lo lo, Hi hi, float width) {
+    n_ = n;
+    masks_.clear();
+    all_ = n > 64 || n == 0;
+    if (all_) return;
+    float a = lo(0), b = hi(0);
+    for (int i = 0; i < n; ++i) {
+        if (!std::isfinite(lo(i)) || !std::isfinite(hi(i))) {
+            all_ = true;
+            return;
+        }
+        a = std::min(a, lo(i));
+        b = std::max(b, hi(i));
+    }
+    const float span = b - a;
+    const float w = std::max(width, span / static_cast<float>(kMost - 1));
+    x0_ = a;
+    inverse_ = 1.f / w;
+    masks_.assign(static_cast<size_t>(std::min(kMost, static_cast<int>(span * inverse_) + 1)), 0);
+    for (int i = 0; i < n; ++i) {
+        const int c0 = column(lo(i)), c1 = column(hi(i));
+        for (int c = c0; c <= c1; ++c) masks_[static_cast<size_t>(c)] |= uint64_t{1} << i;
+    }
+}
+
+inline int PlanWorld::Columns::column(float x) const {
+    // Monotonic in x, so a stretch and a query that share a point share a column.
+    const float c = (x - x0_) * inverse_;
+    const int last = static_cast<int>(masks_.size()) - 1;
+    if (!(c > 0.f)) return 0;
+    if (c >= static_cast<float>(last)) return last;
+    return static_cast<int>(c);
+}
+
+template <class F>
+bool PlanWorld::Columns::any(float lo, float hi, F f) const {
+    if (all_ || !(lo <= hi)) {
+        for (int i = 0; i < n_; ++i)
+            if (f(i)) return true;
+        return false;
+    }
+    uint64_t m = 0;
+    for (int c = column(lo), c1 = column(hi); c <= c1; ++c) m |= masks_[static_cast<size_t>(c)];
+    for (; m; m &= m - 1)
+        if (f(__builtin_ctzll(m))) return true;
+    return false;
+}
 
 }  // namespace autoplay
