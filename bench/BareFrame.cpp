@@ -213,4 +213,3 @@ void BareFrame::draw() {
 }
 
 int BareFrame::bodyCount() const { return world_->GetBodyCount(); }
-float BareFrame::heroY() const { return hero_->GetPosition().y * kScale; }

@@ -48,7 +48,6 @@ public:
     void draw();
 
     int bodyCount() const;
-    float heroY() const;
 
 private:
     struct Sprite {

@@ -21,6 +21,4 @@ void catchStopSignals() {
 
 int stopSignal() { return gSignal; }
 
-void clearStopSignal() { gSignal = 0; }
-
 }  // namespace app

@@ -7,7 +7,5 @@ namespace app {
 void catchStopSignals();
 // The signal that asked the run to stop, or 0.
 int stopSignal();
-// Forgets a noted signal (tests that catch one and go on).
-void clearStopSignal();
 
 }  // namespace app

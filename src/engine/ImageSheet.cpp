@@ -128,6 +128,4 @@ std::shared_ptr<const ImageSheet> ImageSheet::get(const std::string& module) {
     return sheet;
 }
 
-void ImageSheet::clearCache() { cache().clear(); }
-
 }  // namespace engine

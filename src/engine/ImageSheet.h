@@ -46,7 +46,6 @@ public:
     // Loads the description of a module from the resource directory once and keeps it; a
     // missing or damaged description gives an empty sheet (logged), so the game still runs.
     static std::shared_ptr<const ImageSheet> get(const std::string& module);
-    static void clearCache();
 };
 
 }  // namespace engine

@@ -48,9 +48,6 @@ public:
     std::string currentSceneName() const { return current_ ? current_->sceneName : std::string(); }
     bool inTransition() const { return transitions_ > 0; }
 
-    Group& sceneLayer() { return *sceneLayer_; }
-    Group& overlayLayer() { return *overlayLayer_; }
-
 private:
     std::unique_ptr<Scene> make(const std::string& name);
     void send(Scene* s, SceneEventName n, ScenePhase phase, const SceneParams& p, Scene* parent);

@@ -233,12 +233,6 @@ void Text::setText(const std::string& t) {
     measure();
 }
 
-void Text::setStyle(const TextStyle& s) {
-    style_ = s;
-    digitsMeasured_ = false;
-    measure();
-}
-
 void Text::setFontSize(float size) {
     style_.size = size;
     digitsMeasured_ = false;

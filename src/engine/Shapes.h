@@ -82,7 +82,6 @@ public:
     const std::string& text() const { return text_; }
     void setText(const std::string& t);
     const TextStyle& style() const { return style_; }
-    void setStyle(const TextStyle& s);
     void setFontSize(float size);
     // Wraps at wrapWidth, then narrows the wrap as far as the lines stay as many: the lines come
     // out of even length, so no last line holds a lone word. Measures the text about a dozen
@@ -133,7 +132,6 @@ public:
     void pause();
     bool isPlaying() const { return playing_; }
     const std::string& sequence() const { return seq_ < sequences_.size() ? sequences_[seq_].name : empty_; }
-    int frameNumber() const { return frameNum_; }
 
     // Advances every playing sprite; called once a frame by the runtime.
     static void advanceAll(double ms);

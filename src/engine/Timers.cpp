@@ -21,16 +21,6 @@ void Timers::cancel(TimerId id) {
         if (t.id == id) t.dead = true;
 }
 
-void Timers::cancelAll() {
-    for (auto& t : timers_) t.dead = true;
-}
-
-bool Timers::active(TimerId id) const {
-    for (const auto& t : timers_)
-        if (t.id == id && !t.dead) return true;
-    return false;
-}
-
 size_t Timers::size() const {
     size_t n = 0;
     for (const auto& t : timers_)

@@ -23,8 +23,6 @@ public:
     // allocating, so steady play can start delayed calls freely.
     TimerId once(double nowMs, double delayMs, std::function<void()> fn);
     void cancel(TimerId id);
-    void cancelAll();
-    bool active(TimerId id) const;
     // Fires every timer due at nowMs.
     void advance(double nowMs);
     size_t size() const;

@@ -13,17 +13,6 @@ int TouchDispatcher::addGlobalListener(std::function<bool(TouchEvent&)> fn) {
     return nextHandle_++;
 }
 
-int TouchDispatcher::addGlobalTapListener(std::function<bool(TouchEvent&)> fn) {
-    globalTap_.emplace_back(nextHandle_, std::move(fn));
-    return nextHandle_++;
-}
-
-void TouchDispatcher::removeGlobalListener(int handle) {
-    for (auto* list : {&global_, &globalTap_})
-        for (auto& [h, fn] : *list)
-            if (h == handle) fn = nullptr;
-}
-
 void TouchDispatcher::setBlocked(bool b) {
     if (b && !blocked_) {
         // Whatever was being held is lost to the transition, as if the finger slipped off.
@@ -91,11 +80,10 @@ bool TouchDispatcher::deliverTo(std::vector<Weak<DisplayObject>>& hits, TouchEve
     return false;
 }
 
-bool TouchDispatcher::deliverGlobal(TouchEvent& ev, bool tap) {
-    auto& list = tap ? globalTap_ : global_;
+bool TouchDispatcher::deliverGlobal(TouchEvent& ev) {
     ev.target = nullptr;
-    for (size_t i = 0; i < list.size(); ++i) {
-        auto fn = list[i].second;
+    for (size_t i = 0; i < global_.size(); ++i) {
+        auto fn = global_[i].second;
         if (fn && fn(ev)) return true;
     }
     return false;
@@ -151,7 +139,7 @@ bool TouchDispatcher::dispatch(TouchPhase phase, float x, float y, int id, doubl
                 it->second.hadFocus = true;
             }
         }
-        if (!handled) handled = deliverGlobal(ev, false);
+        if (!handled) handled = deliverGlobal(ev);
     }
 
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
@@ -163,7 +151,7 @@ bool TouchDispatcher::dispatch(TouchPhase phase, float x, float y, int id, doubl
             tap.numTaps = 1;
             scratch_.clear();
             collectHits(&root_, x, y, true, scratch_);
-            if (!deliverTo(scratch_, tap, true, nullptr)) deliverGlobal(tap, true);
+            deliverTo(scratch_, tap, true, nullptr);
         }
     }
     return handled;

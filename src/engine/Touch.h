@@ -12,7 +12,7 @@ class Group;
 
 // Delivers touches to display objects: hit test from the top-most object down, a listener
 // answering true consumes the event, and a touch that began on an object keeps going to it.
-// Taps (a touch that ends near where it began) go to tap listeners the same way. What no
+// Taps (a touch that ends near where it began) go to tap listeners the same way. A touch no
 // object takes reaches the global listeners.
 class TouchDispatcher {
 public:
@@ -22,8 +22,6 @@ public:
     bool dispatch(TouchPhase phase, float x, float y, int id, double timeMs);
 
     int addGlobalListener(std::function<bool(TouchEvent&)> fn);
-    int addGlobalTapListener(std::function<bool(TouchEvent&)> fn);
-    void removeGlobalListener(int handle);
 
     // The top-most object at a content point that listens for touches or taps: the one a
     // finger pressed there would reach first. Null when none does.
@@ -46,14 +44,14 @@ private:
     };
     void collectHits(DisplayObject* obj, float x, float y, bool tap, std::vector<Weak<DisplayObject>>& out);
     bool deliverTo(std::vector<Weak<DisplayObject>>& hits, TouchEvent& ev, bool tap, DisplayObject** taker);
-    bool deliverGlobal(TouchEvent& ev, bool tap);
+    bool deliverGlobal(TouchEvent& ev);
     static DisplayObject* topListenerIn(DisplayObject* obj, float x, float y);
 
     Group& root_;
     using HeldList = std::vector<std::pair<int, Held>>;  // by ascending touch id
     HeldList::iterator findHeld(int id);
     HeldList held_;
-    std::vector<std::pair<int, std::function<bool(TouchEvent&)>>> global_, globalTap_;
+    std::vector<std::pair<int, std::function<bool(TouchEvent&)>>> global_;
     int nextHandle_ = 1;
     bool blocked_ = false;
     std::vector<Weak<DisplayObject>> scratch_;

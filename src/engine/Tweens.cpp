@@ -58,11 +58,6 @@ void Tweens::cancel(const DisplayObject* obj) {
         if (t.raw == obj) t.dead = true;
 }
 
-void Tweens::cancelAll() {
-    for (auto& t : tweens_) t.dead = true;
-    for (auto& t : incoming_) t.dead = true;
-}
-
 int Tweens::countFor(const DisplayObject* obj) const {
     int n = 0;
     for (const auto& t : tweens_)

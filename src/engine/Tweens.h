@@ -71,7 +71,6 @@ public:
     void cancel(TweenId id);
     // Cancels every tween of the object (not of its children).
     void cancel(const DisplayObject* obj);
-    void cancelAll();
     int countFor(const DisplayObject* obj) const;
     size_t size() const;
     void advance(double nowMs);

@@ -95,12 +95,6 @@ const std::vector<Body>& bodies() {
     return all;
 }
 
-const Body* findBody(const std::string& name) {
-    for (const Body& b : bodies())
-        if (b.name == name) return &b;
-    return nullptr;
-}
-
 Extent bodyExtent(const Body& body) {
     double inf = std::numeric_limits<double>::infinity();
     Extent e{inf, -inf, inf, -inf};

@@ -29,7 +29,6 @@ constexpr double kAuthoringScale = 4.0;
 
 // Every collision body of the game, keyed by the frame name of the object that carries it.
 const std::vector<Body>& bodies();
-const Body* findBody(const std::string& name);
 
 // Extent of all fixtures of a body in content units.
 struct Extent {

@@ -22,18 +22,6 @@ void Buffer::scale(float k) {
     for (float& v : right) v *= k;
 }
 
-float Buffer::peak() const {
-    float p = 0;
-    for (float v : left) p = std::max(p, std::fabs(v));
-    for (float v : right) p = std::max(p, std::fabs(v));
-    return p;
-}
-
-void Buffer::normalize(float peakTarget) {
-    float p = peak();
-    if (p > 0) scale(peakTarget / p);
-}
-
 float Noise::white() {
     // xorshift64*: cheap, and the same on every platform.
     state_ ^= state_ >> 12;
@@ -111,34 +99,6 @@ std::vector<float> fmBell(double hz, double seconds, double ratio, double index,
     // Fade the last 5 ms so a note cut at its end never clicks.
     size_t fade = std::min(n, size_t(0.005 * kRate));
     for (size_t i = 0; i < fade; ++i) out[n - 1 - i] *= float(double(i) / fade);
-    return out;
-}
-
-std::vector<float> padVoice(double hz, double attack, double hold, double release, Noise& noise) {
-    double seconds = attack + hold + release;
-    size_t n = size_t(seconds * kRate);
-    std::vector<float> out(n, 0.f);
-    const double detune[3] = {-0.006, 0.0, 0.0065};
-    for (double d : detune) {
-        double f = hz * (1 + d);
-        double phase0 = noise.uniform(0, 2 * M_PI);
-        // A saw's first partials, rolled off steeply: warm, not buzzy.
-        for (int k = 1; k <= 6; ++k) {
-            double g = 1.0 / (k * k * 0.8 + 0.2 * k);
-            double w = 2 * M_PI * f * k / kRate;
-            for (size_t i = 0; i < n; ++i) out[i] += float(std::sin(w * i + phase0 * k) * g / 3);
-        }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        double t = double(i) / kRate, env;
-        if (t < attack)
-            env = 0.5 - 0.5 * std::cos(M_PI * t / attack);
-        else if (t < attack + hold)
-            env = 1;
-        else
-            env = 0.5 + 0.5 * std::cos(M_PI * (t - attack - hold) / release);
-        out[i] *= float(env);
-    }
     return out;
 }
 

@@ -21,8 +21,6 @@ struct Buffer {
     // Adds a mono signal at `start` with a pan from -1 (left) to 1 (right).
     void add(const std::vector<float>& mono, long start, float gain, float pan);
     void scale(float k);
-    float peak() const;
-    void normalize(float peakTarget);
 };
 
 // Deterministic noise: the same file every time the tool runs.
@@ -68,10 +66,6 @@ std::vector<float> bell(double hz, double seconds, const std::vector<double>& ra
 // Two-operator FM: carrier hz, modulator at hz * ratio, index decaying with time constant.
 std::vector<float> fmBell(double hz, double seconds, double ratio, double index, double indexTau,
                           double ampTau, double attack = 0.002);
-
-// A soft pad voice: a few detuned, gently filtered saw-like partial stacks with a slow
-// envelope (attack, hold, release in seconds).
-std::vector<float> padVoice(double hz, double attack, double hold, double release, Noise& noise);
 
 // State-variable filter, run in place: mode 0 low-pass, 1 band-pass, 2 high-pass.
 void svf(std::vector<float>& x, double cutoffHz, double q, int mode);

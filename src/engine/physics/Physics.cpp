@@ -260,8 +260,6 @@ PhysicsBody* PhysicsWorld::addBody(DisplayObject* obj, BodyType type, const std:
     return pb;
 }
 
-PhysicsBody* PhysicsWorld::bodyOf(const DisplayObject* obj) const { return obj ? static_cast<PhysicsBody*>(obj->body) : nullptr; }
-
 void PhysicsWorld::removeBody(DisplayObject* obj) {
     if (!obj || !obj->body) return;
     auto* pb = static_cast<PhysicsBody*>(obj->body);
@@ -426,7 +424,6 @@ void PhysicsBody::setFixedRotation(bool on) {
 void PhysicsBody::setGravityScale(float s) {
     if (body_) body_->SetGravityScale(s);
 }
-float PhysicsBody::gravityScale() const { return body_ ? body_->GetGravityScale() : 1.f; }
 void PhysicsBody::setLinearVelocity(float vx, float vy) {
     if (body_) body_->SetLinearVelocity(toWorld(vx, vy));
 }
@@ -445,10 +442,6 @@ void PhysicsBody::setLinearDamping(float d) {
 void PhysicsBody::setAngularDamping(float d) {
     if (body_) body_->SetAngularDamping(d);
 }
-void PhysicsBody::applyLinearImpulse(float ix, float iy) {
-    if (body_) body_->ApplyLinearImpulseToCenter(b2Vec2(ix / PhysicsWorld::kScale, iy / PhysicsWorld::kScale), true);
-}
-float PhysicsBody::mass() const { return body_ ? body_->GetMass() : 0.f; }
 
 void PhysicsBody::syncFromDisplay() {
     if (!display_) return;

@@ -74,18 +74,15 @@ public:
     void setAwake(bool on);
     void setFixedRotation(bool on);
     void setGravityScale(float s);
-    float gravityScale() const;
     void setLinearVelocity(float vx, float vy);
     void linearVelocity(float& vx, float& vy) const;
     void setAngularVelocity(float degPerSecond);
     float angularVelocity() const;
     void setLinearDamping(float d);
     void setAngularDamping(float d);
-    void applyLinearImpulse(float ix, float iy);
     // Forgets the impulses the body's joints carried over from earlier steps (the solver starts
     // each step from them), as a joint just made has none.
     void clearJointImpulses();
-    float mass() const;
     // Moves the body to its display object's place now (also called when the game moves it).
     // A switched-off body is not in the world's tree, so it only keeps the place and takes it
     // when it is switched on: the same state as moving it at once, for less.
@@ -160,7 +157,6 @@ public:
     // A body for the display object from its fixtures; the body sits at the object's place.
     PhysicsBody* addBody(DisplayObject* obj, BodyType type, const std::vector<FixtureDef>& fixtures);
     void removeBody(DisplayObject* obj);
-    PhysicsBody* bodyOf(const DisplayObject* obj) const;
     size_t bodyCount() const { return bodies_.size(); }
 
     // Pivot (revolute) joint at an anchor point in content units.

@@ -33,7 +33,6 @@ public:
     const ContentMapping& mapping() const { return mapping_; }
     // Pixels per content unit that text is rendered at; texts are remade when it changes.
     void setTextScale(float s) { textScale_ = s > 0.f ? s : 1.f; }
-    float textScale() const { return textScale_; }
     // Starts a frame: text textures of objects that have not drawn for a while are dropped.
     void beginFrame();
     // Whether colours are blended premultiplied (false: the built-in fallback modes).

@@ -28,7 +28,6 @@ public:
     const std::string& trackingId() const { return trackingId_; }
     // The queued hits, oldest first.
     const nlohmann::json& queue() const;
-    std::string queuePath() const { return file_.path(); }
 
 private:
     void hit(nlohmann::json fields);

@@ -58,15 +58,6 @@ void Facebook::login(const std::vector<std::string>& permissions, FacebookListen
     });
 }
 
-void Facebook::logout(FacebookListener listener) {
-    trace({{"op", "logout"}});
-    loggedIn_ = false;
-    FacebookServiceEvent e;
-    e.type = "session";
-    e.phase = "logout";
-    if (listener) listener(e);
-}
-
 bool Facebook::dialogOpen() const { return dialog_.get() != nullptr; }
 
 void Facebook::showDialog(const std::string& action, const std::map<std::string, std::string>& params,

@@ -12,7 +12,7 @@
 namespace engine::services {
 
 // An answer of the Facebook service. type "session" for login-state events (phase "login",
-// "loginFailed", "loginCancelled", "logout"; token on a login) and "dialog" for a dialog's result
+// "loginFailed" or "loginCancelled"; token on a login) and "dialog" for a dialog's result
 // (didComplete, response).
 struct FacebookServiceEvent {
     std::string name = "fbconnect";
@@ -35,7 +35,6 @@ public:
     explicit Facebook(const StandInSettings& settings) : settings_(settings) {}
 
     void login(const std::vector<std::string>& permissions, FacebookListener listener);
-    void logout(FacebookListener listener);
     // Shows the dialog (only "feed" is known; any other answers an error at once).
     void showDialog(const std::string& action, const std::map<std::string, std::string>& params,
                     FacebookListener listener);

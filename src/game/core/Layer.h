@@ -18,7 +18,6 @@ public:
     int zIndex = 0;
 
     void onCreate(const Options& options) override;
-    void cleanup() { removeAll(); }
 };
 
 // Named layers, the first drawn lowest; each reachable by name.

@@ -94,14 +94,6 @@ void Pool::destroy() {
     owned_.clear();
 }
 
-void Pool::trace() const {
-    for (const BasePoolObject* o : recycled_) {
-        std::ostringstream s;
-        s << "Pool: trace obj " << o->type << " " << (o->hasRecycled ? "true" : "false") << " " << o;
-        engine::Log::debug(s.str());
-    }
-}
-
 PoolRegistry::~PoolRegistry() {
     // A manager that outlived its registry would count into freed memory.
     if (!live_.empty()) fatal("PoolRegistry: destroyed before its pool managers; make it first, drop it last");

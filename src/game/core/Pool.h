@@ -84,7 +84,6 @@ public:
     // Objects this pool made because it ran dry (a pool sized too small).
     long grown() const { return grown_; }
     int stackSize() const { return static_cast<int>(recycled_.size()); }
-    void trace() const;
 
 private:
     BasePoolObject* makeObject();

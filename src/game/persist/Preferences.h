@@ -52,7 +52,6 @@ public:
 
     bool hasLoaded() const { return hasLoaded_; }
     bool pendingCommit() const { return pendingCommit_; }
-    const std::string& preferencesName() const { return preferencesName_; }
     // The map as it is in memory (loaded first when needed).
     const nlohmann::json& preferences();
     // Full path of the file.

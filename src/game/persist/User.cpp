@@ -42,7 +42,6 @@ bool User::load() {
     newScore_ = numberOr(*row, "newScore", 0);
     highScore_ = numberOr(*row, "highScore", 0);
     gold_ = numberOr(*row, "gold", 0);
-    newGoldCollected_ = 0;
     lastPlay_ = valueOf(*row, "lastPlay");
     lastAchievement_ = valueOf(*row, "lastAchievement");
     currentLevel_ = static_cast<int>(numberOr(*row, "currentLevel", 1));

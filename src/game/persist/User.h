@@ -35,8 +35,6 @@ public:
     int getCurrentLevel() const { return currentLevel_; }
     void setCurrentLevel(int n) { currentLevel_ = n; }
     long long getGold() const { return gold_; }
-    // Gold picked up in this process; never stored.
-    long long getNewGoldCollected() const { return newGoldCollected_; }
     // True once a row has been read or inserted.
     bool hasRecord() const { return id_ > 0; }
 
@@ -61,7 +59,6 @@ private:
     long long newScore_ = 0;
     long long highScore_ = 0;
     long long gold_ = 0;
-    long long newGoldCollected_ = 0;
     int currentLevel_ = 1;
 };
 

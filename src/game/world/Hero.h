@@ -85,7 +85,6 @@ public:
     engine::Color effectColor(const std::string& frame) const;
     void moveEffect();
     void stopMoveEffect();
-    void releaseEffects() { stopMoveEffect(); }
     void idleEffect(engine::Group* group);
     void stopIdleEffect();
     void fireEvent(HeroEventKind kind, BasePoolObject* other = nullptr);
