@@ -9,10 +9,7 @@ GameScene::GameScene() = default;
 GameScene::~GameScene() = default;
 
 void GameScene::onCreate(const engine::SceneEvent&) {
-    GameView::Opts o;
-    o.context = &context();
-    gameView = game::create<GameView>(o);
-    view->insert(gameView->view);
+    gameView = makeView<GameView>({});
 }
 
 RunState GameScene::runState() const { return gameView ? gameView->runState() : RunState::Ended; }
@@ -32,9 +29,7 @@ void GameScene::onShow(const engine::SceneEvent& ev) {
 void GameScene::onHide(const engine::SceneEvent&) { gameView->onHide(); }
 
 void GameScene::onDestroy(const engine::SceneEvent&) {
-    if (!gameView) return;
-    gameView->destroy();
-    gameView.reset();
+    dropView(gameView);
 }
 
 bool GameScene::onBackPressed(const engine::KeyEvent&) {

@@ -9,10 +9,7 @@ AboutScene::AboutScene() = default;
 AboutScene::~AboutScene() = default;
 
 void AboutScene::onCreate(const engine::SceneEvent&) {
-    AboutView::Opts o;
-    o.context = &context();
-    aboutView = game::create<AboutView>(o);
-    view->insert(aboutView->view);
+    aboutView = makeView<AboutView>({});
 }
 
 void AboutScene::onShow(const engine::SceneEvent& ev) {
@@ -22,9 +19,7 @@ void AboutScene::onShow(const engine::SceneEvent& ev) {
 }
 
 void AboutScene::onDestroy(const engine::SceneEvent&) {
-    if (!aboutView) return;
-    aboutView->destroy();
-    aboutView.reset();
+    dropView(aboutView);
 }
 
 }  // namespace game

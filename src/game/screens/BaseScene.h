@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/Scene.h"
+#include "game/core/BasePoolObject.h"
 #include "game/core/GameContext.h"
 #include "game/core/KeyEvent.h"
 
@@ -30,6 +33,23 @@ public:
     virtual bool onBackPressed(const engine::KeyEvent& ev) {
         (void)ev;
         return false;
+    }
+
+protected:
+    // The scene's view, made with the scene's context and shown in the scene's group.
+    template <class V>
+    std::unique_ptr<V> makeView(typename V::Opts options) {
+        options.context = &context();
+        std::unique_ptr<V> v = game::create<V>(options);
+        view->insert(v->view);
+        return v;
+    }
+    // Destroys the scene's view, when it has one.
+    template <class V>
+    static void dropView(std::unique_ptr<V>& v) {
+        if (!v) return;
+        v->destroy();
+        v.reset();
     }
 };
 

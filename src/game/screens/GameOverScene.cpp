@@ -14,9 +14,7 @@ GameOverScene::~GameOverScene() = default;
 void GameOverScene::onCreate(const engine::SceneEvent&) {
     GameOverView::Opts o;
     o.scene = this;
-    o.context = &context();
-    successView = game::create<GameOverView>(o);
-    view->insert(successView->view);
+    successView = makeView<GameOverView>(o);
 }
 
 void GameOverScene::onShow(const engine::SceneEvent& ev) {
@@ -28,9 +26,7 @@ void GameOverScene::onShow(const engine::SceneEvent& ev) {
 }
 
 void GameOverScene::onDestroy(const engine::SceneEvent&) {
-    if (!successView) return;
-    successView->destroy();
-    successView.reset();
+    dropView(successView);
 }
 
 bool GameOverScene::onBackPressed(const engine::KeyEvent&) {

@@ -15,9 +15,7 @@ void HelpScene::onCreate(const engine::SceneEvent& ev) {
     HelpView::Opts o;
     o.params = ev.params;
     o.params.parent = this;
-    o.context = &context();
-    helpView = game::create<HelpView>(o);
-    view->insert(helpView->view);
+    helpView = makeView<HelpView>(o);
 }
 
 void HelpScene::onShow(const engine::SceneEvent& ev) {
@@ -27,9 +25,7 @@ void HelpScene::onShow(const engine::SceneEvent& ev) {
 }
 
 void HelpScene::onDestroy(const engine::SceneEvent&) {
-    if (!helpView) return;
-    helpView->destroy();
-    helpView.reset();
+    dropView(helpView);
 }
 
 bool HelpScene::onBackPressed(const engine::KeyEvent& ev) {

@@ -14,10 +14,7 @@ HomeScene::HomeScene() = default;
 HomeScene::~HomeScene() = default;
 
 void HomeScene::onCreate(const engine::SceneEvent&) {
-    HomeView::Opts o;
-    o.context = &context();
-    homeView = game::create<HomeView>(o);
-    view->insert(homeView->view);
+    homeView = makeView<HomeView>({});
     Screen::reset(context().runtime().display);
 }
 
@@ -34,10 +31,7 @@ void HomeScene::showAgain() {
 
 void HomeScene::onDestroy(const engine::SceneEvent&) {
     if (Alert* a = alert.get()) a->close();
-    if (homeView) {
-        homeView->destroy();
-        homeView.reset();
-    }
+    dropView(homeView);
     context().sound().destroy();
 }
 

@@ -14,9 +14,7 @@ void PauseScene::onCreate(const engine::SceneEvent& ev) {
     PauseView::Opts o;
     o.params = ev.params;
     o.params.parent = this;
-    o.context = &context();
-    pauseView = game::create<PauseView>(o);
-    view->insert(pauseView->view);
+    pauseView = makeView<PauseView>(o);
 }
 
 void PauseScene::onShow(const engine::SceneEvent& ev) {
@@ -25,9 +23,7 @@ void PauseScene::onShow(const engine::SceneEvent& ev) {
 }
 
 void PauseScene::onDestroy(const engine::SceneEvent&) {
-    if (!pauseView) return;
-    pauseView->destroy();
-    pauseView.reset();
+    dropView(pauseView);
 }
 
 bool PauseScene::onBackPressed(const engine::KeyEvent& ev) {

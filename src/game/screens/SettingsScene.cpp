@@ -10,10 +10,7 @@ SettingsScene::SettingsScene() = default;
 SettingsScene::~SettingsScene() = default;
 
 void SettingsScene::onCreate(const engine::SceneEvent&) {
-    SettingsView::Opts o;
-    o.context = &context();
-    settingsView = game::create<SettingsView>(o);
-    view->insert(settingsView->view);
+    settingsView = makeView<SettingsView>({});
 }
 
 void SettingsScene::onShow(const engine::SceneEvent& ev) {
@@ -23,9 +20,7 @@ void SettingsScene::onShow(const engine::SceneEvent& ev) {
 }
 
 void SettingsScene::onDestroy(const engine::SceneEvent&) {
-    if (!settingsView) return;
-    settingsView->destroy();
-    settingsView.reset();
+    dropView(settingsView);
 }
 
 bool SettingsScene::onBackPressed(const engine::KeyEvent&) {

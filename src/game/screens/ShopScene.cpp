@@ -11,10 +11,7 @@ ShopScene::ShopScene() = default;
 ShopScene::~ShopScene() = default;
 
 void ShopScene::onCreate(const engine::SceneEvent&) {
-    ShopView::Opts o;
-    o.context = &context();
-    shopView = game::create<ShopView>(o);
-    view->insert(shopView->view);
+    shopView = makeView<ShopView>({});
 }
 
 void ShopScene::onShow(const engine::SceneEvent& ev) {
@@ -25,9 +22,7 @@ void ShopScene::onShow(const engine::SceneEvent& ev) {
 }
 
 void ShopScene::onDestroy(const engine::SceneEvent&) {
-    if (!shopView) return;
-    shopView->destroy();
-    shopView.reset();
+    dropView(shopView);
 }
 
 bool ShopScene::onBackPressed(const engine::KeyEvent&) {
