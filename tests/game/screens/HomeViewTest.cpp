@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HomeSupport.h"
+#include "engine/services/ServiceOverlay.h"
 #include "game/ui/Alert.h"
 #include "game/ui/ButtonShop.h"
 #include "game/screens/ShopScene.h"
@@ -114,6 +115,24 @@ TEST(HomeView, BackAsksToExitWithNoOverlayAndIsTakenWhileAnOverlayIsUp) {
     w.back();
     EXPECT_TRUE(w.homeScene()->alertActive);
     EXPECT_TRUE(w.homeScene()->alert);
+}
+
+// A service's own screen over home (the share dialog) takes the back key, and home underneath
+// hears nothing of it: no exit question.
+TEST(HomeView, BackOnTheShareDialogClosesOnlyTheDialog) {
+    Home w;
+    w.untilInteractive();
+    bool closed = false;
+    engine::services::ServiceOverlay::show(w.rt, "standin.facebook.feed", "Facebook", {"Share your score?"},
+                                           {{"Cancel", [&] { closed = true; }}, {"Post", {}}});
+    w.back();
+    w.run(500);
+    EXPECT_TRUE(closed) << "the back key pressed the dialog's first button";
+    EXPECT_EQ(engine::services::ServiceOverlay::find(w.rt, "standin.facebook.feed"), nullptr);
+    EXPECT_FALSE(w.homeScene()->alertActive) << "no exit question";
+    EXPECT_FALSE(w.rt.exitRequested());
+    w.back();
+    EXPECT_TRUE(w.homeScene()->alertActive) << "with the dialog gone, back asks to exit again";
 }
 
 TEST(HomeView, TheZoomEndsWithTheHeroWhereTheGamesHeroStands) {
