@@ -62,7 +62,8 @@ std::vector<Route> allRoutes() {
                       {tap(7000, "btnSettings"), shot(8600, "settings"), tap(9000, "btnInfo"), shot(12200, "about")}});
     routes.push_back({"leaderboard", {}, {tap(7000, "btnSettings"), tap(8600, "btnLeaderboard"), shot(10000, "leaderboard")}});
     // A first run on fresh documents: the help, one jump and its landing, the pause screen, then
-    // the energy runs out; the jump scored, so the end is a new best.
+    // the energy runs out; the jump scored, so the end is a new best, whose buttons have all
+    // risen in by 7 s.
     routes.push_back({"run",
                       {},
                       {tap(7000, "btnPlay"), shot(13800, "help"), tap(14000, "btnContinue"), shot(15200, "play_start"),
@@ -71,7 +72,8 @@ std::vector<Route> allRoutes() {
                        after(shot(120, "landing_after"), "hero", "state", "idle"), tap(19500, "btnPause"),
                        shot(21300, "pause"), tap(21500, "btnContinue"),
                        after(shot(700, "gameover_enter"), "run", "event", "ended"),
-                       after(shot(3500, "gameover"), "run", "event", "ended")}});
+                       after(shot(3500, "gameover"), "run", "event", "ended"),
+                       after(shot(7000, "gameover_full"), "run", "event", "ended")}});
     // A clumsy autoplayer dies to a hazard: the impact and what follows it.
     routes.push_back({"death",
                       {"--autoplay", "--autoplay-skill", "0.3", "--test-real-level-mode", "--start-level", "5",
