@@ -684,6 +684,10 @@ void GameView::onLeafFallen() {
         GameView* g = self.get();
         if (!g || !g->allLevelsFinished()) return;
         g->levelPanel->setText("Thank you!");
+        // A long score leaves a narrow gap: the board hangs smaller there (drawn only; its
+        // bodies collide with nothing).
+        const float s = g->closingPanelScale();
+        g->levelPanel->view->setScale(s, s);
         g->levelPanel->show(g->closingPanelX() - levelPanelShift(), -10.f);
         engine::Runtime::current().performWithDelay(1500, [self] {
             if (GameView* gv = self.get())
@@ -756,14 +760,29 @@ void GameView::playDeathImpact() {
 
 float GameView::levelPanelX() { return Screen::RIGHT - 60.f; }
 
-float GameView::closingPanelX() const {
-    // "Thank you!" hangs in the gap between the meter and the score, both chains clear of them
-    // and of the restart button that takes the top right corner.
+float GameView::closingGap(float& from) const {
     // The ring, not the meter's whole group: its flares and vent reach further than it shows.
     const engine::Bounds meter =
         energy->outline ? energy->outline->contentBounds() : energy->view->contentBounds();
     const engine::Bounds number = scoreLabel->contentBounds();
-    return (meter.xMax + number.xMin) / 2.f - ChainPanel::RIGHT_CHAIN_X / 2.f;
+    from = meter.xMax;
+    return number.xMin - meter.xMax;
+}
+
+float GameView::closingPanelScale() const {
+    // Both chains and their links, with room each side for the chains' sway.
+    constexpr float kLinkWidth = 14.f, kSway = 6.f, kSmallest = 0.6f;
+    float from = 0.f;
+    const float gap = closingGap(from);
+    return std::clamp((gap - 2.f * kSway) / (ChainPanel::RIGHT_CHAIN_X + kLinkWidth), kSmallest, 1.f);
+}
+
+float GameView::closingPanelX() const {
+    // "Thank you!" hangs in the gap between the meter and the score, both chains clear of them
+    // and of the restart button that takes the top right corner.
+    float from = 0.f;
+    const float gap = closingGap(from);
+    return from + gap / 2.f - closingPanelScale() * ChainPanel::RIGHT_CHAIN_X / 2.f;
 }
 
 float GameView::levelPanelShift() { return Screen::LEFT + 66.f - levelPanelX(); }
@@ -876,6 +895,7 @@ void GameView::restart(const engine::SceneParams& params) {
     score = 0;
     levelPanel->reset();
     levelPanel->hide();
+    levelPanel->view->setScale(1.f, 1.f);  // the closing board's size, if it hung smaller
     if (gameEndAurora) {
         gameEndAurora->destroy();
         gameEndAurora = nullptr;

@@ -147,8 +147,13 @@ public:
     static float levelPanelX();
     static float levelPanelShift();
     // The screen x of the closing board's left chain: both chains in the middle of the gap
-    // between the meter and the score.
+    // between the meter and the score, the board drawn at closingPanelScale().
     float closingPanelX() const;
+    // The closing board's size: 1, or less where a long score leaves too narrow a gap for the
+    // chains to hang clear (never under 0.6).
+    float closingPanelScale() const;
+    // The gap's width between the meter's ring and the score; from is its left edge.
+    float closingGap(float& from) const;
     // The closing backdrop's title leaf has landed: the hero rolls to the centre to meet it.
     void onLeafFallen();
     void onGameEnd();

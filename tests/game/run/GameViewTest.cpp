@@ -452,6 +452,48 @@ TEST(GameView, TheFinaleShowsTheStoredScoreAndAddsTheRunsLeavesToTheLifetimeCoun
     EXPECT_FLOAT_EQ(w.context.prefs().getNumber("collected_leaves", 0), 7.f + leaves);
 }
 
+// The closing board hangs in the gap between the meter and the score, which a long score
+// narrows: whatever the score, once the board has swung out its chains hang clear of the meter,
+// the score and the restart button, and its text stays on the board.
+TEST(GameView, TheClosingBoardsChainsHangClearOfTheHeadsUpDisplayWhateverTheScore) {
+    for (long long points : {40LL, 1390LL, 16968LL, 99999LL}) {
+        SCOPED_TRACE(points);
+        Play w;
+        w.view->restart();
+        w.hero()->jump(0.2f);
+        w.run(300);
+        w.view->score = static_cast<float>(points) / GameView::SCORE_FACTOR;
+        w.view->energy->add(1);
+        w.view->onFinishAllLevels(AllLevelsEvent{});
+        for (int i = 0; i < 60 * 40 && !w.view->btnRestart; ++i) w.frame();
+        ASSERT_NE(w.view->btnRestart, nullptr);
+        w.run(7000);
+        ASSERT_EQ(w.view->scoreLabel->text().size(), std::to_string(points).size());
+        ChainPanel* board = w.view->levelPanel;
+        ASSERT_TRUE(board->isVisible());
+        const engine::Bounds plank = board->board->contentBounds(), label = board->levelLabel->contentBounds();
+        EXPECT_GE(label.yMin, plank.yMin);
+        EXPECT_LE(label.yMax, plank.yMax);
+        EXPECT_GE(label.xMin, plank.xMin);
+        EXPECT_LE(label.xMax, plank.xMax);
+        const engine::Bounds meter = w.view->energy->outline->contentBounds(),
+                             number = w.view->scoreLabel->contentBounds(),
+                             restart = w.view->btnRestart->view->contentBounds();
+        for (const std::vector<engine::Image*>* chain : {&board->leftLinks, &board->rightLinks})
+            for (engine::Image* link : *chain) {
+                const engine::Bounds b = link->contentBounds();
+                for (const engine::Bounds* hud : {&meter, &number, &restart}) {
+                    const bool apart = b.xMax <= hud->xMin || b.xMin >= hud->xMax || b.yMax <= hud->yMin ||
+                                       b.yMin >= hud->yMax;
+                    EXPECT_TRUE(apart) << "a link at (" << b.xMin << ", " << b.yMin << ") crosses the heads-up display";
+                }
+            }
+        // A new run hangs its level boards at their own size again.
+        w.view->restart();
+        EXPECT_FLOAT_EQ(board->view->xScale, 1.f);
+    }
+}
+
 TEST(GameView, TwoLeavesInOneFrameSendTwoTrailsThatAddTwo) {
     Play w;
     w.view->restart();
