@@ -38,6 +38,7 @@ constexpr float kScoreGap = 5.f;  // between the "SCORE" label and the number
 // The digits' face stands taller than the titles' capitals at one size: set smaller, the
 // number is as tall as "SCORE" beside it.
 constexpr float kDigitsSize = 19.f;
+constexpr float kBadgeMargin = 6.f;  // the best score's badge below the top of the screen
 constexpr float kBurstRadius = 50.f;
 constexpr float kBurstSpeed = 1.5f;  // units a frame
 constexpr int kBurstStep = 74;       // degrees between one particle's direction and the next
@@ -100,6 +101,11 @@ void GameOverView::onCreate(const Options& options) {
     ho.score = scoreText(user.getHighScore());
     highScore = add<HighScore>(ho);
     highScore->view->setPosition(Screen::CENTER_X, Screen::TOP + 16.f);
+    // The digits stand taller than the crown beside them: the badge comes down until they
+    // clear the top of the screen.
+    const engine::Bounds badge = highScore->view->contentBounds();
+    if (!badge.empty && badge.yMin < Screen::TOP + kBadgeMargin)
+        highScore->view->setPosition(Screen::CENTER_X, highScore->view->y + Screen::TOP + kBadgeMargin - badge.yMin);
 
     Tip::Opts to;
     to.parent = this;

@@ -13,6 +13,7 @@
 #include "game/world/TouchIndicator.h"
 #include "game/screens/GameOverView.h"
 #include "game/ui/ColorUtils.h"
+#include "game/core/Screen.h"
 
 using namespace game;
 using overlays_test::Overlays;
@@ -84,6 +85,8 @@ TEST(GameOverScreen, ANewBestTurnsGreenBurstsAndGetsReadyAt2000Ms) {
     EXPECT_TRUE(GameOver::sameColor(v->newScore->fill, ColorUtils::accentGreen()));
     EXPECT_EQ(v->newScore->text(), "987654");
     EXPECT_EQ(v->highScore->scoreNumber->text(), "987654") << "the badge shows the new best";
+    EXPECT_GE(v->highScore->scoreNumber->contentBounds().yMin, Screen::TOP + 4.f)
+        << "the badge's digits clear the top of the screen";
     ASSERT_TRUE(v->highScoreEffect);
     EXPECT_TRUE(v->highScoreEffect->running());
 
