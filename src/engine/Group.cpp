@@ -19,6 +19,21 @@ DisplayObject* Group::insert(std::unique_ptr<DisplayObject> obj) {
     DisplayObject* raw = obj.get();
     raw->parent_ = this;
     children_.push_back(std::move(obj));
+    if (keptRoom_ && children_.capacity() < children_.size() + keptRoom_) children_.reserve(children_.size() + keptRoom_);
+    return raw;
+}
+
+void Group::keepRoom(int n) {
+    if (n <= 0) return;
+    keptRoom_ += static_cast<size_t>(n);
+    if (children_.capacity() < children_.size() + keptRoom_) children_.reserve(children_.size() + keptRoom_);
+}
+
+DisplayObject* Group::insertKept(std::unique_ptr<DisplayObject> obj) {
+    if (keptRoom_) --keptRoom_;
+    DisplayObject* raw = obj.get();
+    raw->parent_ = this;
+    children_.push_back(std::move(obj));
     return raw;
 }
 

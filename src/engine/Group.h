@@ -31,6 +31,10 @@ public:
     void insertAt(int index, DisplayObject* existing);
     // Takes a child out without deleting it; null when it is not a child.
     std::unique_ptr<DisplayObject> release(DisplayObject* child);
+    // Keeps room for n more children that must be put on top without allocating (insertKept).
+    void keepRoom(int n);
+    // Puts a child on top from the room kept for it.
+    DisplayObject* insertKept(std::unique_ptr<DisplayObject> obj);
 
     int numChildren() const { return static_cast<int>(children_.size()); }
     DisplayObject* child(int i) const { return children_[static_cast<size_t>(i)].get(); }
@@ -56,6 +60,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<DisplayObject>> children_;
+    size_t keptRoom_ = 0;
 };
 
 }  // namespace engine

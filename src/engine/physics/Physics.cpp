@@ -105,6 +105,9 @@ PhysicsWorld* PhysicsWorld::current() { return gCurrentWorld; }
 PhysicsWorld::PhysicsWorld(Runtime& rt)
     : rt_(rt), world_(std::make_unique<b2World>(b2Vec2(0.f, 9.8f))), listener_(std::make_unique<Listener>()) {
     world_->SetContactListener(listener_.get());
+    // Room for what a step's contacts defer (recycles, bodies made late), so deferring does not allocate.
+    deferred_.reserve(64);
+    pending_.reserve(64);
     previous_ = gCurrentWorld;
     gCurrentWorld = this;
 }
@@ -256,8 +259,20 @@ PhysicsBody* PhysicsWorld::addBody(DisplayObject* obj, BodyType type, const std:
             pb->body_->CreateFixture(&fd);
         }
     };
+    if (held_) {
+        held_->push_back(pb);
+        pb->held_ = std::move(make);
+        return pb;
+    }
     afterStep(make);
     return pb;
+}
+
+void PhysicsBody::makeHeld() {
+    if (!held_) return;
+    std::function<void()> make = std::move(held_);
+    held_ = nullptr;
+    world_.afterStep(std::move(make));
 }
 
 void PhysicsWorld::removeBody(DisplayObject* obj) {

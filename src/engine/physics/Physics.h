@@ -97,6 +97,9 @@ public:
     // Read-only views of the body for models of the world (the autoplayer's). A body is made
     // at the end of the step it was added in; until then it has no state.
     bool made() const { return body_ != nullptr; }
+    // Makes a body that PhysicsWorld::holdNewBodies held back, as addBody would have: now,
+    // or after the step when the world is stepping.
+    void makeHeld();
     BodyState state() const;
     // Fixtures and joints in the world's own order.
     int fixtureCount() const;
@@ -115,6 +118,7 @@ private:
     // Where a switched-off body was last moved to, in the world's units, not yet given to it.
     bool pending_ = false;
     float pendingX_ = 0.f, pendingY_ = 0.f, pendingAngle_ = 0.f;
+    std::function<void()> held_;  // the Box2D part, held back
     void place(float x, float y, float rotation);
     void takePendingPlace();
     void enable(bool on);
@@ -156,6 +160,9 @@ public:
 
     // A body for the display object from its fixtures; the body sits at the object's place.
     PhysicsBody* addBody(DisplayObject* obj, BodyType type, const std::vector<FixtureDef>& fixtures);
+    // While a list is given, addBody lists each new body there and holds back its Box2D part
+    // until PhysicsBody::makeHeld (objects made ahead of their use); null ends it.
+    void holdNewBodies(std::vector<PhysicsBody*>* list) { held_ = list; }
     void removeBody(DisplayObject* obj);
     size_t bodyCount() const { return bodies_.size(); }
 
@@ -203,6 +210,7 @@ private:
     std::vector<PhysicsBody*> dynamic_;
     std::vector<std::unique_ptr<PhysicsJoint>> joints_;
     std::vector<std::function<void()>> deferred_, pending_;
+    std::vector<PhysicsBody*>* held_ = nullptr;
     bool running_ = false;
     double lastStepMs_ = 0.0;
     PhysicsWorld* previous_ = nullptr;

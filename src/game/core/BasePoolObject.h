@@ -90,6 +90,9 @@ public:
     void recycle();
     virtual void preRecycle() {}
     virtual void postRecycle() {}
+    // A pool's spare, made ahead while PoolRegistry::preparing(), does here what its making left for
+    // its first use (random draws, registrations), in the order the making would have.
+    virtual void onFirstUse() {}
 
     // Whether a view group already owns this object (pools own the others they make).
     virtual bool ownedByParent() const { return false; }

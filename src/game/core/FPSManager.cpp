@@ -28,6 +28,10 @@ void FPSManager::reset() {
     referenceTime_ = engine::Runtime::exists() ? engine::Runtime::current().now() : 0.0;
 }
 
+// Room for every listener a run has at once (objects join as they start ticking), so that
+// joining during play does not allocate.
+FPSManager::FPSManager() { listeners_.reserve(256); }
+
 void FPSManager::registerListener(FrameListener* l) {
     if (l && !isRegistered(l)) listeners_.push_back(l);
 }

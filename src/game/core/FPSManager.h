@@ -32,7 +32,7 @@ class FPSManager {
 public:
     static constexpr int kWindow = 120;
 
-    FPSManager() = default;
+    FPSManager();
     ~FPSManager();
 
     // Subscribes to the current runtime's frame event when not running; returns the ticker.

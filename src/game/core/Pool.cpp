@@ -4,10 +4,13 @@
 #include <sstream>
 
 #include "engine/DisplayObject.h"
+#include "engine/Group.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Trace.h"
+#include "engine/physics/Physics.h"
 #include "game/core/Fatal.h"
+#include "game/core/ViewGroup.h"
 
 namespace game {
 
@@ -18,23 +21,119 @@ Pool::Pool(Opts opts)
       groupType(opts.groupType),
       useIndex(opts.useIndex),
       factory_(std::move(opts.onCreate)),
-      registry_(opts.registry) {
-    objects_.reserve(static_cast<size_t>(count > 0 ? count : 0));
-    recycled_.reserve(static_cast<size_t>(count > 0 ? count : 0));
+      registry_(opts.registry),
+      variants_(std::max(opts.variants, 0)) {
+    const int kinds = std::max(variants_, 1);
+    const size_t spares = static_cast<size_t>(std::max(opts.spares, 0) * kinds);
+    // Room for every object the pool may come to hold, so that using a spare allocates nothing.
+    const size_t room = static_cast<size_t>(std::max(count, 0)) + spares;
+    objects_.reserve(room);
+    recycled_.reserve(room);
     for (int i = 0; i < count; ++i) {
         BasePoolObject* o = makeObject();
         if (o) recycle(o);
     }
+    spares_.reserve(spares);
+    for (int i = 0; i < opts.spares; ++i)
+        for (int v = 1; v <= kinds; ++v) makeSpare(variants_ ? v : 0);
+}
+
+Pool::Spare::Spare() : item(static_cast<BasePoolObject*>(nullptr)) {}
+Pool::Spare::Spare(Spare&&) noexcept = default;
+Pool::Spare& Pool::Spare::operator=(Spare&&) noexcept = default;
+// The view goes before its display object, which would otherwise tell a deleted owner.
+Pool::Spare::~Spare() {
+    child.reset();
+    item.owned.reset();
+    display.reset();
 }
 
 Pool::~Pool() { destroy(); }
 
-BasePoolObject* Pool::makeObject() {
+bool PoolRegistry::park(ViewGroup* group, std::unique_ptr<BaseView>& child) {
+    if (!preparing_ || !parked_ || group != preparing_->parent || *parked_) return false;
+    *parked_ = std::move(child);
+    return true;
+}
+
+int Pool::sparesLeft() const {
+    int n = 0;
+    for (const Spare& s : spares_) n += s.item.obj ? 1 : 0;
+    return n;
+}
+
+void Pool::makeSpare(int variant) {
+    if (!factory_) return;
+    if (!registry_) fatal("Pool: spares of " + objType + " need a registry to be made in");
+    Spare spare;
+    spare.variant = variant;
+    engine::PhysicsWorld* world = engine::PhysicsWorld::current();
+    // Without variants the index is only counted on: the spare's is the one it will have. With
+    // them, the variant's own index makes that variant without a draw.
+    const int index = variant ? variant : static_cast<int>(objects_.size() + spares_.size()) + 1;
+    registry_->preparing_ = this;
+    registry_->parked_ = &spare.child;
+    if (world) world->holdNewBodies(&spare.bodies);
+    PoolItem item = factory_(parent, index, objType, groupType, useIndex);
+    if (world) world->holdNewBodies(nullptr);
+    registry_->preparing_ = nullptr;
+    registry_->parked_ = nullptr;
+    if (!item.obj) return;
+    spare.item.obj = item.obj;
+    spare.item.owned = std::move(item.owned);
+    // Made in the stage (or some other group) like any object, it leaves it until first use.
+    if (engine::DisplayObject* d = item.obj->displayObject(); d && d->parent()) {
+        spare.home = d->parent();
+        spare.display = spare.home->release(d);
+        if (!spare.child) spare.home->keepRoom(1);
+    }
+    if (spare.child && parent) {
+        parent->keepRoom(1);
+        if (parent->group()) parent->group()->keepRoom(1);
+    }
+    if (spare.item.owned) owned_.reserve(owned_.size() + spares_.size() + 1);
+    spares_.push_back(std::move(spare));
+}
+
+BasePoolObject* Pool::useSpare() {
+    const int index = static_cast<int>(objects_.size()) + 1;
+    int variant = 0;
+    if (variants_) {
+        // The factory's own draw, made where it would have made it.
+        variant = index <= variants_ ? index : engine::Runtime::current().random().next(variants_);
+    }
+    Spare* found = nullptr;
+    for (Spare& s : spares_) {
+        if (s.item.obj && s.variant == variant) {
+            found = &s;
+            break;
+        }
+    }
+    // None left: the object is made now, of the variant already drawn.
+    if (!found) return makeObject(variant ? variant : index);
+    Spare& s = *found;
+    BasePoolObject* obj = s.item.obj;
+    // What making it would have done now: its own draws and registrations, its bodies, then
+    // its place on the screen.
+    obj->onFirstUse();
+    for (engine::PhysicsBody* b : s.bodies) b->makeHeld();
+    if (s.child && parent) {
+        parent->adopt(std::move(s.child), std::move(s.display));
+    } else if (s.display && s.home) {
+        s.home->insertKept(std::move(s.display));
+    }
+    if (s.item.owned) owned_.push_back(std::move(s.item.owned));
+    objects_.push_back(obj);
+    s = Spare();
+    return obj;
+}
+
+BasePoolObject* Pool::makeObject(int index) {
     if (!factory_) {
         engine::Log::debug("Reusable Obj Creation is not implemented");
         return nullptr;
     }
-    int index = static_cast<int>(objects_.size()) + 1;
+    if (index <= 0) index = static_cast<int>(objects_.size()) + 1;
     PoolItem item = factory_(parent, index, objType, groupType, useIndex);
     if (!item.obj) return nullptr;
     if (item.owned) owned_.push_back(std::move(item.owned));
@@ -62,7 +161,7 @@ BasePoolObject* Pool::acquire() {
         }
     }
     if (!obj) {
-        obj = makeObject();
+        obj = useSpare();
         ++grown_;
         if (registry_) ++registry_->grown_;
         // A pool that runs dry during play is worth knowing about when tuning the counts.
@@ -89,6 +188,7 @@ void Pool::recycleAll() {
 }
 
 void Pool::destroy() {
+    spares_.clear();
     recycled_.clear();
     objects_.clear();
     owned_.clear();

@@ -8,8 +8,14 @@
 
 #include "game/core/BasePoolObject.h"
 
+namespace engine {
+class PhysicsBody;
+}  // namespace engine
+
 namespace game {
 
+class BaseView;
+class Pool;
 class PoolManager;
 class ViewGroup;
 
@@ -26,12 +32,20 @@ public:
     std::vector<std::string> summary() const;
     // Objects made since the registry was, by any of its pools, because one ran dry.
     long grown() const { return grown_; }
+    // True while one of its pools makes a spare (Pool::Opts::spares): a class whose making
+    // draws random numbers or registers with a ticker leaves that to onFirstUse then.
+    bool preparing() const { return preparing_ != nullptr; }
+    // While a spare of a pool whose parent is group is being made, the group hands the new
+    // child here instead of taking it; false otherwise.
+    bool park(ViewGroup* group, std::unique_ptr<BaseView>& child);
 
 private:
     friend class Pool;
     friend class PoolManager;
     std::vector<const PoolManager*> live_;
     long grown_ = 0;
+    Pool* preparing_ = nullptr;  // the pool making a spare, and where it goes
+    std::unique_ptr<BaseView>* parked_ = nullptr;
 };
 
 // What a pool's factory hands back: an object its parent group already owns, or one the pool
@@ -58,6 +72,20 @@ public:
         Factory onCreate;
         // Where the pool counts its growth; a manager's pools count in the manager's registry.
         PoolRegistry* registry = nullptr;
+        // Objects made ahead for when the pool runs dry, so that growing allocates nothing. A
+        // spare is made with the pool but nothing of it that play sees: its display object
+        // waits outside every group, its bodies wait unmade, and what its class draws from
+        // the random numbers or registers waits too (BasePoolObject::onFirstUse, see
+        // PoolRegistry::preparing). Spares need a registry. The first acquire that finds the pool dry does all of that then,
+        // where making the object would have done it, so play is the same with spares or
+        // without. Only for classes that keep their making to those parts. With variants,
+        // this many of each.
+        int spares = 0;
+        // How many variants the factory's index picks from, as frames or body shapes: an index
+        // up to variants is that variant, a later one draws it (Random::next(variants)). Spares
+        // are made for each variant, and the draw is made when one is used. 0: the index picks
+        // nothing.
+        int variants = 0;
     };
 
     explicit Pool(Opts opts);
@@ -84,9 +112,26 @@ public:
     // Objects this pool made because it ran dry (a pool sized too small).
     long grown() const { return grown_; }
     int stackSize() const { return static_cast<int>(recycled_.size()); }
+    // Spares made ahead and not yet used.
+    int sparesLeft() const;
 
 private:
-    BasePoolObject* makeObject();
+    // A spare, with what play is yet to see of it.
+    struct Spare {
+        Spare();
+        Spare(Spare&&) noexcept;
+        Spare& operator=(Spare&&) noexcept;
+        ~Spare();
+        PoolItem item;
+        std::unique_ptr<engine::DisplayObject> display;  // out of its group until first use
+        engine::Group* home = nullptr;                   // the group it was made in
+        std::unique_ptr<BaseView> child;                 // held back from the pool's parent
+        std::vector<engine::PhysicsBody*> bodies;        // made at first use, in this order
+        int variant = 0;
+    };
+    BasePoolObject* makeObject(int index = 0);
+    void makeSpare(int variant);
+    BasePoolObject* useSpare();
     static bool inRecycledCondition(const BasePoolObject* obj);
 
     Factory factory_;
@@ -95,6 +140,8 @@ private:
     std::vector<BasePoolObject*> objects_;
     std::vector<BasePoolObject*> recycled_;
     std::vector<std::unique_ptr<BasePoolObject>> owned_;
+    int variants_ = 0;
+    std::vector<Spare> spares_;
 };
 
 // Named pools and named groups of pools.

@@ -2,6 +2,8 @@
 
 #include "engine/Runtime.h"
 #include "game/core/Display.h"
+#include "game/core/GameContext.h"
+#include "game/core/Pool.h"
 
 namespace game {
 
@@ -29,7 +31,31 @@ void ViewGroup::addChild(std::unique_ptr<BaseView> child) {
     if (!child) return;
     BaseView* raw = child.get();
     if (raw->parent == this && raw->addedToViewGroup) return;
+    // A pool's spare is held back until its first use.
+    if (hasContext() && context().pools().park(this, child)) return;
     if (raw->view && view) group()->insert(raw->view);
+    raw->parent = this;
+    children_.push_back(std::move(child));
+    raw->addedToViewGroup = true;
+    raw->index = static_cast<int>(children_.size());
+    keepRoomNow();
+}
+
+void ViewGroup::keepRoom(int n) {
+    if (n <= 0) return;
+    keptRoom_ += static_cast<size_t>(n);
+    keepRoomNow();
+}
+
+void ViewGroup::keepRoomNow() {
+    if (keptRoom_ && children_.capacity() < children_.size() + keptRoom_) children_.reserve(children_.size() + keptRoom_);
+}
+
+void ViewGroup::adopt(std::unique_ptr<BaseView> child, std::unique_ptr<engine::DisplayObject> display) {
+    if (!child) return;
+    BaseView* raw = child.get();
+    if (keptRoom_) --keptRoom_;
+    if (display && view) group()->insertKept(std::move(display));
     raw->parent = this;
     children_.push_back(std::move(child));
     raw->addedToViewGroup = true;

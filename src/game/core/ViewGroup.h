@@ -23,6 +23,12 @@ public:
     // object on top. Adding a child that is already here does nothing.
     void addChild(std::unique_ptr<BaseView> child);
     void addChild(BaseView* child);
+    // Keeps room in the child list for n more children that must arrive without allocating
+    // (a pool's spares, see adopt).
+    void keepRoom(int n);
+    // Takes a child made ahead whose display object waits outside every group, into room
+    // kept for it: as addChild would have taken it when it was made.
+    void adopt(std::unique_ptr<BaseView> child, std::unique_ptr<engine::DisplayObject> display);
     // Destroys every child, last added first.
     void removeAll();
     // The child at position i (from 1), or null.
@@ -35,7 +41,9 @@ public:
     void destroy() override;
 
 private:
+    void keepRoomNow();
     std::vector<std::unique_ptr<BaseView>> children_;
+    size_t keptRoom_ = 0;
 };
 
 // Makes a view of class T and gives it to options.parent, which owns it from then on.

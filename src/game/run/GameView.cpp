@@ -343,7 +343,7 @@ void GameView::initializePoolManager() {
     };
     struct Row {
         const char* name;
-        int count;
+        int count, spares;
         const char* group;
         bool inGroup;  // listed under its group, which the builder picks from and recycles by
         Layer* parent;
@@ -354,29 +354,36 @@ void GameView::initializePoolManager() {
     Layer* effects = layers->effects;
     // In this order: the objects are made when their pool is, and each draws on the run's random
     // numbers.
+    // Spares: made ahead for the pool's running dry, so that growing allocates nothing in play
+    // (Pool::Opts::spares); enough for the longest runs seen, of each variant for the pools
+    // named by index. Spiders and maces lay their pieces straight into the layer and link their
+    // bodies as they are made: none.
     const Row rows[] = {
-        {"rock_3cell", 5, "rock_all", true, content, true, rocks},
-        {"rock_4cell", 5, "rock_all", true, content, true, rocks},
-        {"rock_5cell", 5, "rock_all", true, content, true, rocks},
-        {"rock_small", 6, "rock_all", true, content, true, rocks},
+        {"rock_3cell", 5, 4, "rock_all", true, content, true, rocks},
+        {"rock_4cell", 5, 3, "rock_all", true, content, true, rocks},
+        {"rock_5cell", 5, 4, "rock_all", true, content, true, rocks},
+        {"rock_small", 6, 2, "rock_all", true, content, true, rocks},
         // Big rocks are tagged as rocks for the hero but stay out of the group the road builder
         // picks from.
-        {"rock_big", 5, "rock_all", false, content, true, rocks},
-        {"saw_long", 4, "saw_all", true, content, true, saws},
-        {"saw_round", 4, "saw_all", true, content, true, saws},
-        {"leaf_small", 14, "leaf_all", true, content, false, leaves},
-        {"bat", 5, "creature", true, content, false, bats},
-        {"spider", 5, "creature", true, content, false, placedOffScreen<Spider>(recycler)},
-        {"mace", 5, "mace", true, content, false, placedOffScreen<Mace>(recycler)},
-        {"level", 3, "default", false, nullptr, false, levelParts<Level>(pm, recycler)},
-        {"block", 3, "default", false, nullptr, false, levelParts<Block>(pm, recycler)},
-        {"leaf_trail_effect", 3, "leaf_trail_effect_all", true, nullptr, false, trail},
-        {"glow", 300, "glow", true, effects, false, glow},
+        {"rock_big", 5, 1, "rock_all", false, content, true, rocks},
+        {"saw_long", 4, 2, "saw_all", true, content, true, saws},
+        {"saw_round", 4, 3, "saw_all", true, content, true, saws},
+        {"leaf_small", 14, 32, "leaf_all", true, content, false, leaves},
+        {"bat", 5, 3, "creature", true, content, false, bats},
+        {"spider", 5, 0, "creature", true, content, false, placedOffScreen<Spider>(recycler)},
+        {"mace", 5, 0, "mace", true, content, false, placedOffScreen<Mace>(recycler)},
+        {"level", 3, 2, "default", false, nullptr, false, levelParts<Level>(pm, recycler)},
+        {"block", 3, 2, "default", false, nullptr, false, levelParts<Block>(pm, recycler)},
+        {"leaf_trail_effect", 3, 5, "leaf_trail_effect_all", true, nullptr, false, trail},
+        {"glow", 300, 150, "glow", true, effects, false, glow},
     };
     for (const Row& r : rows) {
         Pool::Opts o;
         o.parent = r.parent;
         o.count = r.count;
+        o.spares = r.spares;
+        // variantName's draw.
+        if (r.useIndex) o.variants = variantCount(r.name);
         o.objType = r.name;
         o.groupType = r.group;
         o.useIndex = r.useIndex;

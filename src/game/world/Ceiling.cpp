@@ -24,10 +24,12 @@ void Ceiling::onCreate(const Options& options) {
     l.scaleHi = 8;
     l.gapLo = 1;
     l.gapHi = 10;
-    initStrip(l, ROCK_Y, ROCK_COUNT);
+    initStrip(l, ROCK_Y, ROCK_COUNT, ROCK_SPARES);
     Pool::Opts po;
     po.parent = this;
     po.count = ROPE_COUNT;
+    po.spares = ROPE_SPARES;
+    po.variants = ROPE_COUNT;  // frameFor's
     po.objType = "rope";
     po.onCreate = [this](ViewGroup* p, int i, const std::string& t, const std::string&, bool) {
         return createRope(p, i, t);

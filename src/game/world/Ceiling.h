@@ -12,6 +12,9 @@ class Ceiling : public SpikeStrip {
 public:
     static constexpr float ROCK_Y = -10.f;
     static constexpr int ROCK_COUNT = 3, ROPE_COUNT = 4;
+    // Spares made ahead of each art frame for the strips' growing (Pool::Opts::spares): a row of small
+    // teeth takes up to 23 and the roots up to 25.
+    static constexpr int ROCK_SPARES = 9, ROPE_SPARES = 8;
 
     // Registers the pools.
     void onCreate(const Options& options) override;

@@ -75,6 +75,7 @@ void Energy::onCreate(const Options& options) {
     Pool::Opts fo;
     fo.parent = this;
     fo.count = 3;
+    fo.spares = 5;  // made ahead, so a burst of catches grows the pool without allocating
     fo.objType = "light_flare";
     fo.registry = &context().pools();
     fo.onCreate = [back](ViewGroup* parent, int, const std::string& type, const std::string&, bool) -> PoolItem {

@@ -19,7 +19,7 @@ void Floor::onCreate(const Options& options) {
     // Teeth stand side by side, each centred half its width on.
     l.halfStep = true;
     l.endFromLeft = false;
-    initStrip(l, Screen::BOTTOM + 5.f, ROCK_COUNT);
+    initStrip(l, Screen::BOTTOM + 5.f, ROCK_COUNT, ROCK_SPARES);
 }
 
 }  // namespace game

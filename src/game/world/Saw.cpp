@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "game/core/Display.h"
 #include "game/core/GameContext.h"
+#include "game/core/Pool.h"
 
 namespace game {
 
@@ -22,6 +23,13 @@ void Saw::onPreCreate(Opts& options) {
 void Saw::onPostCreate(const Opts& options) {
     (void)options;
     if (view) view->tint = kBlack;
+    if (context().pools().preparing()) return;
+    context().fps().registerListener(this);
+    ticking_ = true;
+}
+
+void Saw::onFirstUse() {
+    if (ticking_) return;
     context().fps().registerListener(this);
     ticking_ = true;
 }

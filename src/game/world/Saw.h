@@ -27,6 +27,8 @@ public:
     void onPreCreate(Opts& options) override;
     // Tints the saw black and registers it with the frame ticker for good.
     void onPostCreate(const Opts& options) override;
+    // A spare made ahead joins the ticker here, when making it would have.
+    void onFirstUse() override;
 
     void setPosition(float x, float y) override { PhysicObject::setPosition(x, y); }
     using PhysicObject::setAttribute;

@@ -20,9 +20,15 @@ public:
 
     // The image of option name at a random scale of 0.7 to 1.0.
     void onCreate(const Options& options) override;
+    // A spare draws its scale here.
+    void onFirstUse() override;
     // Recycles at x <= offset, otherwise moves by finalSpeed × dt.
     void onUpdate(float dt) override;
     void preRecycle() override;
+
+private:
+    void drawScale();
+    bool scaleDrawn_ = false;
 };
 
 }  // namespace game

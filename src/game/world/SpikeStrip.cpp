@@ -26,7 +26,7 @@ RecycleHandler SpikeStrip::handler() {
     });
 }
 
-void SpikeStrip::initStrip(const Layout& layout, float y, int count) {
+void SpikeStrip::initStrip(const Layout& layout, float y, int count, int spares) {
     layout_ = layout;
     y_ = y;
     count_ = count;
@@ -34,6 +34,8 @@ void SpikeStrip::initStrip(const Layout& layout, float y, int count) {
     Pool::Opts ro;
     ro.parent = this;
     ro.count = count;
+    ro.spares = spares;
+    ro.variants = layout.frameCount;  // frameFor's
     ro.objType = "rock";
     ro.onCreate = [this](ViewGroup* p, int i, const std::string& t, const std::string&, bool) {
         return createRock(p, i, t);

@@ -51,8 +51,8 @@ public:
     void preDestroy() override;
 
 protected:
-    // Registers the "rock" pool of count teeth laid out as given.
-    void initStrip(const Layout& layout, float y, int count);
+    // Registers the "rock" pool of count teeth laid out as given, and spares for its growing.
+    void initStrip(const Layout& layout, float y, int count, int spares);
     // The handler every piece recycles through.
     RecycleHandler handler();
     // A frame of the layout for the index-th piece made (from 1).

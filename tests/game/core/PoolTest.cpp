@@ -4,10 +4,14 @@
 
 #include <map>
 
+#include "../../AllocationCounter.h"
 #include "../../TestSupport.h"
 #include "game/core/View.h"
 #include "game/core/ViewGroup.h"
 #include "game/core/Display.h"
+#include "engine/Group.h"
+#include "engine/Runtime.h"
+#include "engine/physics/Physics.h"
 
 using namespace game;
 
@@ -205,4 +209,94 @@ TEST(Pool, NonViewObjectsAreOwnedByTheirPool) {
         EXPECT_EQ(pool.acquire()->type, "block");
     }
     EXPECT_FALSE(first);  // gone with its pool
+}
+
+namespace {
+// A pooled view whose making does what play sees: draws a number, lays a body, and sits on
+// top of its group; made as a spare it leaves the draw to its first use.
+class Drawn : public View {
+public:
+    int madeIndex = 0, variant = 0, drawn = 0;
+    void onCreate(const Options&) override {
+        view = Display::newRect(nullptr, 0, 0, Props{});
+        engine::FixtureDef box;
+        box.polygon = {{-5.f, -5.f}, {5.f, -5.f}, {5.f, 5.f}, {-5.f, 5.f}};
+        engine::PhysicsWorld::current()->addBody(view, engine::BodyType::Static, {box});
+        if (!context().pools().preparing()) draw();
+    }
+    void onFirstUse() override { draw(); }
+    void preRecycle() override {
+        pause();
+        view->isVisible = false;
+    }
+
+private:
+    void draw() { drawn = engine::Runtime::current().random().next(1000); }
+};
+
+struct Handed {
+    int index, variant, drawn, after;  // after: the run's next draw once it was handed out
+    bool onTop;                        // its display object on top of the group, its view last
+    bool operator==(const Handed& o) const {
+        return index == o.index && variant == o.variant && drawn == o.drawn && after == o.after && onTop == o.onTop;
+    }
+};
+}  // namespace
+
+// A pool that runs dry hands out a spare made ahead exactly as it would have made the object
+// then: the same draws in the same order, its view and display object put on top then, its
+// body made then; and growing so allocates nothing.
+TEST(Pool, SparesGrowAPoolAsMakingWouldHaveWithoutAllocating) {
+    for (int variants : {0, 3}) {
+        std::vector<Handed> runs[2];
+        for (int spares : {0, 6}) {
+            testing_support::GameWorld w;
+            w.rt.random().seed(11);
+            auto root = testing_support::createIn<ViewGroup>(w.context);
+            Pool::Opts o;
+            o.parent = root.get();
+            o.count = 2;
+            o.spares = spares;
+            o.variants = variants;
+            o.objType = "drawn";
+            o.registry = &w.context.pools();
+            o.onCreate = [variants](ViewGroup* parent, int index, const std::string& type, const std::string&,
+                                    bool) -> PoolItem {
+                // As the game's factories do: an index up to the variants is that variant, a
+                // later one draws it.
+                int variant = 0;
+                if (variants) variant = index <= variants ? index : engine::Runtime::current().random().next(variants);
+                Options vo;
+                vo.parent = parent;
+                vo.type = type;
+                Drawn* d = add<Drawn>(vo);
+                d->madeIndex = index;
+                d->variant = variant;
+                return d;
+            };
+            Pool pool(o);
+            const int childrenBefore = root->group()->numChildren();
+            for (int i = 0; i < 7; ++i) {
+                alloc_counter::arm(true);
+                auto* d = static_cast<Drawn*>(pool.acquire());
+                const size_t allocations = alloc_counter::disarm();
+                if (spares && i >= 2) {
+                    EXPECT_EQ(allocations, 0u) << "growth " << i - 1 << " with " << variants << " variants";
+                }
+                auto* body = static_cast<engine::PhysicsBody*>(d->view->body);
+                ASSERT_NE(body, nullptr);
+                w.frame();
+                EXPECT_TRUE(body->made());
+                engine::Group* g = root->group();
+                const bool onTop = g->child(g->numChildren() - 1) == d->view && root->childAt(root->numChildren()) == d;
+                runs[spares ? 1 : 0].push_back({d->madeIndex, d->variant, d->drawn, w.rt.random().next(1000), onTop});
+            }
+            EXPECT_EQ(pool.grown(), 5);
+            EXPECT_EQ(root->group()->numChildren() - childrenBefore, 5);
+            if (spares) {
+                EXPECT_GT(pool.sparesLeft(), 0);
+            }
+        }
+        EXPECT_EQ(runs[1], runs[0]) << "with " << variants << " variants";
+    }
 }
