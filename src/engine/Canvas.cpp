@@ -8,6 +8,16 @@ namespace {
 TextMetrics* gMetrics = nullptr;
 }
 
+const Texture* Canvas::glyphTexture(char c, const TextStyle& style) {
+    // A canvas without a glyph cache of its own keeps each character's texture as a text of
+    // its own, named by the character's place in this table.
+    static const char kKeys[256] = {};
+    TextStyle one = style;
+    one.wrapWidth = 0.f;
+    one.cachedGlyphs = nullptr;
+    return textTexture(&kKeys[static_cast<unsigned char>(c)], 0, std::string(1, c), one);
+}
+
 bool Canvas::pushClip(const Bounds& rect) {
     Bounds c = rect;
     if (!clips_.empty()) {

@@ -26,10 +26,13 @@ struct TextStyle {
     float size = 14.f;
     float wrapWidth = 0.f;  // 0: one line per "\n"
     enum class Align { Left, Center, Right } align = Align::Left;
-    // A run of digits is drawn from the ten digits' glyphs, rendered once for the style, so a
-    // number that changes every frame (a score) neither measures nor renders text as it
-    // changes; any other text is drawn whole as usual.
-    bool cachedDigits = false;
+    // A text made only of these characters (static storage, at most Text::kMaxGlyphs of
+    // them), on one line within the wrap, is drawn from their glyphs, each measured once for
+    // the text and rendered once for the canvas: a number that changes every frame (a score)
+    // or a label that changes in play neither measures nor renders text as it changes. Any
+    // other text is drawn whole as usual. Null: always whole.
+    const char* cachedGlyphs = nullptr;
+    static constexpr const char* kDigits = "0123456789";
 };
 
 // Where display objects draw themselves. The renderer of a window or screenshot implements it;
@@ -54,6 +57,9 @@ public:
     // key identifies the text object so its texture can be reused from frame to frame.
     virtual const Texture* textTexture(const void* key, int version, const std::string& text,
                                        const TextStyle& style) = 0;
+    // The texture of one character in the style's font and size (wrap and alignment aside),
+    // made once and kept for the canvas's life; null for none.
+    virtual const Texture* glyphTexture(char c, const TextStyle& style);
 
     // Limits drawing to rect (content coordinates, axis-aligned) intersected with the clip in
     // force, until the matching popClip. Answers false when nothing is left to draw into; the
@@ -77,6 +83,9 @@ class TextMetrics {
 public:
     virtual ~TextMetrics() = default;
     virtual void measure(const std::string& text, const TextStyle& style, float& w, float& h) = 0;
+    // A text drawn from cached glyphs tells their style when it measures them, so that they
+    // can be rendered before it is first drawn (a label hidden until play changes it).
+    virtual void glyphsMeasured(const TextStyle& style) { (void)style; }
 
     static TextMetrics* installed();
     static void install(TextMetrics* m);

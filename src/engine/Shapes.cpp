@@ -234,15 +234,17 @@ void Text::setText(const std::string& t) {
 }
 
 void Text::setFontSize(float size) {
+    // The glyphs keep their sizes when the size stays, as a label set again at its own does.
+    if (size != style_.size) glyphsMeasured_ = false;
     style_.size = size;
-    digitsMeasured_ = false;
     measure();
 }
 
 void Text::balanceLines(float wrapWidth) {
     style_.wrapWidth = wrapWidth;
     measure();
-    if (wrapWidth <= 0.f) return;
+    // One line drawn from glyphs: nothing to balance.
+    if (wrapWidth <= 0.f || fromGlyphs_) return;
     const float lines = h_;
     // The narrowest wrap that keeps the height (the count of lines) lies between the widest
     // line's half and its whole width.
@@ -260,38 +262,49 @@ void Text::balanceLines(float wrapWidth) {
 }
 
 namespace {
-const std::string& digitText(int d) {
-    static const std::string digits[10] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-    return digits[d];
+// Where c stands in the glyphs, or -1.
+int glyphIndex(const char* glyphs, char c) {
+    for (int i = 0; glyphs[i] && i < static_cast<int>(Text::kMaxGlyphs); ++i)
+        if (glyphs[i] == c) return i;
+    return -1;
 }
 }  // namespace
 
-bool Text::digitRun() const {
-    if (!style_.cachedDigits || text_.empty()) return false;
+bool Text::glyphRun() const {
+    if (!style_.cachedGlyphs || text_.empty()) return false;
     for (char ch : text_)
-        if (ch < '0' || ch > '9') return false;
+        if (glyphIndex(style_.cachedGlyphs, ch) < 0) return false;
     return true;
 }
 
-void Text::measureDigits() {
-    digitsMeasured_ = true;
-    digitHeight_ = 0.f;
-    for (int d = 0; d < 10; ++d) {
+void Text::measureGlyphs() {
+    glyphsMeasured_ = true;
+    glyphHeight_ = 0.f;
+    TextStyle one = style_;
+    one.wrapWidth = 0.f;
+    for (size_t i = 0; i < kMaxGlyphs && style_.cachedGlyphs[i]; ++i) {
         float w = style_.size * 0.55f, h = style_.size * 1.2f;  // the estimate, as below
-        if (TextMetrics* m = TextMetrics::installed()) m->measure(digitText(d), style_, w, h);
-        digitWidth_[static_cast<size_t>(d)] = w;
-        digitHeight_ = std::max(digitHeight_, h);
+        if (TextMetrics* m = TextMetrics::installed()) m->measure(std::string(1, style_.cachedGlyphs[i]), one, w, h);
+        glyphWidth_[i] = w;
+        glyphHeight_ = std::max(glyphHeight_, h);
     }
+    if (TextMetrics* m = TextMetrics::installed()) m->glyphsMeasured(one);
 }
 
 void Text::measure() {
     ++version_;
-    if (digitRun()) {
-        if (!digitsMeasured_) measureDigits();
-        w_ = 0.f;
-        for (char ch : text_) w_ += digitWidth_[static_cast<size_t>(ch - '0')];
-        h_ = digitHeight_;
-        return;
+    fromGlyphs_ = false;
+    if (glyphRun()) {
+        if (!glyphsMeasured_) measureGlyphs();
+        float w = 0.f;
+        for (char ch : text_) w += glyphWidth_[static_cast<size_t>(glyphIndex(style_.cachedGlyphs, ch))];
+        // A run too wide for the wrap is laid out whole, on its lines.
+        if (style_.wrapWidth <= 0.f || w <= style_.wrapWidth) {
+            fromGlyphs_ = true;
+            w_ = w;
+            h_ = glyphHeight_;
+            return;
+        }
     }
     if (TextMetrics* m = TextMetrics::installed()) {
         m->measure(text_, style_, w_, h_);
@@ -317,18 +330,17 @@ void Text::measure() {
 
 void Text::draw(Canvas& canvas, const Affine& world, float alpha, Color tint) const {
     if (text_.empty()) return;
-    if (digitRun()) {
-        // All ten are asked for every frame, so none is dropped while the number goes without it.
-        const Texture* glyphs[10];
-        for (int d = 0; d < 10; ++d)
-            glyphs[d] = canvas.textTexture(&digitKeys_[static_cast<size_t>(d)], 0, digitText(d), style_);
+    if (fromGlyphs_) {
         Point o = boxOrigin();
         const Color c = shade(fill, alpha, tint);
         float x = o.x;
         for (char ch : text_) {
-            const size_t d = static_cast<size_t>(ch - '0');
-            if (glyphs[d]) texturedQuad(canvas, glyphs[d], world, x, o.y, digitWidth_[d], h_, 0.f, 0.f, 1.f, 1.f, c, blendMode);
-            x += digitWidth_[d];
+            const size_t i = static_cast<size_t>(glyphIndex(style_.cachedGlyphs, ch));
+            if (ch != ' ') {
+                if (const Texture* g = canvas.glyphTexture(ch, style_))
+                    texturedQuad(canvas, g, world, x, o.y, glyphWidth_[i], h_, 0.f, 0.f, 1.f, 1.f, c, blendMode);
+            }
+            x += glyphWidth_[i];
         }
         return;
     }

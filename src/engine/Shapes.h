@@ -77,6 +77,7 @@ protected:
 // A text object: measured with the installed TextMetrics, drawn by the canvas.
 class Text : public DisplayObject {
 public:
+    static constexpr size_t kMaxGlyphs = 24;
     Text(std::string text, TextStyle style);
 
     const std::string& text() const { return text_; }
@@ -97,17 +98,17 @@ public:
 
 private:
     void measure();
-    // With TextStyle::cachedDigits, whether the text is a run of digits drawn from glyphs.
-    bool digitRun() const;
-    void measureDigits();
+    // With TextStyle::cachedGlyphs, whether the text is made of those characters only.
+    bool glyphRun() const;
+    void measureGlyphs();
     std::string text_;
     TextStyle style_;
     float w_ = 0.f, h_ = 0.f;
     int version_ = 0;
-    std::array<float, 10> digitWidth_{};
-    float digitHeight_ = 0.f;
-    bool digitsMeasured_ = false;
-    std::array<char, 10> digitKeys_{};  // their addresses name the digits' textures
+    std::array<float, kMaxGlyphs> glyphWidth_{};  // in the order of style_.cachedGlyphs
+    float glyphHeight_ = 0.f;
+    bool glyphsMeasured_ = false;
+    bool fromGlyphs_ = false;  // as last measured: drawn from the glyphs
 };
 
 // A named run of atlas frames.

@@ -46,7 +46,7 @@ void printBacktrace(size_t bytes) {
 // The simulator's own headless run with the autoplayer: from 15 s to 45 s of play every frame
 // the game runs, the autoplayer's deciding before it, and its drawing at the device's size up
 // to the GL driver, is counted.
-TEST(SteadyPlay, InThirtySecondsOfPlayOnlyPoolsRunningDryAndLevelNamesAllocate) {
+TEST(SteadyPlay, InThirtySecondsOfPlayNoFrameAllocates) {
     game_run::ScratchDir dir("steady-play");
     const std::string docs = dir.path + "/docs";
     const char* argv[] = {"umbrawood", "--headless", "--autoplay", "--seed", "5", "--seconds", "46",
@@ -58,15 +58,15 @@ TEST(SteadyPlay, InThirtySecondsOfPlayOnlyPoolsRunningDryAndLevelNamesAllocate) 
     if (std::getenv("ALLOCATION_BACKTRACE")) alloc_counter::onAllocation(printBacktrace);
 
     constexpr long kFrom = 15 * 60, kTo = 45 * 60;  // frames
-    size_t allocations = 0, strayAllocations = 0;
-    long counted = 0, playing = 0, allocating = 0, growing = 0, levelsShown = 0, stray = 0, firstStray = -1;
+    size_t allocations = 0;
+    long counted = 0, playing = 0, allocating = 0, growing = 0, levelsShown = 0, firstAllocating = -1;
     auto gameView = [&sim]() -> game::GameView* {
         if (!sim.context()) return nullptr;
         auto* scene =
             static_cast<game::GameScene*>(sim.context()->scenes().getScene(game::Navigator::GAME));
         return scene && scene->gameView && scene->gameView->levelPanel ? scene->gameView.get() : nullptr;
     };
-    // Objects made because a pool ran dry, by any pool of the game.
+    // Objects a pool of the game took from its spares because it ran dry.
     auto grown = [&sim]() -> long { return sim.context() ? sim.context()->pools().grown() : 0; };
     long grownBefore = 0;
     int panelLevel = 0;
@@ -83,16 +83,10 @@ TEST(SteadyPlay, InThirtySecondsOfPlayOnlyPoolsRunningDryAndLevelNamesAllocate) 
         drawn = sim.video()->drawOffscreen(sim.runtime()->stage(), error) && drawn;
         if (!window) return;
         const size_t n = alloc_counter::disarm();
-        const bool grew = grown() != grownBefore;
-        const bool newLevel = gameView() && gameView()->levelPanel->level != panelLevel;
         allocations += n;
-        if (n) ++allocating;
-        if (grew) ++growing;
-        if (newLevel) ++levelsShown;
-        if (n && !grew && !newLevel) {
-            strayAllocations += n;
-            if (!stray++) firstStray = frame;
-        }
+        if (n && !allocating++) firstAllocating = frame;
+        if (grown() != grownBefore) ++growing;
+        if (gameView() && gameView()->levelPanel->level != panelLevel) ++levelsShown;
         ++counted;
         if (gameView() && !gameView()->ended()) ++playing;
     };
@@ -102,11 +96,10 @@ TEST(SteadyPlay, InThirtySecondsOfPlayOnlyPoolsRunningDryAndLevelNamesAllocate) 
     EXPECT_EQ(counted, 1800);
     EXPECT_EQ(playing, counted) << "the window is play, not menus";
     // Frames of play, the world scrolling, jumps, leaves caught and their trails, blinks,
-    // touches, a level's end and the next one's start, allocate nothing. What still does is a
-    // pool that runs dry and makes an object, and the next level's name rendered on its panel.
-    EXPECT_EQ(stray, 0) << strayAllocations << " allocations in " << stray
-                        << " frames where no pool grew and no level was announced, the first at frame "
-                        << firstStray << " (ALLOCATION_BACKTRACE=1 prints where)";
+    // touches, pools running dry, a level's end and the next one's name on its panel, allocate
+    // nothing.
     EXPECT_GE(levelsShown, 1) << "the window holds a level's end";
-    EXPECT_LE(allocating, growing + levelsShown) << allocations << " allocations in " << allocating << " frames";
+    EXPECT_GE(growing, 1) << "the window holds a pool running dry";
+    EXPECT_EQ(allocations, 0u) << allocations << " allocations in " << allocating << " frames, the first at frame "
+                               << firstAllocating << " (ALLOCATION_BACKTRACE=1 prints where)";
 }

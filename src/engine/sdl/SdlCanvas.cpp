@@ -7,6 +7,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Shapes.h"
 #include "engine/sdl/FontCache.h"
 #include "engine/sdl/SdlTextMetrics.h"
 
@@ -65,7 +66,7 @@ std::string withSuffix(const std::string& path, const std::string& suffix) {
 
 bool sameStyle(const TextStyle& a, const TextStyle& b) {
     return a.font == b.font && a.size == b.size && a.wrapWidth == b.wrapWidth && a.align == b.align &&
-           a.cachedDigits == b.cachedDigits;
+           a.cachedGlyphs == b.cachedGlyphs;
 }
 
 }  // namespace
@@ -342,6 +343,34 @@ const Texture* SdlCanvas::textTexture(const void* key, int version, const std::s
     }
     if (!e.texture) Log::error("text: cannot render \"" + text + "\" (" + SDL_GetError() + ")");
     return e.texture.get();
+}
+
+void SdlCanvas::makeGlyphs(const std::vector<TextStyle>& styles, size_t& done) {
+    for (; done < styles.size(); ++done) {
+        const TextStyle& st = styles[done];
+        for (size_t i = 0; st.cachedGlyphs && st.cachedGlyphs[i] && i < Text::kMaxGlyphs; ++i)
+            if (st.cachedGlyphs[i] != ' ') glyphTexture(st.cachedGlyphs[i], st);
+    }
+}
+
+const Texture* SdlCanvas::glyphTexture(char c, const TextStyle& style) {
+    const int pixelSize = SdlTextMetrics::pixelSize(style, textScale_);
+    for (const GlyphEntry& g : glyphs_)
+        if (g.c == c && g.pixelSize == pixelSize && g.font == style.font) return g.texture.get();
+    GlyphEntry g;
+    g.font = style.font;
+    g.pixelSize = pixelSize;
+    g.c = c;
+    const char text[2] = {c, '\0'};
+    if (TTF_Font* font = fonts_.get(style.font, pixelSize)) {
+        if (SDL_Surface* s = FontCache::render(font, text, 0, TextStyle::Align::Left)) {
+            g.texture = makeTexture(s);
+            SDL_FreeSurface(s);
+        }
+    }
+    if (!g.texture) Log::error(std::string("text: cannot render the glyph \"") + text + "\" (" + SDL_GetError() + ")");
+    glyphs_.push_back(std::move(g));
+    return glyphs_.back().texture.get();
 }
 
 }  // namespace engine::sdl

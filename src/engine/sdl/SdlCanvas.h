@@ -55,6 +55,10 @@ public:
     const Texture* imageTexture(const std::string& path) override;
     const Texture* textTexture(const void* key, int version, const std::string& text,
                                const TextStyle& style) override;
+    const Texture* glyphTexture(char c, const TextStyle& style) override;
+    // Renders the glyphs of every style from the first not yet made on (the metrics' list of
+    // styles measured from glyphs); done is where the next call starts.
+    void makeGlyphs(const std::vector<TextStyle>& styles, size_t& done);
 
 protected:
     // Clips through the renderer's clip rectangle, inside whatever clip the renderer had when
@@ -69,6 +73,12 @@ private:
         TextStyle style;
         std::unique_ptr<SdlTexture> texture;
         long lastUsed = 0;
+    };
+    struct GlyphEntry {
+        std::string font;
+        int pixelSize = 0;
+        char c = 0;
+        std::unique_ptr<SdlTexture> texture;
     };
     void chooseBlendModes();
     // A texture of a surface (any format), premultiplied when the canvas blends so; null on
@@ -85,6 +95,7 @@ private:
     SDL_BlendMode blend_[4] = {};
     std::unordered_map<std::string, std::unique_ptr<SdlTexture>> images_;
     std::unordered_map<const void*, TextEntry> texts_;
+    std::vector<GlyphEntry> glyphs_;  // the few styles' glyphs in use, never dropped
     long frame_ = 0;
     // Whether the draw is an opaque plain colour covering the waiting fill's rectangle.
     bool coversBehind(const Texture* tex, const Vertex* vertices, int vertexCount, const int* indices,

@@ -43,4 +43,10 @@ void SdlTextMetrics::measure(const std::string& text, const TextStyle& style, fl
     }
 }
 
+void SdlTextMetrics::glyphsMeasured(const TextStyle& style) {
+    for (const TextStyle& s : glyphStyles_)
+        if (s.cachedGlyphs == style.cachedGlyphs && s.size == style.size && s.font == style.font) return;
+    glyphStyles_.push_back(style);
+}
+
 }  // namespace engine::sdl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Canvas.h"
 
 namespace engine::sdl {
@@ -19,6 +21,9 @@ public:
 
     // Empty text is 0 wide and one line high; wrapped text is at most wrapWidth wide.
     void measure(const std::string& text, const TextStyle& style, float& w, float& h) override;
+    // Each style whose glyphs were measured, once, in order, for the canvas to render ahead.
+    void glyphsMeasured(const TextStyle& style) override;
+    const std::vector<TextStyle>& glyphStyles() const { return glyphStyles_; }
 
     // The pixel size and wrap width in pixels (0: none) a style is rendered at, for the
     // metrics and the canvas alike.
@@ -28,6 +33,7 @@ public:
 private:
     FontCache& fonts_;
     float scale_ = 1.f;
+    std::vector<TextStyle> glyphStyles_;
 };
 
 }  // namespace engine::sdl

@@ -173,6 +173,7 @@ bool SdlVideo::makeRenderer(std::string& error) {
     Log::debug("video: renderer " + rendererName());
     primeCommandQueue();
     canvas_ = std::make_unique<SdlCanvas>(renderer_, *fonts_, display_.imageSuffixCandidates());
+    glyphStylesMade_ = 0;
     canvas_->setTextScale(display_.scale);
     return true;
 }
@@ -260,6 +261,8 @@ void SdlVideo::toggleFullscreen() {
 
 void SdlVideo::drawStage(Stage& stage) {
     canvas_->beginFrame();
+    // Glyphs measured since the last frame, before anything draws from them.
+    if (metrics_) canvas_->makeGlyphs(metrics_->glyphStyles(), glyphStylesMade_);
     canvas_->fillBehind(display_.screenOriginX, display_.screenOriginY, display_.actualContentWidth,
                         display_.actualContentHeight, stage.background);
     stage.draw(*canvas_, Affine{}, 1.f, Color{});

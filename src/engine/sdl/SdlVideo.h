@@ -97,6 +97,7 @@ private:
     std::unique_ptr<FontCache> fonts_;
     std::unique_ptr<SdlTextMetrics> metrics_;
     std::unique_ptr<SdlCanvas> canvas_;
+    size_t glyphStylesMade_ = 0;  // of the metrics' glyph styles
     std::unique_ptr<SdlInput> input_;
     std::vector<unsigned char> shotPixels_;
     void (*glFinish_)() = nullptr;

@@ -208,7 +208,7 @@ void GameView::createHud() {
     ts.font = FontManager::fontFile(FontManager::getDigitsFont());
     ts.size = 30;
     ts.align = engine::TextStyle::Align::Center;
-    ts.cachedDigits = true;  // the score changes every few frames
+    ts.cachedGlyphs = engine::TextStyle::kDigits;  // the score changes every few frames
     scoreLabel = Display::newText(layers->overlay->group(), "0", Screen::CENTER_X, 28, ts, ColorUtils::white());
     engine::Weak<GameView> self = engine::weak(this);
     Button::Opts po;

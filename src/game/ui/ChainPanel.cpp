@@ -79,6 +79,8 @@ void ChainPanel::onCreate(const Options& options) {
     labelSize_ = o->fontSize;
     ts.wrapWidth = board->width() - 10.f;
     ts.align = engine::TextStyle::Align::Center;
+    // A level's number changes in play: "Level n" is drawn from glyphs measured here.
+    ts.cachedGlyphs = "Level 0123456789";
     levelLabel =
         Display::newText(panel, "Level 1", 0, 2, ts, o->textColor.value_or(ColorUtils::accentGreen()));
     panel->setPosition(RIGHT_CHAIN_X * 0.5f, leftLinks.back()->y + 8.f);

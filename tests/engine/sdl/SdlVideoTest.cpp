@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../../AllocationCounter.h"
 #include "engine/Canvas.h"
 #include "engine/Display.h"
 #include "engine/Files.h"
@@ -127,7 +128,7 @@ TEST_F(SdlVideoTest, AWholeScreenBackdropIsTheFillAndNumbersDrawFromCachedDigits
     addRect(stage, 60.f, 100.f, 60.f, 60.f, Color{1.f, 1.f, 1.f, 0.5f});
     engine::TextStyle whole{"", 40.f};
     engine::TextStyle digits = whole;
-    digits.cachedDigits = true;
+    digits.cachedGlyphs = engine::TextStyle::kDigits;
     auto* plain = stage.add(std::make_unique<engine::Text>("1234", whole));
     auto* cached = stage.add(std::make_unique<engine::Text>("1234", digits));
     for (auto* t : {plain, cached}) t->fill = Color{1.f, 1.f, 0.f, 1.f};
@@ -157,6 +158,62 @@ TEST_F(SdlVideoTest, AWholeScreenBackdropIsTheFillAndNumbersDrawFromCachedDigits
     const int wholeYellow = yellow(plain), cachedYellow = yellow(cached);
     EXPECT_GT(wholeYellow, 100);
     EXPECT_NEAR(cachedYellow, wholeYellow, wholeYellow / 5);
+}
+
+// A label of cached glyphs that stays hidden until play changes it ("Level 1", then "Level 12")
+// measures as the same text drawn whole, and changing and first drawing it renders and
+// allocates nothing: its glyphs were made with the frame after they were measured.
+TEST_F(SdlVideoTest, AHiddenLabelOfCachedGlyphsChangesAndShowsWithoutAllocating) {
+    Display d = Display::letterBox(360, 640, 320, 569);
+    std::string error;
+    auto video = engine::sdl::SdlVideo::open(d, true, "test", error);
+    ASSERT_TRUE(video) << error;
+    engine::Stage stage;
+    engine::TextStyle whole{"", 30.f};
+    whole.align = engine::TextStyle::Align::Center;
+    engine::TextStyle glyphs = whole;
+    glyphs.cachedGlyphs = "Level 0123456789";
+    glyphs.wrapWidth = 200.f;
+    auto* plain = stage.add(std::make_unique<engine::Text>("Level 12", whole));
+    auto* label = stage.add(std::make_unique<engine::Text>("Level 1", glyphs));
+    label->balanceLines(200.f);
+    label->isVisible = false;
+    plain->setPosition(160.f, 200.f);
+    label->setPosition(160.f, 300.f);
+    ASSERT_TRUE(video->drawOffscreen(stage, error)) << error;
+
+    alloc_counter::arm(true);
+    label->setText("Level 12");
+    label->balanceLines(200.f);
+    label->isVisible = true;
+    const bool drawn = video->drawOffscreen(stage, error);
+    EXPECT_EQ(alloc_counter::disarm(), 0u);
+    ASSERT_TRUE(drawn) << error;
+    EXPECT_NEAR(label->width(), plain->width(), plain->width() * 0.05f);
+    EXPECT_NEAR(label->height(), plain->height(), 1.f);
+    // Too wide for its wrap, a run of glyphs is laid out whole, on its lines.
+    label->setText("Level 1111111111");
+    label->balanceLines(100.f);
+    EXPECT_GT(label->height(), plain->height() * 1.5f);
+
+    // And it shows its letters where the whole text shows them.
+    fs::path shot = freshDir("glyph-label") / "shot.png";
+    label->setText("Level 12");
+    label->balanceLines(200.f);
+    for (auto* t : {plain, label}) t->fill = Color{1.f, 1.f, 0.f, 1.f};
+    ASSERT_TRUE(video->screenshot(stage, shot.string(), error)) << error;
+    Png png;
+    ASSERT_TRUE(png.load(shot.string()));
+    auto yellow = [&](engine::Text* t) {
+        int n = 0;
+        for (int y = py(d, t->y - t->height() / 2); y < py(d, t->y + t->height() / 2); ++y)
+            for (int x = px(d, t->x - t->width() / 2); x < px(d, t->x + t->width() / 2); ++x)
+                if (png.at(x, y, 0) > 200 && png.at(x, y, 1) > 200 && png.at(x, y, 2) < 100) ++n;
+        return n;
+    };
+    const int wholeYellow = yellow(plain), glyphYellow = yellow(label);
+    EXPECT_GT(wholeYellow, 100);
+    EXPECT_NEAR(glyphYellow, wholeYellow, wholeYellow / 5);
 }
 
 // Without custom blend modes the canvas falls back to straight alpha; the scene still looks right.
