@@ -177,6 +177,12 @@ float PlanWorld::rockTop(const State& st, int i) const {
     return k >= 0 ? st.moving[static_cast<size_t>(k)].y : rocks_[static_cast<size_t>(i)].y;
 }
 
+void PlanWorld::jump(State& st, float press) const {
+    st.vel = metres(kJumpX * press, kJumpY * press);
+    st.awake = true;
+    st.mode = Situation::Mode::Jump;
+}
+
 bool PlanWorld::canJump(const State& st) const {
     return !st.dead && st.mode == Situation::Mode::Idle && !fallenOff(st) &&
            st.vel.y * kScale < kMaxFallSpeedForJump;
@@ -247,11 +253,7 @@ void PlanWorld::frame(State& st, float press) {
     hazards(st);
 
     // The release, after the step as the game delivers touches.
-    if (press > 0.f && canJump(st)) {
-        st.vel = metres(kJumpX * press, kJumpY * press);
-        st.awake = true;
-        st.mode = Situation::Mode::Jump;
-    }
+    if (press > 0.f && canJump(st)) jump(st, press);
     // Delayed calls: the second push of the hop and the start of a fall.
     if (st.hopIn >= 0.f) {
         st.hopIn -= dt;

@@ -115,6 +115,8 @@ public:
     void frame(State& st, float press);
     // Whether a release now would make the hero jump.
     bool canJump(const State& st) const;
+    // The jump a release of `press` seconds starts.
+    void jump(State& st, float press) const;
     bool fallenOff(const State& st) const { return st.heroY() + fallMargin_ >= bottom_; }
     // How close the hero passes: dangers are kept this many units away.
     void setMargins(float danger, float closeCall) {

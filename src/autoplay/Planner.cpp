@@ -22,6 +22,9 @@ constexpr float kTopDepth = 8.f;
 constexpr int kDeep = 6;
 // At most this many landings are looked at a jump further.
 constexpr int kMaxDeep = 24;
+// Places one jump on kept for a second look, over all the landings of a plan (a landing whose
+// places do not fit is searched again instead).
+constexpr size_t kKeptChildren = 2048;
 // Places one jump on that are tested for a way on, best first.
 constexpr int kChildChecks = 12;
 // How long a place must hold for standing there to count as a way on.
@@ -65,6 +68,7 @@ bool settled(const PlanWorld& world, const PlanWorld::State& st) {
 }
 }  // namespace
 
+static_assert(Planner::kMostLooked == kMaxDeep, "a kept search for each landing looked at");
 static_assert(Planner::kMostCheckFrames == kRootWait + 1 + kMaxFlight + kFooting,
               "a check waits at most as long as a plan does, then runs one flight and its footing");
 
@@ -75,6 +79,7 @@ Planner::Planner() {
     outcomes_.reserve(kRootWait * std::size(kHolds));
     children_.reserve(1 + kSubWait * std::size(kSubHolds));
     looked_.reserve(kMaxDeep);
+    keptSteps_.reserve(kMaxDeep * (kSubWait + kSubWait * std::size(kSubHolds)));
 }
 
 void Planner::rollout(const State& st, int n, std::vector<State>& out) {
@@ -88,12 +93,19 @@ void Planner::rollout(const State& st, int n, std::vector<State>& out) {
     }
 }
 
-Planner::Outcome Planner::flight(const State& before, float press) {
+Planner::Outcome Planner::flight(const State& before, const State* after, float press) {
     Outcome o;
     o.press = press;
     State& st = o.end;
-    st = before;
-    world_.frame(st, press);
+    // The frame of the release is the frame without it and then the jump, unless the long-idle
+    // hop was due in it (its second push comes after the release and only without a jump).
+    if (after && after->hopIn < 0.f && before.hopIn < 0.f) {
+        st = *after;
+        if (world_.canJump(st)) world_.jump(st, press);
+    } else {
+        st = before;
+        world_.frame(st, press);
+    }
     tick();
     if (st.dead || st.mode != Situation::Mode::Jump) return o;
     for (int i = 0; i < kMaxFlight && st.mode != Situation::Mode::Idle; ++i) {
@@ -125,16 +137,14 @@ float Planner::value(const State& st) const {
            0.03f * static_cast<float>(st.closeCalls);
 }
 
-float Planner::lookAhead(const Outcome& o, int pressAfter) {
-    // The further ahead, the less exact the model: later jumps keep more room from dangers.
-    world_.setMargins(margin_ + kLaterMargin, margin_ + kLaterMargin + 4.f);
-    const float v = lookAheadWithin(o, pressAfter);
-    world_.setMargins(margin_, margin_ + 4.f);
-    return v;
-}
-
-float Planner::lookAheadWithin(const Outcome& o, int pressAfter) {
+void Planner::searchChildren(const Outcome& o, int pressAfter, Kept& kept) {
+    // The places one jump on, kept in the order they were found with the frames each took, for
+    // a second look at this landing to go over without running them again.
+    kept = Kept{};
+    kept.firstStep = static_cast<int>(keptSteps_.size());
+    const int start = frames_;
     rollout(o.end, kSubWait, subRollout_);
+    kept.rolloutFrames = frames_ - start;
     children_.clear();
     if (static_cast<int>(subRollout_.size()) == kSubWait && !subRollout_.back().dead) {
         Outcome wait;
@@ -143,23 +153,80 @@ float Planner::lookAheadWithin(const Outcome& o, int pressAfter) {
         wait.releaseAt = pressAfter;
         wait.value = value(wait.end) - 0.3f;
         children_.push_back(wait);
+        kept.wait = true;
     }
     const float dt = 1.f / 60.f;
     int first = -1;
+    bool cut = false;
     for (int w = 0; w < static_cast<int>(subRollout_.size()); ++w) {
         if (!world_.canJump(subRollout_[static_cast<size_t>(w)])) continue;
         if (first < 0) first = w;
         if (!subRelease(w - first)) continue;
-        if (frames_ > cap_) break;
+        if (frames_ > cap_) {
+            cut = true;
+            break;
+        }
+        keptSteps_.push_back(KeptStep{-1, -1});
         const State& before = w == 0 ? o.end : subRollout_[static_cast<size_t>(w - 1)];
+        const State& after = subRollout_[static_cast<size_t>(w)];
         for (int hold : kSubHolds) {
             if (before.frame - hold <= pressAfter) continue;
-            Outcome child = flight(before, pressOf(hold, dt));
-            if (!child.alive) continue;
-            child.releaseAt = before.frame;
-            child.value = value(child.end);
-            children_.push_back(child);
+            const int from = frames_;
+            Outcome child = flight(before, &after, pressOf(hold, dt));
+            KeptStep step{frames_ - from, -1};
+            if (child.alive) {
+                child.releaseAt = before.frame;
+                child.value = value(child.end);
+                step.child = static_cast<int>(children_.size());
+                children_.push_back(child);
+            }
+            keptSteps_.push_back(step);
         }
+    }
+    kept.steps = static_cast<int>(keptSteps_.size()) - kept.firstStep;
+    // Only a search that ran to its end is kept (one cut short by the budget is run again).
+    kept.complete = !cut && keptChildren_.size() + children_.size() <= keptChildren_.capacity();
+    if (!kept.complete) {
+        keptSteps_.resize(static_cast<size_t>(kept.firstStep));
+        return;
+    }
+    kept.firstChild = static_cast<int>(keptChildren_.size());
+    for (KeptStep* step = &keptSteps_[static_cast<size_t>(kept.firstStep)]; step != keptSteps_.data() + keptSteps_.size(); ++step)
+        if (step->child >= 0) step->child += kept.firstChild;
+    keptChildren_.insert(keptChildren_.end(), children_.begin(), children_.end());
+}
+
+float Planner::lookAhead(const Outcome& o, int pressAfter, int slot) {
+    // The further ahead, the less exact the model: later jumps keep more room from dangers.
+    world_.setMargins(margin_ + kLaterMargin, margin_ + kLaterMargin + 4.f);
+    const float v = lookAheadWithin(o, pressAfter, slot);
+    world_.setMargins(margin_, margin_ + 4.f);
+    return v;
+}
+
+void Planner::replay(const Kept& kept) {
+    // The same frames are counted as the search they stand for ran, so the plan's budget and
+    // its slices fall where they would.
+    for (int k = 0; k < kept.rolloutFrames; ++k) tick();
+    children_.clear();
+    if (kept.wait) children_.push_back(keptChildren_[static_cast<size_t>(kept.firstChild)]);
+    for (int e = kept.firstStep; e < kept.firstStep + kept.steps; ++e) {
+        const KeptStep& step = keptSteps_[static_cast<size_t>(e)];
+        if (step.frames < 0) {
+            if (frames_ > cap_) break;
+            continue;
+        }
+        for (int k = 0; k < step.frames; ++k) tick();
+        if (step.child >= 0) children_.push_back(keptChildren_[static_cast<size_t>(step.child)]);
+    }
+}
+
+float Planner::lookAheadWithin(const Outcome& o, int pressAfter, int slot) {
+    Kept& kept = kept_[static_cast<size_t>(slot)];
+    if (kept.complete) {
+        replay(kept);
+    } else {
+        searchChildren(o, pressAfter, kept);
     }
     // The best place one jump on that is not itself a dead end.
     std::sort(children_.begin(), children_.end(),
@@ -198,7 +265,7 @@ bool Planner::leadsOn(const Outcome& c, int depth) {
         if (w >= kStayFrames - 30 || w % step != 0 || !world_.canJump(st)) continue;
         auto tryHold = [&](int hold) {
             if (before.frame - hold <= c.releaseAt) return false;
-            Outcome f = flight(before, pressOf(hold, dt));
+            Outcome f = flight(before, &st, pressOf(hold, dt));
             if (!f.alive) return false;
             if (depth == 0) return true;
             f.releaseAt = before.frame;
@@ -226,6 +293,11 @@ Planner::Plan Planner::plan(const Situation& s, int heldFrames, const Settings& 
     rollout(root_, kRootWait, rollout_);
 
     outcomes_.clear();
+    // (The room for what a look keeps is taken by the first plan, not by the checks' planner.)
+    if (keptChildren_.capacity() == 0) keptChildren_.reserve(kKeptChildren);
+    for (Kept& k : kept_) k = Kept{};
+    keptSteps_.clear();
+    keptChildren_.clear();
     const float dt = s.dt;
     int first = -1;
     for (int w = 0; w < static_cast<int>(rollout_.size()); ++w) {
@@ -233,8 +305,9 @@ Planner::Plan Planner::plan(const Situation& s, int heldFrames, const Settings& 
         if (first < 0) first = w;
         if (!rootRelease(w - first)) continue;
         const State& before = w == 0 ? root_ : rollout_[static_cast<size_t>(w - 1)];
+        const State& after = rollout_[static_cast<size_t>(w)];
         auto tryJump = [&](int pressAt, int hold) {
-            Outcome o = flight(before, pressOf(hold, dt));
+            Outcome o = flight(before, &after, pressOf(hold, dt));
             if (!o.alive) return;
             o.releaseAt = w;
             o.pressAt = pressAt;
@@ -267,11 +340,11 @@ Planner::Plan Planner::plan(const Situation& s, int heldFrames, const Settings& 
     float bestValue = kNone;
     // A plan spread over frames: the game has moved on past a press this early.
     auto tooLate = [this](const Outcome& o) { return floor() > 0 && o.pressAt < floor(); };
-    auto judge = [&](int i) {
+    auto judge = [&](int i, int slot) {
         Outcome& o = outcomes_[static_cast<size_t>(i)];
         o.judged = kNone;
         if (tooLate(o)) return;
-        float v = lookAhead(o, o.releaseAt);
+        float v = lookAhead(o, o.releaseAt, slot);
         if (v == kNone) return;
         o.next = lastChild_.releaseAt;
         o.nextPress = lastChild_.press;
@@ -305,14 +378,14 @@ Planner::Plan Planner::plan(const Situation& s, int heldFrames, const Settings& 
         }
         if (same) continue;
         looked.push_back(i);
-        judge(i);
+        judge(i, static_cast<int>(looked.size()) - 1);
     }
     // Nothing leads on that far: a shorter look still tells a way on from a dead end (the
     // sparser far search can miss the narrow windows of a later jump).
     cap_ = kBudget + kBudget / 2;
     for (leadDepth_ = kLeadDepth - 1; best < 0 && leadDepth_ >= 0; --leadDepth_)
-        for (int i : looked)
-            if (frames_ < cap_) judge(i);
+        for (size_t k = 0; k < looked.size(); ++k)
+            if (frames_ < cap_) judge(looked[k], static_cast<int>(k));
     // While a plan spread over frames ran, the game went on: the best way whose press can still
     // be made.
     if (best >= 0 && tooLate(outcomes_[static_cast<size_t>(best)])) {
@@ -381,7 +454,7 @@ bool Planner::check(const Situation& s, const Plan& p, const Settings& settings)
         ++frames_;
         if (st.dead) return false;
     }
-    Outcome o = flight(st, p.press);
+    Outcome o = flight(st, nullptr, p.press);
     if (!o.alive || o.end.landedOn < 0) return false;
     // Where it lands, measured from the rock the plan meant (a seam between two abutting rocks
     // may be met on either).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "autoplay/HazardForecast.h"
@@ -72,6 +73,8 @@ public:
     void setPacer(Pacer* pacer) { pacer_ = pacer; }
     // The most model frames a check runs: the wait to the release, the flight and its footing.
     static constexpr int kMostCheckFrames = 120 + 1 + 110 + 5;
+    // The most landings a plan looks at a jump further.
+    static constexpr int kMostLooked = 24;
 
 private:
     using State = PlanWorld::State;
@@ -94,13 +97,30 @@ private:
 
     // Runs without jumping for up to n frames from st, keeping every state (stops on death).
     void rollout(const State& st, int n, std::vector<State>& out);
-    // From before (the state before frame `release`), a jump in that frame to its landing.
-    Outcome flight(const State& before, float press);
+    // From before (the state before frame `release`), a jump in that frame to its landing;
+    // after, when known, is that frame run without the jump.
+    Outcome flight(const State& before, const State* after, float press);
     float value(const State& st) const;
     // The best value one jump further from a landing (or from waiting there), counting only
     // places from which there is a way on.
-    float lookAhead(const Outcome& o, int pressAfter);
-    float lookAheadWithin(const Outcome& o, int pressAfter);
+    // The landings looked at a jump further are looked at again when none led on far enough;
+    // the places one jump on found from each the first time (the search before the test of
+    // which lead on) are kept, by the landing's place in the look.
+    struct KeptStep {
+        int frames = -1;  // model frames a flight took; -1 marks a release frame begun
+        int child = -1;   // the place it reached, in keptChildren_, when it lands
+    };
+    struct Kept {
+        bool complete = false, wait = false;
+        int rolloutFrames = 0;
+        int firstStep = 0, steps = 0, firstChild = 0;
+    };
+    float lookAhead(const Outcome& o, int pressAfter, int slot);
+    float lookAheadWithin(const Outcome& o, int pressAfter, int slot);
+    // Runs the places one jump on from a landing into children_, keeping them in kept.
+    void searchChildren(const Outcome& o, int pressAfter, Kept& kept);
+    // The same from what was kept.
+    void replay(const Kept& kept);
     bool leadsOn(const Outcome& c, int depth);
 
     HazardForecast forecast_;
@@ -109,6 +129,9 @@ private:
     std::vector<State> rollout_, subRollout_;
     std::vector<Outcome> outcomes_, children_;
     std::vector<int> looked_;
+    std::array<Kept, kMostLooked> kept_{};
+    std::vector<KeptStep> keptSteps_;
+    std::vector<Outcome> keptChildren_;
     Outcome lastChild_;  // the child lookAhead took its value from
     float leafWeight_ = 1.f;
     float margin_ = 2.f;
