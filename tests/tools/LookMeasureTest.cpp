@@ -87,8 +87,8 @@ TEST(LookMeasure, OnlyTheTopScreenIsJudgedAndAWeakTextOnItFails) {
 }
 
 // Titles and button labels need 3:1, body text 4.5:1; a grey that is about 3.5:1 passes the
-// first two and fails the third. A text at alpha 0.3 or less (faint on purpose, or fading in
-// or out) is not judged.
+// first two and fails the third. A body text at alpha 0.3 or less is faint on purpose and not
+// judged; a title or label is, unless it is all but gone (0.1 or less) on its way in or out.
 TEST(LookMeasure, EachKindOfTextHasItsOwnLeastContrast) {
     enum class Kind { Title, Label, Body };
     const struct {
@@ -99,13 +99,16 @@ TEST(LookMeasure, EachKindOfTextHasItsOwnLeastContrast) {
         Kind kind;
         bool ok;
         double alpha = 1;
+        bool exempt = false;
     } cases[] = {
         {"title", false, 30, "PAUSE", Kind::Title, true},
         {"button label", true, 14, "PLAY", Kind::Label, true},
         {"body text", false, 14, "Tap to jump", Kind::Body, false},
         {"a large number is body text, not a title", false, 30, "1234", Kind::Body, false},
-        {"body text faint on purpose", false, 14, "Tap to jump", Kind::Body, true, 0.3},
-        {"a button fading out", true, 14, "PLAY", Kind::Label, true, 0.04},
+        {"body text faint on purpose", false, 14, "Tap to jump", Kind::Body, true, 0.3, true},
+        {"a button fading out", true, 14, "PLAY", Kind::Label, true, 0.04, true},
+        {"a faint title is still judged", false, 30, "PAUSE", Kind::Title, true, 0.3, false},
+        {"a faint button label is still judged", true, 14, "PLAY", Kind::Label, true, 0.3, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -114,7 +117,7 @@ TEST(LookMeasure, EachKindOfTextHasItsOwnLeastContrast) {
         s.layers["topModal"] = 0;
         look::ScreenVerdict v = look::judgeScreen(s.shown, s.bare, s.layers);
         EXPECT_EQ(v.ok(), c.ok);
-        if (c.alpha <= 0.3) {
+        if (c.exempt) {
             EXPECT_EQ(v.judged, 0);
             continue;
         }

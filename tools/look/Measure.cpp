@@ -24,8 +24,11 @@ constexpr int kChanged = 30;
 constexpr int kTouched = 8;
 // Fewer changed pixels than this: the text is not really on screen.
 constexpr int kMinPixels = 12;
-// Texts at or below this alpha are faint on purpose (or fading) and not judged.
+// Body texts at or below this alpha are faint on purpose and not judged.
 constexpr double kFaintAlpha = 0.301;
+// Titles and button labels are read at any alpha but this, when they are all but gone on their
+// way in or out.
+constexpr double kGoneAlpha = 0.101;
 // Worded texts this large (content units) that no control holds are titles; numbers are not.
 constexpr double kTitleSize = 24;
 constexpr int kTitleLetters = 3;
@@ -124,8 +127,8 @@ ScreenVerdict judgeScreen(const Picture& shown, const Picture& bare, const nlohm
         const std::string words = t.value("text", "");
         const bool control = t.value("control", false);
         const bool isTitle = !control && t.value("size", 0.0) >= kTitleSize && letters(words) >= kTitleLetters;
-        // Faint on purpose, or on its way in or out: not what the player reads.
-        if (t["color"][3].get<double>() <= kFaintAlpha) continue;
+        const double alpha = t["color"][3].get<double>();
+        if (alpha <= ((control || isTitle) ? kGoneAlpha : kFaintAlpha)) continue;
         const int x0 = static_cast<int>(std::floor(t["x"].get<double>() * scale + ox));
         const int y0 = static_cast<int>(std::floor(t["y"].get<double>() * scale + oy));
         const int x1 = static_cast<int>(std::ceil((t["x"].get<double>() + t["w"].get<double>()) * scale + ox));
