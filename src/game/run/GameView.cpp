@@ -226,7 +226,8 @@ void GameView::createHud() {
     ho.parent = layers->overlay;
     ho.id = "btnHelp";
     ho.text = "?";
-    ho.color = ColorUtils::accentGreen();
+    // Pale, as the titles are: it stays readable over the ceiling's light shafts.
+    ho.color = ColorUtils::accentGreen2();
     ho.fontSize = 28;
     ho.touchSize = 40;
     ho.onTouch = [self](engine::TouchEvent& e) {
