@@ -84,4 +84,17 @@ void PhysicObject::onMove(float dt) {
     view->translate(finalSpeed * dt, 0);
 }
 
+void PhysicObject::resume() {
+    hit = false;
+    isPause = false;
+    if (view) view->isVisible = true;
+    if (body) body->setActive(true);
+}
+
+void PhysicObject::preRecycle() {
+    isPause = true;
+    if (view) view->isVisible = false;
+    if (body) body->setActive(false);
+}
+
 }  // namespace game

@@ -37,6 +37,10 @@ public:
     virtual void preCollision(engine::PreCollisionEvent& event) { (void)event; }
     virtual void collision(engine::CollisionEvent& event) { (void)event; }
     void displayObjectDeleted(engine::DisplayObject* obj) override;
+    // Back in play: not hit, not paused, shown, its body active.
+    void resume() override;
+    // Into its pool: paused, hidden, its body inactive.
+    void preRecycle() override;
 
     // The game object a collision's other party stands for, or null.
     static BasePoolObject* ownerOf(const engine::DisplayObject* obj);

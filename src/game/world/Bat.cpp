@@ -85,19 +85,10 @@ void Bat::onEnterFrame(const engine::FrameEvent& event, float dt) {
     if (flying) fly(dt);
 }
 
-void Bat::resume() {
-    hit = false;
-    isPause = false;
-    if (view) view->isVisible = true;
-    if (body) body->setActive(true);
-}
-
 void Bat::preRecycle() {
-    isPause = true;
-    if (view) view->isVisible = false;
+    PhysicObject::preRecycle();
     if (engine::Sprite* s = sprite()) s->pause();
     stopFlying();
-    if (body) body->setActive(false);
 }
 
 void Bat::preDestroy() { stopFlying(); }

@@ -53,7 +53,6 @@ public:
     void fly(float dt);
     void onEnterFrame(const engine::FrameEvent& event, float dt) override;
 
-    void resume() override;
     void preRecycle() override;
     void preDestroy() override;
 

@@ -168,17 +168,8 @@ void Rock::collision(engine::CollisionEvent& event) {
     if (view->height() * 0.5f + centreY < TOP_TOLERANCE) startFalling();
 }
 
-void Rock::resume() {
-    hit = false;
-    isPause = false;
-    if (view) view->isVisible = true;
-    if (body) body->setActive(true);
-}
-
 void Rock::preRecycle() {
-    isPause = true;
-    if (view) view->isVisible = false;
-    if (body) body->setActive(false);
+    PhysicObject::preRecycle();
     showFrame(solidFrame_);
     if (view) view->nudge = {};
     wobbleSeconds_ = fallSeconds_ = 0.f;

@@ -79,7 +79,6 @@ public:
     // starts its fall.
     void collision(engine::CollisionEvent& event) override;
 
-    void resume() override;
     void preRecycle() override;
     void preDestroy() override;
 

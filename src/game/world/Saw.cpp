@@ -64,19 +64,6 @@ void Saw::oneHeroHit() {
         FLASH_MS);
 }
 
-void Saw::resume() {
-    hit = false;
-    isPause = false;
-    if (view) view->isVisible = true;
-    if (body) body->setActive(true);
-}
-
-void Saw::preRecycle() {
-    isPause = true;
-    if (view) view->isVisible = false;
-    if (body) body->setActive(false);
-}
-
 void Saw::preDestroy() {
     leaveTicker();
     if (flashTimer_ != 0 && engine::Runtime::exists()) engine::Runtime::current().cancelTimer(flashTimer_);

@@ -13,8 +13,8 @@ namespace game {
 // the hero begins and again when it ends. It spins whenever it is not paused, and its rotation
 // carries on from one placement to the next.
 //
-// Registered with the frame ticker from creation to destruction. Pooled: preRecycle leaves it
-// paused, hidden and its body inactive; resume shows it and reactivates its body.
+// Registered with the frame ticker from creation to destruction. Pooled as every physics
+// object is (PhysicObject's resume and preRecycle).
 class Saw : public PhysicObject, public Placeable, public FrameListener {
 public:
     static constexpr float SPIN = 150.f;  // degrees per second, clockwise on screen
@@ -41,8 +41,6 @@ public:
     // Grey now, black again 300 ms after the latest flash.
     void oneHeroHit();
 
-    void resume() override;
-    void preRecycle() override;
     void preDestroy() override;
 
 private:
