@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "autoplay/FixedVector.h"
+#include "engine/Stroke.h"
 
 namespace autoplay {
 
@@ -21,13 +22,8 @@ struct Outline {
     float density = 0.f, friction = 0.f, restitution = 0.f;
 };
 
-// A hand-run ease as the game's objects keep them: after t of d seconds the value is
-// ease(t, b, c, d).
-struct Ease {
-    float t = 0.f, d = 1.f, b = 0.f, c = 0.f;
-    bool delaying = false;
-    float delayLeft = 0.f;
-};
+// A hand-run motion as the game's objects keep it.
+using Ease = engine::Stroke;
 
 // What the player may see of the game at the start of a frame, in the game's content units
 // (x right, y down). All of it is read, none of it is written back.

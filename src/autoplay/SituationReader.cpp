@@ -47,8 +47,6 @@ void copyOutline(const Snap& snap, const Snap::Body& b, Outline& out) {
     out.reach = b.reach;
 }
 
-Ease easeOf(const Snap::Ease& e) { return Ease{e.t, e.d, e.b, e.c, e.delaying, e.delayLeft}; }
-
 Situation::Mode modeOf(Snap::HeroMode mode) {
     switch (mode) {
         case Snap::HeroMode::Jump:
@@ -197,8 +195,8 @@ void SituationReader::read(const game::PlayWindow& window, double nowMs, Situati
         r.floating = rock.floating;
         r.falling = rock.falling;
         if (rock.hasBaseY) r.baseY = rock.baseY;
-        if (rock.hasFloatEase) r.floatEase = easeOf(rock.floatEase);
-        if (rock.hasFallEase) r.fallEase = easeOf(rock.fallEase);
+        if (rock.hasFloatEase) r.floatEase = rock.floatEase;
+        if (rock.hasFallEase) r.fallEase = rock.fallEase;
         if (rock.fallPending) {
             double seen = nowMs;
             for (const auto& [id, t] : fallSeen_)
@@ -228,14 +226,14 @@ void SituationReader::read(const game::PlayWindow& window, double nowMs, Situati
                 if (hz.kind == Snap::HazardKind::Bat && hz.moving) {
                     z.motion = Situation::Motion::Fly;
                     z.baseY = hz.baseY;
-                    z.ease = easeOf(hz.ease);
+                    z.ease = hz.ease;
                 }
                 break;
             case Snap::HazardKind::Spider:
                 if (!near(z.x, z.outline.reach)) continue;
                 if (hz.moving) {
                     z.motion = Situation::Motion::Climb;
-                    z.ease = easeOf(hz.ease);
+                    z.ease = hz.ease;
                     z.length = hz.length;
                     z.top = hz.top;
                 }
@@ -248,7 +246,7 @@ void SituationReader::read(const game::PlayWindow& window, double nowMs, Situati
                 z.ballOffset = hz.ballOffset;
                 if (hz.moving) {
                     z.motion = Situation::Motion::Pull;
-                    z.ease = easeOf(hz.ease);
+                    z.ease = hz.ease;
                     z.length = hz.length;
                     z.x = hz.anchorX;
                 } else {

@@ -63,16 +63,6 @@ Snap::Body copyBody(const engine::PhysicsBody& b, std::vector<Snap::Shape>& shap
     return out;
 }
 
-template <class A>
-Snap::Ease easeOf(const A& a, float b, float c) {
-    Snap::Ease e;
-    e.t = a.t;
-    e.d = a.d;
-    e.b = b;
-    e.c = c;
-    return e;
-}
-
 Snap::HeroMode modeOf(HeroState state) {
     switch (state) {
         case HeroState::Jump:
@@ -246,11 +236,11 @@ void GameView::snapshot(PlaySnapshot& out, const PlaySnapshot::Range& range) con
             if (rock->baseY) r.baseY = *rock->baseY;
             if (const auto& a = rock->floatingAnimator) {
                 r.hasFloatEase = true;
-                r.floatEase = easeOf(*a, a->bY, a->cY);
+                r.floatEase = *a;
             }
             if (const auto& a = rock->fallingAnimator) {
                 r.hasFallEase = true;
-                r.fallEase = easeOf(*a, a->bY, a->cY);
+                r.fallEase = *a;
             }
             r.fallPending = rock->fallPending();
             out.rocks.push_back(r);
@@ -277,7 +267,7 @@ void GameView::snapshot(PlaySnapshot& out, const PlaySnapshot::Range& range) con
             if (auto* bat = dynamic_cast<Bat*>(p); bat && bat->flying) {
                 z.moving = true;
                 z.baseY = bat->baseY;
-                z.ease = easeOf(bat->flyAnimator, bat->flyAnimator.bY, bat->flyAnimator.cY);
+                z.ease = bat->flyAnimator;
             }
             out.hazards.push_back(z);
         }
@@ -299,11 +289,8 @@ void GameView::snapshot(PlaySnapshot& out, const PlaySnapshot::Range& range) con
                 continue;
             }
             if (s->running) {
-                const auto& a = s->runningAnimator;
                 z.moving = true;
-                z.ease = easeOf(a, a.bH, a.cH);
-                z.ease.delaying = a.delaying;
-                z.ease.delayLeft = a.delayLeft;
+                z.ease = s->runningAnimator;
                 z.length = s->stringLong;
                 z.top = s->string->y;
             }
@@ -325,11 +312,8 @@ void GameView::snapshot(PlaySnapshot& out, const PlaySnapshot::Range& range) con
             z.baseY = m->baseY;
             z.ballOffset = -Mace::LINK_SPACING + Mace::HALF_LINK + m->mace->height() * 0.5f - 2.f;
             if (m->attribute == 2 && m->pullAnimator) {
-                const auto& a = *m->pullAnimator;
                 z.moving = true;
-                z.ease = easeOf(a, a.bY, a.cY);
-                z.ease.delaying = a.delaying;
-                z.ease.delayLeft = a.delayLeft;
+                z.ease = *m->pullAnimator;
                 z.length = m->pullRange;
             } else {
                 copyChain(*m, out, z);

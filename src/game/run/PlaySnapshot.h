@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Stroke.h"
 #include "engine/physics/PhysicsState.h"
 #include "game/run/RunState.h"
 
@@ -28,13 +29,8 @@ struct PlaySnapshot {
         // How far the fixtures reach from the origin along either axis, in units.
         float reach = 0.f;
     };
-    // A hand-run ease as the game's objects keep them: after t of d seconds the value is
-    // ease(t, b, c, d), once a pause (delaying, delayLeft seconds to go) is over.
-    struct Ease {
-        float t = 0.f, d = 1.f, b = 0.f, c = 0.f;
-        bool delaying = false;
-        float delayLeft = 0.f;
-    };
+    // A hand-run motion as the game's objects keep it.
+    using Ease = engine::Stroke;
 
     enum class HeroMode { Idle, Jump, Stop };
     struct Hero {

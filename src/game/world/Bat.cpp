@@ -1,7 +1,5 @@
 #include "game/world/Bat.h"
 
-#include <algorithm>
-
 #include "engine/ImageSheet.h"
 #include "engine/Shapes.h"
 #include "game/core/GameContext.h"
@@ -44,9 +42,7 @@ void Bat::startFlying(float x, float y) {
     view->setPosition(x, y - FLIGHT_RANGE);
     baseY = y;
     flying = true;
-    flyAnimator = FlyAnimator{};
-    flyAnimator.bY = y - FLIGHT_RANGE;
-    flyAnimator.cY = 2 * FLIGHT_RANGE;
+    flyAnimator = engine::Stroke{0.f, FLIGHT_DURATION, y - FLIGHT_RANGE, 2 * FLIGHT_RANGE};
     context().fps().registerListener(this);
     ticking_ = true;
 }
@@ -60,23 +56,8 @@ void Bat::stopFlying() {
 
 void Bat::fly(float dt) {
     if (!view) return;
-    FlyAnimator& a = flyAnimator;
-    a.t = std::min(a.t + dt, a.d);
-    float y = a.easing(a.t, a.bY, a.cY, a.d);
-    const float low = baseY + FLIGHT_RANGE, high = baseY - FLIGHT_RANGE;
-    // A finished stroke turns too, so rounding just short of a limit cannot stall the flight.
-    const bool done = a.t >= a.d;
-    if (y >= low || (done && a.cY > 0)) {
-        y = low;
-        a.bY = y;
-        a.cY = -2 * FLIGHT_RANGE;
-        a.t = 0.f;
-    } else if (y <= high || (done && a.cY < 0)) {
-        y = high;
-        a.bY = y;
-        a.cY = 2 * FLIGHT_RANGE;
-        a.t = 0.f;
-    }
+    const float y =
+        flyAnimator.swing(dt, engine::Easing::inOutQuad, baseY + FLIGHT_RANGE, baseY - FLIGHT_RANGE, 2 * FLIGHT_RANGE);
     view->setPosition(view->x, y);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Easing.h"
 #include "engine/Events.h"
+#include "engine/Stroke.h"
 #include "game/core/PhysicObject.h"
 #include "game/level/Block.h"
 #include "game/core/FPSManager.h"
@@ -25,14 +25,10 @@ public:
     static constexpr float FLIGHT_DURATION = 2.f;
     static constexpr float FLAP_MS = 300.f;  // one pass of the four frames
 
-    struct FlyAnimator {
-        float t = 0.f, d = FLIGHT_DURATION, bY = 0.f, cY = 0.f;
-        engine::EasingFn easing = engine::Easing::inOutQuad;
-    };
-
     float baseY = 0.f;
     bool flying = false;
-    FlyAnimator flyAnimator;
+    // The flight, eased inOutQuad.
+    engine::Stroke flyAnimator{0.f, FLIGHT_DURATION};
 
     ~Bat() override;
 

@@ -13,9 +13,6 @@
 namespace game {
 
 namespace {
-// Below this the pause is over: sums of frame times fall a hair short of the pause.
-constexpr float kPauseSlack = 1e-4f;
-
 engine::PhysicsBody* bodyOf(const engine::DisplayObject* d) {
     // Only the physics world attaches bodies to display objects.
     return d ? static_cast<engine::PhysicsBody*>(d->body) : nullptr;
@@ -131,12 +128,12 @@ void Mace::pull() {
     ticking_ = true;
     pausePhysic(false);
     stopMotion();
-    if (!pullAnimator) pullAnimator = PullAnimator{};
-    PullAnimator& a = *pullAnimator;
+    if (!pullAnimator) pullAnimator = engine::Stroke{0.f, PULL_DURATION};
+    engine::Stroke& a = *pullAnimator;
     pullRange = baseY + 3.f * (mace ? mace->height() : 0.f);
     a.t = 0.f;
-    a.bY = baseY;
-    a.cY = -pullRange;
+    a.b = baseY;
+    a.c = -pullRange;
     // The first wait, 900, 1200 or 1500 ms, runs like the pauses at either end.
     a.delaying = true;
     a.delayLeft =
@@ -146,38 +143,15 @@ void Mace::pull() {
 
 void Mace::onPulling(float dt) {
     if (!pullAnimator) return;
-    PullAnimator& a = *pullAnimator;
-    if (a.delaying) {
-        // Held straight where it waits: left to the solver, a chain of 35 pivots under a ball
-        // ten times a link's mass bounces.
-        applyPosition(targetX_, a.bY);
-        a.delayLeft -= dt;
-        if (a.delayLeft <= kPauseSlack) a.delaying = false;
-        return;
-    }
-    a.t = std::min(a.t + dt, a.d);
-    float y = a.easing(a.t, a.bY, a.cY, a.d);
-    const float bottom = baseY, top = baseY - pullRange;
-    // A finished stroke turns too, so rounding just short of an end cannot stall the pull.
-    const bool done = a.t >= a.d;
-    bool turned = true;
-    if (y >= bottom || (done && a.cY > 0)) {
-        y = bottom;
-        a.bY = y;
-        a.cY = -pullRange;
-    } else if (y <= top || (done && a.cY < 0)) {
-        y = top;
-        a.bY = y;
-        a.cY = pullRange;
-    } else {
-        turned = false;
-    }
+    engine::Stroke& a = *pullAnimator;
+    // Held straight where it waits: left to the solver, a chain of 35 pivots under a ball ten
+    // times a link's mass bounces.
+    if (a.delaying) applyPosition(targetX_, a.b);
+    if (a.held(dt)) return;
+    bool turned = false;
+    const float y = a.swing(dt, engine::Easing::inOutQuad, baseY, baseY - pullRange, pullRange, turned);
     applyPosition(targetX_, y);
-    if (turned) {
-        a.t = 0.f;
-        a.delaying = true;
-        a.delayLeft = a.delay;
-    }
+    if (turned) a.hold(PULL_PAUSE);
 }
 
 void Mace::pausePhysic(bool paused) {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Easing.h"
 #include "engine/Events.h"
+#include "engine/Stroke.h"
 #include "engine/physics/Physics.h"
 #include "game/core/ViewGroup.h"
 #include "game/level/Block.h"
@@ -39,16 +39,6 @@ public:
     static constexpr double PULL_START_STEP_MS = 300.0;  // the first wait is 3 to 5 steps
     static constexpr float ANCHOR_FREQUENCY = 1e7f, ANCHOR_MAX_FORCE = 1e7f, ANCHOR_DAMPING = 1.f;
 
-    // The waits are counted down on the frame ticker's time: no delayed calls.
-    struct PullAnimator {
-        float t = 0.f, d = PULL_DURATION;
-        float delay = PULL_PAUSE;
-        float bY = 0.f, cY = 0.f;
-        bool delaying = false;
-        float delayLeft = 0.f;
-        engine::EasingFn easing = engine::Easing::inOutQuad;
-    };
-
     std::vector<engine::Image*> links;  // chain links top to bottom, then the ball
     engine::Image* mace = nullptr;      // the ball
     engine::PhysicsJoint* anchorLink = nullptr;
@@ -56,7 +46,9 @@ public:
     float offset = 0.f;  // recycle limit for the anchor's x
     std::optional<int> attribute;
     float pullRange = 0.f;
-    std::optional<PullAnimator> pullAnimator;
+    // The chain's end point, eased inOutQuad; the waits are counted down on the frame
+    // ticker's time, with no delayed calls.
+    std::optional<engine::Stroke> pullAnimator;
 
     ~Mace() override;
 

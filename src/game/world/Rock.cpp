@@ -83,38 +83,23 @@ void Rock::initFloatingAnimator() {
     const float d = engine::Runtime::current().random().next(FLOAT_MIN_MS, FLOAT_MAX_MS) / 1000.f;
     if (!floatingAnimator) {
         const float y = view ? view->y : 0.f;
-        floatingAnimator = Animator{0.f, d, y - FLOAT_RANGE, 2 * FLOAT_RANGE, engine::Easing::inOutSine};
+        floatingAnimator = engine::Stroke{0.f, d, y - FLOAT_RANGE, 2 * FLOAT_RANGE};
         return;
     }
-    // bY and cY carry on from the last placement; the band limits pull the rock into its
+    // b and c carry on from the last placement; the band limits pull the rock into its
     // new band on the first frame.
     floatingAnimator->t = 0.f;
     floatingAnimator->d = d;
 }
 
 void Rock::initFallingAnimator() {
-    if (!fallingAnimator) fallingAnimator = Animator{0.f, FALL_DURATION, 0.f, 0.f, engine::Easing::inQuad};
+    if (!fallingAnimator) fallingAnimator = engine::Stroke{0.f, FALL_DURATION};
 }
 
 void Rock::floatStep(float dt) {
     if (!floating || !floatingAnimator || !baseY || !view) return;
-    Animator& a = *floatingAnimator;
-    a.t = std::min(a.t + dt, a.d);
-    float y = a.yFunc(a.t, a.bY, a.cY, a.d);
-    const float low = *baseY + FLOAT_RANGE, high = *baseY - FLOAT_RANGE;
-    // A finished stroke turns too, so rounding just short of a limit cannot stall the float.
-    const bool done = a.t >= a.d;
-    if (y >= low || (done && a.cY > 0)) {
-        y = low;
-        a.bY = y;
-        a.cY = -2 * FLOAT_RANGE;
-        a.t = 0.f;
-    } else if (y <= high || (done && a.cY < 0)) {
-        y = high;
-        a.bY = y;
-        a.cY = 2 * FLOAT_RANGE;
-        a.t = 0.f;
-    }
+    const float y = floatingAnimator->swing(dt, engine::Easing::inOutSine, *baseY + FLOAT_RANGE,
+                                            *baseY - FLOAT_RANGE, 2 * FLOAT_RANGE);
     view->setPosition(view->x, y);
 }
 
@@ -132,10 +117,10 @@ void Rock::startFalling() {
             r->floating = false;
             r->isFalling = true;
             r->initFallingAnimator();
-            Animator& a = *r->fallingAnimator;
+            engine::Stroke& a = *r->fallingAnimator;
             a.t = 0.f;
-            a.bY = r->view->y;
-            a.cY = Screen::BOTTOM + FALL_BELOW_BOTTOM - r->view->y;
+            a.b = r->view->y;
+            a.c = Screen::BOTTOM + FALL_BELOW_BOTTOM - r->view->y;
         },
         FALL_DELAY_MS);
 }
@@ -143,9 +128,9 @@ void Rock::startFalling() {
 void Rock::fall(const engine::FrameEvent& event, float dt) {
     (void)event;
     if (!isFalling || !fallingAnimator || !view) return;
-    Animator& a = *fallingAnimator;
+    engine::Stroke& a = *fallingAnimator;
     a.t = std::min(a.t + dt, a.d);
-    const float y = a.yFunc(a.t, a.bY, a.cY, a.d);
+    const float y = engine::Easing::inQuad(a.t, a.b, a.c, a.d);
     view->setPosition(view->x, y);
     // Asked again every frame until the pool has taken it; the pool ignores repeats.
     if (y > Screen::BOTTOM) recycle();

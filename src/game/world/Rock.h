@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "engine/Easing.h"
 #include "engine/Events.h"
+#include "engine/Stroke.h"
 #include "engine/Timers.h"
 #include "game/core/PhysicObject.h"
 #include "game/level/Block.h"
@@ -34,19 +34,14 @@ public:
     static constexpr float WOBBLE_SHIFT = 1.3f, WOBBLE_TURN = 1.6f;
     static constexpr float WOBBLE_FADE = 0.15f;
 
-    // A hand-run ease: after t of d seconds the value is yFunc(t, bY, cY, d).
-    struct Animator {
-        float t = 0.f, d = 1.f, bY = 0.f, cY = 0.f;
-        engine::EasingFn yFunc = nullptr;
-    };
-
     std::optional<float> baseY;
     bool floating = false;
     bool isFalling = false;
     // Made on the first floating placement and kept, so a re-placed rock floats on from its
-    // last stroke into its new band.
-    std::optional<Animator> floatingAnimator;
-    std::optional<Animator> fallingAnimator;
+    // last stroke into its new band; eased inOutSine.
+    std::optional<engine::Stroke> floatingAnimator;
+    // The fall, one stroke from where it sank to below the bottom, eased inQuad.
+    std::optional<engine::Stroke> fallingAnimator;
 
     ~Rock() override;
 

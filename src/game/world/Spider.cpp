@@ -1,7 +1,5 @@
 #include "game/world/Spider.h"
 
-#include <algorithm>
-
 #include "engine/ImageSheet.h"
 #include "engine/Shapes.h"
 #include "game/core/Display.h"
@@ -10,11 +8,6 @@
 #include "game/core/Screen.h"
 
 namespace game {
-
-namespace {
-// Below this the pause is over: sums of frame times fall a hair short of a whole second.
-constexpr float kPauseSlack = 1e-4f;
-}  // namespace
 
 Spider::~Spider() {
     stop();
@@ -65,9 +58,7 @@ void Spider::setAttribute(int attribute) {
 void Spider::startRun() {
     if (!string || !spider) return;
     spider->play();
-    runningAnimator = RunningAnimator{};
-    runningAnimator.bH = string->height();
-    runningAnimator.cH = -string->height();
+    runningAnimator = engine::Stroke{0.f, CLIMB_DURATION, string->height(), -string->height()};
     running = true;
     context().fps().registerListener(this);
     ticking_ = true;
@@ -75,37 +66,13 @@ void Spider::startRun() {
 
 void Spider::run(float dt) {
     if (!running || !string || !spider) return;
-    RunningAnimator& a = runningAnimator;
-    if (a.delaying) {
-        a.delayLeft -= dt;
-        if (a.delayLeft <= kPauseSlack) a.delaying = false;
-        return;
-    }
-    a.t = std::min(a.t + dt, a.d);
-    float h = a.easing(a.t, a.bH, a.cH, a.d);
-    h = delayAndReset(a, h, stringLong);
+    engine::Stroke& a = runningAnimator;
+    if (a.held(dt)) return;
+    bool turned = false;
+    const float h = a.swing(dt, engine::Easing::inOutQuad, stringLong, 0.f, stringLong, turned);
+    if (turned) a.hold(PAUSE_SECONDS);
     string->setHeight(h);
     spider->setPosition(spider->x, string->y + h);
-}
-
-float Spider::delayAndReset(RunningAnimator& a, float h, float length) {
-    // A finished stroke turns too, so rounding just short of an end cannot stall the climb.
-    const bool done = a.t >= a.d;
-    if (h >= length || (done && a.cH > 0)) {
-        h = length;
-        a.bH = h;
-        a.cH = -h;
-    } else if (h <= 0.f || (done && a.cH < 0)) {
-        h = 0.f;
-        a.bH = 0.f;
-        a.cH = length;
-    } else {
-        return h;
-    }
-    a.t = 0.f;
-    a.delaying = true;
-    a.delayLeft = a.delay;
-    return h;
 }
 
 void Spider::stop() {

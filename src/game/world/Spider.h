@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Easing.h"
 #include "engine/Events.h"
+#include "engine/Stroke.h"
 #include "engine/physics/Physics.h"
 #include "game/core/ViewGroup.h"
 #include "game/level/Block.h"
@@ -34,22 +34,15 @@ public:
     static constexpr float THREAD_BELOW = 3.f;   // sprite heights below the placed y
     static constexpr float CRAWL_MS = 400.f;     // one pass of the four frames
 
-    // The pause is counted down on the frame ticker's time: no delayed call each turn.
-    struct RunningAnimator {
-        float t = 0.f, d = CLIMB_DURATION, bH = 0.f, cH = 0.f;
-        float delay = PAUSE_SECONDS;
-        bool delaying = false;
-        float delayLeft = 0.f;
-        engine::EasingFn easing = engine::Easing::inOutQuad;
-    };
-
     engine::Rect* string = nullptr;  // the thread, anchored at its top
     engine::Sprite* spider = nullptr;
     engine::PhysicsBody* body = nullptr;  // on the sprite
     float offset = 0.f;                   // recycle limit for the sprite's x
     float stringLong = 0.f;               // full thread length of this placement
     bool running = false;
-    RunningAnimator runningAnimator;
+    // The thread's length, eased inOutQuad; the pause is counted down on the frame ticker's
+    // time, with no delayed call each turn.
+    engine::Stroke runningAnimator{0.f, CLIMB_DURATION};
 
     ~Spider() override;
 
@@ -61,9 +54,8 @@ public:
     void setAttribute(int attribute) override;
 
     void startRun();
+    // One frame of the climb: the thread's length, turned with a pause at either end.
     void run(float dt);
-    // Clamps h to the thread and turns the animator (with a pause) at either end.
-    float delayAndReset(RunningAnimator& animator, float height, float length);
     void stop();
     // Scrolls thread and sprite; asks to be recycled once the sprite is past offset.
     void onUpdate(float dt) override;

@@ -180,7 +180,7 @@ TEST(Rock, FallsOnceFromWhereItIsToTenBelowTheBottomInOneSecondSpeedingUp) {
     while (!rock->isFalling) w.frame();
     EXPECT_NEAR(w.rt.now() - contactAt, 300, 17);
     const float fromY = rock->view->y;
-    EXPECT_FLOAT_EQ(rock->fallingAnimator->bY, fromY);
+    EXPECT_FLOAT_EQ(rock->fallingAnimator->b, fromY);
     const float change = Screen::BOTTOM + 10 - fromY;
 
     float elapsed = 0, previousY = fromY, previousStep = 0;
