@@ -21,6 +21,8 @@ void BasePoolObject::setCommon(const Options& options) {
     context_ = options.context ? options.context : options.parent ? options.parent->context_ : nullptr;
 }
 
+engine::Runtime& BasePoolObject::runtime() const { return context().runtime(); }
+
 GameContext& BasePoolObject::context() const {
     if (!context_) noContext(readableName(typeid(*this)).c_str());
     return *context_;

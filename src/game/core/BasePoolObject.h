@@ -14,6 +14,7 @@
 namespace engine {
 class DisplayObject;
 class Group;
+class Runtime;
 }  // namespace engine
 
 namespace game {
@@ -106,6 +107,8 @@ public:
     // with the fix when it has none.
     GameContext& context() const;
     bool hasContext() const { return context_ != nullptr; }
+    // Its context's runtime; stops with the fix when it has no context.
+    engine::Runtime& runtime() const;
 
 private:
     GameContext* context_ = nullptr;

@@ -103,9 +103,5 @@ void apply(engine::DisplayObject& obj, const Props& p) {
     }
 }
 
-engine::TimerId nextFrame(std::function<void()> fn, double delay) {
-    return engine::Runtime::current().performWithDelay(delay, std::move(fn));
-}
-
 }  // namespace Display
 }  // namespace game

@@ -49,9 +49,6 @@ engine::Text* newText(engine::Group* group, const std::string& text, float x, fl
 // Applies the props to an object (what the factory does after placing it).
 void apply(engine::DisplayObject& obj, const Props& props);
 
-// Calls fn once after delay ms (1 ms when none is given).
-engine::TimerId nextFrame(std::function<void()> fn, double delay = 1.0);
-
 }  // namespace Display
 
 }  // namespace game

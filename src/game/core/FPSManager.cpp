@@ -12,25 +12,25 @@ FPSManager& FPSManager::init() {
     if (!running_) {
         running_ = true;
         reset();
-        subscription_ = engine::Runtime::current().addFrameListener([this](const engine::FrameEvent& e) { onFrame(e); });
+        subscription_ = rt_.addFrameListener([this](const engine::FrameEvent& e) { onFrame(e); });
     }
     return *this;
 }
 
 void FPSManager::stop() {
     if (!running_) return;
-    if (engine::Runtime::exists()) engine::Runtime::current().removeFrameListener(subscription_);
+    rt_.removeFrameListener(subscription_);
     running_ = false;
 }
 
 void FPSManager::reset() {
     frameCount_ = 0;
-    referenceTime_ = engine::Runtime::exists() ? engine::Runtime::current().now() : 0.0;
+    referenceTime_ = rt_.now();
 }
 
 // Room for every listener a run has at once (objects join as they start ticking), so that
 // joining during play does not allocate.
-FPSManager::FPSManager() { listeners_.reserve(256); }
+FPSManager::FPSManager(engine::Runtime& rt) : rt_(rt) { listeners_.reserve(256); }
 
 void FPSManager::registerListener(FrameListener* l) {
     if (l && !isRegistered(l)) listeners_.push_back(l);

@@ -6,6 +6,10 @@
 
 #include "engine/Events.h"
 
+namespace engine {
+class Runtime;
+}  // namespace engine
+
 namespace game {
 
 // Receives the frame ticker's call every frame.
@@ -32,7 +36,8 @@ class FPSManager {
 public:
     static constexpr int kWindow = 120;
 
-    FPSManager();
+    // Listens to rt, which outlives it.
+    explicit FPSManager(engine::Runtime& rt);
     ~FPSManager();
 
     // Subscribes to the current runtime's frame event when not running; returns the ticker.
@@ -51,6 +56,7 @@ public:
     float lastDt() const { return dt_; }
 
 private:
+    engine::Runtime& rt_;
     std::vector<FrameListener*> listeners_;
     bool running_ = false;
     bool dispatching_ = false;

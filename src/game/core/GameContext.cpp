@@ -32,19 +32,19 @@ namespace game {
 GameContext::GameContext(engine::Runtime& rt, const std::string& documents)
     : runtime_(rt),
       globals_(std::make_unique<Globals>()),
-      fps_(std::make_unique<FPSManager>()),
+      fps_(std::make_unique<FPSManager>(rt)),
       prefs_(std::make_unique<Preferences>(documents)),
       database_(std::make_unique<SQLiteManager>("", documents)),
       user_(std::make_unique<User>(*database_)),
       score_(std::make_unique<Score>(*database_)),
       ledger_(std::make_unique<RunLedger>(*prefs_, *database_, *score_, *user_)),
       achievements_(std::make_unique<Achievements>(
-          Achievements::tableFor(rt.platform().platformName, rt.platform().store), *prefs_)),
+          rt, Achievements::tableFor(rt.platform().platformName, rt.platform().store), *prefs_)),
       gameService_(GameServiceManager::makeFor(rt.platform().store, achievements_.get())),
       facebook_(std::make_unique<FacebookManager>()),
-      rating_(std::make_unique<RatingManager>(*prefs_)),
-      particles_(std::make_unique<ParticleManager>()),
-      sound_(std::make_unique<SoundManager>(*prefs_)),
+      rating_(std::make_unique<RatingManager>(rt, *prefs_)),
+      particles_(std::make_unique<ParticleManager>(rt)),
+      sound_(std::make_unique<SoundManager>(rt, *prefs_)),
       scenes_(std::make_unique<engine::SceneManager>(rt)),
       nav_(std::make_unique<Navigator>(*scenes_, *this)) {
     achievements_->useService(*gameService_);
@@ -87,6 +87,8 @@ GameContext& HasContext::context() const {
     if (!context_) noContext(readableName(typeid(*this)).c_str());
     return *context_;
 }
+
+engine::Runtime& HasContext::runtime() const { return context().runtime(); }
 
 std::string readableName(const std::type_info& type) {
     int status = 0;

@@ -119,6 +119,8 @@ public:
     void setContext(GameContext& c) { context_ = &c; }
     // Stops with the fix when no context was handed over.
     GameContext& context() const;
+    // Its context's runtime, likewise.
+    engine::Runtime& runtime() const;
 
 private:
     GameContext* context_ = nullptr;

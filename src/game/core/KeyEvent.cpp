@@ -9,7 +9,8 @@ KeyEvent::~KeyEvent() { unregister(); }
 
 void KeyEvent::listen() {
     if (registerRuntime) return;
-    handle_ = engine::Runtime::current().addKeyListener([this](const engine::KeyEvent& e) { return key(e); });
+    rt_ = &listener->runtime();
+    handle_ = rt_->addKeyListener([this](const engine::KeyEvent& e) { return key(e); });
     registerRuntime = true;
 }
 
@@ -19,7 +20,7 @@ void KeyEvent::registerListener(BaseScene* scene) {
 }
 
 void KeyEvent::unregister() {
-    if (registerRuntime && engine::Runtime::exists()) engine::Runtime::current().removeKeyListener(handle_);
+    if (registerRuntime) rt_->removeKeyListener(handle_);
     registerRuntime = false;
     listener = nullptr;
 }

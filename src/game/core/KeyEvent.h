@@ -4,6 +4,10 @@
 
 #include "engine/Events.h"
 
+namespace engine {
+class Runtime;
+}  // namespace engine
+
 namespace game {
 
 class BaseScene;
@@ -27,6 +31,8 @@ public:
 
 private:
     void listen();
+    // The runtime of the scene that registered; the scene goes before it.
+    engine::Runtime* rt_ = nullptr;
     int handle_ = 0;
 };
 

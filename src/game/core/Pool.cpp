@@ -6,7 +6,7 @@
 #include "engine/DisplayObject.h"
 #include "engine/Group.h"
 #include "engine/Log.h"
-#include "engine/Runtime.h"
+#include "engine/Random.h"
 #include "engine/Trace.h"
 #include "engine/physics/Physics.h"
 #include "game/core/Fatal.h"
@@ -205,7 +205,10 @@ std::vector<std::string> PoolRegistry::summary() const {
     return out;
 }
 
-PoolManager::PoolManager(PoolRegistry& registry) : registry_(registry) { registry_.live_.push_back(this); }
+PoolManager::PoolManager(PoolRegistry& registry, engine::Random& random)
+    : registry_(registry), random_(random) {
+    registry_.live_.push_back(this);
+}
 
 PoolManager::~PoolManager() {
     auto& live = registry_.live_;
@@ -272,7 +275,7 @@ BasePoolObject* PoolManager::acquireByGroup(std::string_view groupName) {
     }
     if (single) return single->acquire();
     if (!list || list->empty()) fatal("PoolManager: unknown group " + std::string(groupName));
-    int pick = engine::Runtime::current().random().next(static_cast<int>(list->size()));
+    int pick = random_.next(static_cast<int>(list->size()));
     return (*list)[static_cast<size_t>(pick - 1)]->acquire();
 }
 

@@ -10,6 +10,7 @@
 
 namespace engine {
 class PhysicsBody;
+class Random;
 }  // namespace engine
 
 namespace game {
@@ -147,7 +148,8 @@ private:
 // Named pools and named groups of pools.
 class PoolManager {
 public:
-    explicit PoolManager(PoolRegistry& registry);
+    // random picks the pool of a group (the game's one generator).
+    PoolManager(PoolRegistry& registry, engine::Random& random);
     ~PoolManager();
     PoolManager(const PoolManager&) = delete;
     PoolManager& operator=(const PoolManager&) = delete;
@@ -171,6 +173,7 @@ public:
 private:
     Pool& must(std::string_view name) const;
     PoolRegistry& registry_;
+    engine::Random& random_;
     std::vector<std::pair<std::string, std::unique_ptr<Pool>>> pools_;  // in order of registration
     std::vector<std::pair<std::string, std::vector<Pool*>>> groups_;
 };

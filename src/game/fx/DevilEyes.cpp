@@ -9,7 +9,7 @@
 namespace game {
 
 namespace {
-float openTime() { return static_cast<float>(engine::Runtime::current().random().next(25, 45)) / 10.f; }
+float openTime(engine::Random& rnd) { return static_cast<float>(rnd.next(25, 45)) / 10.f; }
 }  // namespace
 
 void DevilEyes::onCreate(const Options&) {
@@ -19,7 +19,7 @@ void DevilEyes::onCreate(const Options&) {
     view = Display::newImage(nullptr, 0, 0, Globals::_IMAGE_PATH_, p);
     offset = Screen::LEFT - view->width() * 0.5f;
     hideOffset = Screen::WIDTH - 3.f * offset;
-    blinkIn = openTime();
+    blinkIn = openTime(runtime().random());
 }
 
 void DevilEyes::onUpdate(float dt) {
@@ -28,7 +28,7 @@ void DevilEyes::onUpdate(float dt) {
     if (blinkIn > 0.f || !view) return;
     shut = !shut;
     view->alpha = shut ? 0.f : ALPHA;
-    blinkIn = shut ? BLINK : openTime();
+    blinkIn = shut ? BLINK : openTime(runtime().random());
 }
 
 }  // namespace game

@@ -13,22 +13,21 @@
 namespace game {
 
 namespace {
-engine::Random& rnd() { return engine::Runtime::current().random(); }
 const engine::Color GREEN{0.56f, 0.722f, 0.235f, 1.f};
 }  // namespace
 
 void EndGameAurora::onCreate(const Options&) {
-    engine::Runtime& rt = engine::Runtime::current();
+    engine::Runtime& rt = runtime();
     const float w = rt.display.contentWidth, h = rt.display.contentHeight;
 
     engine::EmitterParams col;
     col.shape = engine::EmitterParams::Shape::Line;
     col.lineFrom = {w / 6.f, h / 2.f + h / 6.f};
     col.lineTo = {w - w / 6.f, h / 2.f + h / 6.f};
-    col.maker = [] {
-        auto img = std::make_unique<engine::Image>(
-            Glare::TEXTURE, static_cast<float>(rnd().next(COLUMN_MIN_W, COLUMN_MAX_W)),
-            static_cast<float>(rnd().next(COLUMN_MIN_H, COLUMN_MAX_H)));
+    col.maker = [&rnd = runtime().random()] {
+        auto img = std::make_unique<engine::Image>(Glare::TEXTURE,
+                                                   static_cast<float>(rnd.next(COLUMN_MIN_W, COLUMN_MAX_W)),
+                                                   static_cast<float>(rnd.next(COLUMN_MIN_H, COLUMN_MAX_H)));
         img->anchorX = 0.5f;
         img->anchorY = 1.f;
         return img;
@@ -59,8 +58,8 @@ void EndGameAurora::onCreate(const Options&) {
         auto sheet = engine::ImageSheet::get(engine::ImageSheet::pathToModule(Globals::_IMAGE_PATH_));
         return std::make_unique<engine::Image>(sheet, sheet->indexOf("glow"));
     };
-    ff.firstUse = [](engine::DisplayObject& o) {
-        const float s = static_cast<float>(rnd().next(4, 8)) / 10.f;
+    ff.firstUse = [&rnd = runtime().random()](engine::DisplayObject& o) {
+        const float s = static_cast<float>(rnd.next(4, 8)) / 10.f;
         o.setScale(s, s);
     };
     ff.colors = {engine::Color{1.f, 1.f, 1.f, 1.f}, GREEN, GREEN};
@@ -73,9 +72,9 @@ void EndGameAurora::onCreate(const Options&) {
     ff.fadeIn = 10.0;
     ff.lifeTime = 0.0;
     ff.fadeOut = 10000.0;
-    ff.velocity = [] {
-        return engine::Point{0.5f * static_cast<float>(rnd().next(-1, 1)),
-                             -0.5f * static_cast<float>(rnd().next(1, 2))};
+    ff.velocity = [&rnd = runtime().random()] {
+        return engine::Point{0.5f * static_cast<float>(rnd.next(-1, 1)),
+                             -0.5f * static_cast<float>(rnd.next(1, 2))};
     };
     ff.scaleRate = 1.f;
     emitters.add(std::make_unique<engine::Emitter>(rt, group(), std::move(ff), "fireflies"));

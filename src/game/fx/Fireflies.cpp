@@ -8,9 +8,7 @@
 
 namespace game {
 
-namespace {
-engine::Random& rnd() { return engine::Runtime::current().random(); }
-}  // namespace
+namespace {}  // namespace
 
 void Fireflies::onCreate(const Options&) {
     engine::EmitterParams ep;
@@ -23,8 +21,8 @@ void Fireflies::onCreate(const Options&) {
         auto sheet = engine::ImageSheet::get(engine::ImageSheet::pathToModule(Globals::_IMAGE_PATH_));
         return std::make_unique<engine::Image>(sheet, sheet->indexOf("glow"));
     };
-    ep.firstUse = [](engine::DisplayObject& o) {
-        float s = static_cast<float>(rnd().next(4, 8)) / 10.f;
+    ep.firstUse = [&rnd = runtime().random()](engine::DisplayObject& o) {
+        float s = static_cast<float>(rnd.next(4, 8)) / 10.f;
         o.setScale(s, s);
     };
     ep.blendMode = engine::BlendMode::Add;
@@ -36,15 +34,14 @@ void Fireflies::onCreate(const Options&) {
     ep.lifeTime = 0.0;
     ep.fadeOut = FADE_OUT;
     // Up at 0.5 or 1 unit a frame, sideways at -0.5, 0 or 0.5.
-    ep.velocity = [] {
-        return engine::Point{0.5f * static_cast<float>(rnd().next(-1, 1)),
-                             -0.5f * static_cast<float>(rnd().next(1, 2))};
+    ep.velocity = [&rnd = runtime().random()] {
+        return engine::Point{0.5f * static_cast<float>(rnd.next(-1, 1)),
+                             -0.5f * static_cast<float>(rnd.next(1, 2))};
     };
     ep.gravityX = 0.f;
     ep.gravityY = 0.f;
     ep.scaleRate = 1.f;
-    emitter =
-        std::make_unique<engine::Emitter>(engine::Runtime::current(), group(), std::move(ep), "fireflies");
+    emitter = std::make_unique<engine::Emitter>(runtime(), group(), std::move(ep), "fireflies");
 }
 
 void Fireflies::start() {

@@ -11,8 +11,7 @@
 namespace game {
 
 namespace {
-engine::Random& rnd() { return engine::Runtime::current().random(); }
-float tenths(int lo, int hi) { return static_cast<float>(rnd().next(lo, hi)) / 10.f; }
+float tenths(engine::Random& rnd, int lo, int hi) { return static_cast<float>(rnd.next(lo, hi)) / 10.f; }
 }  // namespace
 
 void Forest::onCreate(const Options& options) {
@@ -21,19 +20,19 @@ void Forest::onCreate(const Options& options) {
     back.randomSize = true;
     back.minHeight = 5;
     back.maxHeight = 8;
-    back.speedScale = tenths(1, 2);
+    back.speedScale = tenths(runtime().random(), 1, 2);
     back.color = 0.2392f;
     createTrees(back);
     RowOpts middle;
     middle.randomSize = true;
     middle.minHeight = 7;
     middle.maxHeight = 10;
-    middle.speedScale = tenths(2, 3);
+    middle.speedScale = tenths(runtime().random(), 2, 3);
     middle.color = 0.23f;
     createTrees(middle);
     if (o.showDevilEyes) createDevilEyes();
     RowOpts front;
-    front.speedScale = tenths(3, 4);
+    front.speedScale = tenths(runtime().random(), 3, 4);
     front.color = 0.21f;
     createTrees(front);
 }
@@ -41,7 +40,7 @@ void Forest::onCreate(const Options& options) {
 void Forest::createTrees(const RowOpts& options) {
     std::vector<Tree*> row;
     const int left = static_cast<int>(std::ceil(Screen::LEFT));
-    float x = static_cast<float>(rnd().next(left, left + 20));
+    float x = static_cast<float>(runtime().random().next(left, left + 20));
     const float y = Screen::BOTTOM + 10.f;
     float w0 = 0.f, reach = 0.f;
     while (reach <= Screen::WIDTH) {
@@ -50,12 +49,12 @@ void Forest::createTrees(const RowOpts& options) {
         to.rowSpeedScale = options.speedScale;
         to.color = options.color;
         to.speed = speed;
-        if (options.randomSize) to.scale = tenths(options.minHeight, options.maxHeight);
+        if (options.randomSize) to.scale = tenths(runtime().random(), options.minHeight, options.maxHeight);
         Tree* tree = add<Tree>(to);
         // A tree whose image could not be loaded has no width; give it some, or the row would
         // never reach across the screen.
         float w = std::max(tree->view->width(), 8.f);
-        x += w0 * static_cast<float>(rnd().next(4, 10)) / 10.f + w * 0.5f;
+        x += w0 * static_cast<float>(runtime().random().next(4, 10)) / 10.f + w * 0.5f;
         tree->setPosition(x, y);
         row.push_back(tree);
         w0 = w;
@@ -72,14 +71,14 @@ void Forest::createTrees(const RowOpts& options) {
 void Forest::createDevilEyes() {
     if (rows.empty() || rows.back().size() < 2) return;
     const std::vector<Tree*>& row = rows.back();
-    size_t i = static_cast<size_t>(rnd().next(1, static_cast<int>(row.size()) - 1));
+    size_t i = static_cast<size_t>(runtime().random().next(1, static_cast<int>(row.size()) - 1));
     Options eo;
     eo.parent = this;
     eo.speed = speed;
     eo.speedScale = row[i]->speedScale;
     DevilEyes* eyes = add<DevilEyes>(eo);
     float x = (row[i - 1]->view->x + row[i]->view->x) * 0.5f;
-    eyes->setPosition(x, Screen::BOTTOM - static_cast<float>(rnd().next(60, 140)));
+    eyes->setPosition(x, Screen::BOTTOM - static_cast<float>(runtime().random().next(60, 140)));
     eyes->hideOffset = row[i]->hideOffset;
     devilEyes.push_back(eyes);
 }

@@ -24,7 +24,7 @@ void Glow::onCreate(const Options&) {
 void Glow::start(float x, float y) {
     resume();
     view->setPosition(x, y);
-    engine::Runtime& rt = engine::Runtime::current();
+    engine::Runtime& rt = runtime();
     rt.tweens().cancel(view);
     engine::TweenParams p;
     p.time = 150;
@@ -65,7 +65,7 @@ void LeafParticles::start(PoolManager* pools, float x0, float y0, float x1, floa
     py = y0;
     dotsLaid = 0;
     onComplete = std::move(done);
-    engine::Random& rnd = engine::Runtime::current().random();
+    engine::Random& rnd = runtime().random();
     int a = rnd.next(6);
     engine::EasingFn easeA = a == 1 ? engine::Easing::inOutCubic : a <= 3 ? engine::Easing::inCirc : engine::Easing::linear;
     int b = rnd.next(4);

@@ -9,7 +9,7 @@
 namespace game {
 
 void Light::onCreate(const Options&) {
-    engine::Random& rnd = engine::Runtime::current().random();
+    engine::Random& rnd = runtime().random();
     Props p;
     p.frameName = "light";
     p.anchorX = 1.f;

@@ -11,10 +11,9 @@
 namespace game {
 
 namespace {
-engine::Random& rnd() { return engine::Runtime::current().random(); }
 // A whole number within [lo, hi].
-float wholeBetween(float lo, float hi) {
-    return static_cast<float>(rnd().next(static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))));
+float wholeBetween(engine::Random& rnd, float lo, float hi) {
+    return static_cast<float>(rnd.next(static_cast<int>(std::ceil(lo)), static_cast<int>(std::floor(hi))));
 }
 }  // namespace
 
@@ -25,19 +24,19 @@ void LightAmbient::onCreate(const Options&) {
 }
 
 void LightAmbient::createLights() {
-    int n = rnd().next(2, 3);
+    int n = runtime().random().next(2, 3);
     for (int i = 0; i < n; ++i) {
         Options lo;
         lo.parent = this;
         lo.speed = speed;
         Light* light = add<Light>(lo);
-        light->setPosition(wholeBetween(Screen::WIDTH * 0.25f, Screen::WIDTH), 0.f);
+        light->setPosition(wholeBetween(runtime().random(), Screen::WIDTH * 0.25f, Screen::WIDTH), 0.f);
         lights.push_back(light);
     }
 }
 
 void LightAmbient::createGlares() {
-    int n = rnd().next(1, 2);
+    int n = runtime().random().next(1, 2);
     float px = 0.f, py = 0.f;
     for (int i = 0; i < n; ++i) {
         Options go;
@@ -47,8 +46,8 @@ void LightAmbient::createGlares() {
         float x = 0.f, y = 0.f;
         const float maxY = Screen::HEIGHT * 0.75f;
         if (!(Screen::WIDTH - 50.f <= px + 50.f || maxY <= py + 50.f)) {
-            x = wholeBetween(px + 50.f, Screen::WIDTH - 50.f);
-            y = wholeBetween(py + 50.f, maxY);
+            x = wholeBetween(runtime().random(), px + 50.f, Screen::WIDTH - 50.f);
+            y = wholeBetween(runtime().random(), py + 50.f, maxY);
         }
         glare->setPosition(x, y);
         px = x;

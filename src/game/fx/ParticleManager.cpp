@@ -64,7 +64,7 @@ engine::EmitterParams idleParams(const engine::Color& c) {
 }
 }  // namespace
 
-ParticleManager::ParticleManager() = default;
+ParticleManager::ParticleManager(engine::Runtime& rt) : rt_(rt) {}
 ParticleManager::~ParticleManager() = default;
 
 void ParticleManager::init() {
@@ -82,7 +82,7 @@ void ParticleManager::init() {
     p.fadeOut = 800;
     p.speed = 1.8f;
     p.directions = {{75, 105}};
-    particles_->add(std::make_unique<engine::Emitter>(engine::Runtime::current(), nullptr, p, "hero_die"));
+    particles_->add(std::make_unique<engine::Emitter>(rt_, nullptr, p, "hero_die"));
 }
 
 engine::EmitterGroup* ParticleManager::particles() { return particles_.get(); }
@@ -119,7 +119,7 @@ void ParticleManager::playHeroDie(float x, float y) {
     float at = y > Screen::BOTTOM ? Screen::BOTTOM : y + 5.f;
     play("hero_die", x, at);
     engine::Weak<ParticleManager> self = engine::weak(this);
-    engine::Runtime::current().performWithDelay(1000, [self]() {
+    rt_.performWithDelay(1000, [self]() {
         if (ParticleManager* m = self.get()) m->stop("hero_die");
     });
 }
@@ -127,8 +127,8 @@ void ParticleManager::playHeroDie(float x, float y) {
 void ParticleManager::setMoveEffectColors(float r, float g, float b) {
     color_ = colorOf(r, g, b);
     moveEffect_.reset();  // stops it; its particles go with it
-    moveEffect_ = std::make_unique<engine::Emitter>(engine::Runtime::current(), moveEffectGroup_.get(),
-                                                          trailParams(color_), "move_effect");
+    moveEffect_ =
+        std::make_unique<engine::Emitter>(rt_, moveEffectGroup_.get(), trailParams(color_), "move_effect");
     moveEffect_->setPosition(-10, 0);
     moveEffect_->start();
 }
@@ -153,8 +153,8 @@ void ParticleManager::stopMoveEffect() {
 void ParticleManager::setIdleEffectColors(float r, float g, float b) {
     color_ = colorOf(r, g, b);
     idleEffect_.reset();
-    idleEffect_ = std::make_unique<engine::Emitter>(engine::Runtime::current(), idleEffectGroup_.get(),
-                                                          idleParams(color_), "idle_effect");
+    idleEffect_ =
+        std::make_unique<engine::Emitter>(rt_, idleEffectGroup_.get(), idleParams(color_), "idle_effect");
     idleEffect_->setPosition(-8, 5);
     idleEffect_->start();
 }

@@ -14,7 +14,8 @@ namespace game {
 // context owns one; its emitters go with it, before the runtime they run on.
 class ParticleManager : public engine::Tracked {
 public:
-    ParticleManager();
+    // The emitters run on rt, which outlives the manager.
+    explicit ParticleManager(engine::Runtime& rt);
     ~ParticleManager();
 
     // First call only: makes the group with the death burst.
@@ -41,6 +42,7 @@ public:
     engine::EmitterGroup* particles();
 
 private:
+    engine::Runtime& rt_;
     bool initialised_ = false;
     std::unique_ptr<engine::EmitterGroup> particles_;
     std::unique_ptr<engine::Emitter> moveEffect_, idleEffect_;

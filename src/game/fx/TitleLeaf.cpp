@@ -25,7 +25,7 @@ void TitleLeaf::onCreate(const Options& options) {
 
 void TitleLeaf::animate(std::function<void()> done) {
     if (!view) return;
-    engine::Runtime& rt = engine::Runtime::current();
+    engine::Runtime& rt = runtime();
     if (driftTimer_) rt.cancelTimer(driftTimer_);
     view->y = -view->height() * 0.5f;
     view->rotation = -3.f;
@@ -90,7 +90,7 @@ void TitleLeaf::settle() {
         l->onComplete = nullptr;
         if (cb) cb();
     };
-    engine::Runtime::current().tweenTo(view, std::move(tp));
+    runtime().tweenTo(view, std::move(tp));
 }
 
 void TitleLeaf::preDestroy() {

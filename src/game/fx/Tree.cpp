@@ -18,7 +18,7 @@ void scrollAndWrap(BaseView& v, float offset, float distance, float dt) {
 
 void Tree::onCreate(const Options& options) {
     const auto& o = static_cast<const Opts&>(options);
-    engine::Random& rnd = engine::Runtime::current().random();
+    engine::Random& rnd = runtime().random();
     static const char* const frames[] = {"tree_01", "tree_02", "tree_03", "tree_04"};
     Props p;
     p.frameName = frames[rnd.next(1, 4) - 1];

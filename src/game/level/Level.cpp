@@ -38,8 +38,10 @@ void Level::set(const SetOptions& options) {
     onLevelShown = options.onLevelShown;
     onLevelPassed = options.onLevelPassed;
     blocks = options.blocks;
-    if (!options.globals) fatal("Level: set without the game's globals (SetOptions::globals)");
+    if (!options.globals || !options.random)
+        fatal("Level: set without the game's globals or generator (SetOptions::globals, ::random)");
     globals = options.globals;
+    random = options.random;
     nextLeftPx.reset();
     isRendering = false;
     readBlocksData();
@@ -60,9 +62,8 @@ void Level::readBlocksData() {
             if (!startBlocks_.empty()) blocksData.push_back(startBlocks_.front());
             numBlocks = levelData.numBlocks + 1;
         }
-        engine::Random& random = engine::Runtime::current().random();
         while (static_cast<int>(blocksData.size()) < numBlocks && !candidates.empty()) {
-            int pick = random.next(static_cast<int>(candidates.size()));
+            int pick = random->next(static_cast<int>(candidates.size()));
             blocksData.push_back(candidates[static_cast<size_t>(pick - 1)]);
             candidates.erase(candidates.begin() + (pick - 1));
         }

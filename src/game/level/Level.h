@@ -9,6 +9,10 @@
 #include "game/level/Block.h"
 #include "game/core/Handler.h"
 
+namespace engine {
+class Random;
+}  // namespace engine
+
 namespace game {
 
 class Blocks;
@@ -41,8 +45,10 @@ public:
         LevelHandler onLevelShown, onLevelPassed;
         // The block table the level draws from; the shipped one when null.
         const Blocks* blocks = nullptr;
-        // Required: the developer mode and the level count (its builder's).
+        // Required: the developer mode and the level count (its builder's), and the generator
+        // that draws the blocks.
         const Globals* globals = nullptr;
+        engine::Random* random = nullptr;
     };
     // A laid-out block that has not yet passed, under its record's id.
     struct Entry {
@@ -70,6 +76,7 @@ public:
     LevelHandler onLevelShown, onLevelPassed;
     const Blocks* blocks = nullptr;
     const Globals* globals = nullptr;
+    engine::Random* random = nullptr;
 
     // Fails with "Block build: pool manager is not set" without Opts::poolManager.
     void init(const Options& options) override;

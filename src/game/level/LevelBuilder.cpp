@@ -22,6 +22,8 @@ void traceLevel(const char* event, int level) {
 
 LevelBuilder::LevelBuilder(const Options& options) {
     if (!options.poolManager) fatal("Level Builder: pool manager is not set");
+    if (!options.random) fatal("Level Builder: random generator is not set");
+    random = options.random;
     poolManager = options.poolManager;
     left = options.left.value_or(Screen::LEFT);
     bottom = options.bottom.value_or(Screen::BOTTOM);
@@ -55,6 +57,7 @@ void LevelBuilder::renderLevel(int n, std::optional<float> leftPx, std::optional
     so.levelData = *record;
     so.blocks = blocks;
     so.globals = &globals;
+    so.random = random;
     so.onLevelShown = LevelHandler([this](const LevelEvent& e) { onLevelShown(e); });
     so.onLevelPassed = LevelHandler([this](const LevelEvent& e) { onLevelPassed(e); });
     level->set(so);

@@ -8,6 +8,10 @@
 #include "game/core/Handler.h"
 #include "game/level/Level.h"
 
+namespace engine {
+class Random;
+}
+
 namespace game {
 
 class Blocks;
@@ -37,13 +41,16 @@ public:
         const Blocks* blocks = nullptr;
         // The developer mode and the level count the levels follow (the game context's).
         Globals globals;
+        // Required: the game's one generator, which draws each level's blocks.
+        engine::Random* random = nullptr;
     };
     struct Entry {
         std::string id;
         Level* level = nullptr;
     };
 
-    // Fails with "Level Builder: pool manager is not set" without a pool manager.
+    // Fails with "Level Builder: pool manager is not set" without a pool manager, and with
+    // "Level Builder: random generator is not set" without a generator.
     explicit LevelBuilder(const Options& options);
     // Levels hold handlers bound to this builder: it stays where it was made.
     LevelBuilder(const LevelBuilder&) = delete;
@@ -55,6 +62,7 @@ public:
     AllLevelsHandler onFinishAllLevels;
     const Blocks* blocks = nullptr;
     Globals globals;
+    engine::Random* random = nullptr;
     int maxLevel = 0;
     // The levels in play under their ids ("#0" ... "#17"), in the order they came into play.
     std::vector<Entry> levelList;

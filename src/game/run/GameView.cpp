@@ -81,7 +81,9 @@ template <class T>
 Pool::Factory worldObjects(RecycleHandler recycler) {
     return [recycler](ViewGroup* parent, int index, const std::string& type, const std::string& group,
                       bool useIndex) {
-        return makeWorldObject<T>(parent, type, group, GameView::variantName(type, index, useIndex), recycler);
+        return makeWorldObject<T>(parent, type, group,
+                                  GameView::variantName(type, index, useIndex, parent->runtime().random()),
+                                  recycler);
     };
 }
 
@@ -130,10 +132,10 @@ int GameView::variantCount(const std::string& type) {
     return 1;
 }
 
-std::string GameView::variantName(const std::string& type, int index, bool useIndex) {
+std::string GameView::variantName(const std::string& type, int index, bool useIndex, engine::Random& random) {
     if (!useIndex) return type;
     int n = variantCount(type);
-    if (index > n) index = engine::Runtime::current().random().next(n);
+    if (index > n) index = random.next(n);
     char buf[8];
     std::snprintf(buf, sizeof(buf), "_%02d", index);
     return type + buf;
@@ -156,7 +158,9 @@ void GameView::onCreate(const Options&) {
     createHeroEffects();
     createLevelBuilder();
 
-    touchIndicator = create<TouchIndicator>();
+    TouchIndicator::Opts ti;
+    ti.context = &context();
+    touchIndicator = create<TouchIndicator>(ti);
     context().particles().init();
     context().particles().setMoveEffectGroup(layers->effects->group());
     context().fps().reset();
@@ -267,6 +271,7 @@ void GameView::createLevelBuilder() {
     bo.left = Screen::LEFT;
     bo.bottom = Screen::BOTTOM;
     bo.globals = context().globals();
+    bo.random = &runtime().random();
     bo.onFinishLevel = LevelHandler([self](const LevelEvent& e) {
         if (GameView* v = self.get()) v->onFinishLevel(e);
     });
@@ -280,7 +285,7 @@ void GameView::createLevelBuilder() {
 
 void GameView::listenForInput() {
     engine::Weak<GameView> self = engine::weak(this);
-    suspendListener_ = engine::Runtime::current().addSystemListener([self](const engine::SystemEvent& e) {
+    suspendListener_ = runtime().addSystemListener([self](const engine::SystemEvent& e) {
         GameView* v = self.get();
         if (v && e.type == engine::SystemEventType::ApplicationSuspend) v->onApplicationSuspend();
     });
@@ -315,7 +320,7 @@ void GameView::createLevelSkip() {
 }
 
 void GameView::initializePoolManager() {
-    poolManager = std::make_unique<PoolManager>(context().pools());
+    poolManager = std::make_unique<PoolManager>(context().pools(), runtime().random());
     engine::Weak<GameView> self = engine::weak(this);
     RecycleHandler recycler([self](const RecycleEvent& e) {
         if (GameView* v = self.get()) v->onRecycle(e);
@@ -596,7 +601,7 @@ void GameView::onRecycle(const RecycleEvent& event) {
         if (p.object == obj) return;
     // Two pointers fit the delayed call without allocating; the view cancels its calls when it
     // goes (preDestroy), and the object's handle says whether it is still there.
-    engine::TimerId timer = engine::Runtime::current().performWithDelay(RECYCLE_DELAY, [this, obj]() { finishRecycle(obj); });
+    engine::TimerId timer = runtime().performWithDelay(RECYCLE_DELAY, [this, obj]() { finishRecycle(obj); });
     recyclePending_.push_back(PendingRecycle{obj, engine::weak(obj), timer});
 }
 
@@ -618,7 +623,7 @@ void GameView::onFinishLevel(const LevelEvent& event) {
         levelPanel->setLevel(n + 1);
         levelPanel->show(levelPanelX(), -10.f);
         if (engine::Trace::isOpen()) engine::Trace::emit("level", {{"event", "panel_shown"}, {"level", n + 1}});
-        engine::Runtime::current().performWithDelay(300, [&sound = context().sound()] { sound.playChain(); });
+        runtime().performWithDelay(300, [&sound = context().sound()] { sound.playChain(); });
     }
     if (n <= levelBuilder->maxLevel) context().achievements().shouldAchieveLevel(n);
     if ((context().globals().testMode || context().globals().testRealLevelMode) && n < levelBuilder->maxLevel)
@@ -635,7 +640,7 @@ void GameView::onFinishAllLevels(const AllLevelsEvent&) {
     playClosingSequence();
     // The best run of all counts towards the lifetime leaves as every other end does.
     bool gotHighScore = saveGame(false, energy->getCollectedEnergy());
-    engine::Runtime::current().performWithDelay(1000, [&user = context().user(), &network = context().gameService()] {
+    runtime().performWithDelay(1000, [&user = context().user(), &network = context().gameService()] {
         // The leaderboard gets the stored best, not this run's score.
         network.submitScore(user.getHighScore());
     });
@@ -655,7 +660,7 @@ void GameView::playClosingSequence() {
     away.onComplete = [help] {
         if (engine::DisplayObject* b = help.get()) b->setPosition(Screen::RIGHT + 1000.f, b->y);
     };
-    engine::Runtime::current().tweenTo(btnHelp, std::move(away));
+    runtime().tweenTo(btnHelp, std::move(away));
     engine::DisplayObject* h = hero->view;
     closingTurn_ = std::ceil(h->rotation / 360.f) * 360.f;
     engine::TweenParams home;
@@ -663,7 +668,7 @@ void GameView::playClosingSequence() {
     home.set(engine::Prop::X, Screen::LEFT + 150.f)
         .set(engine::Prop::Y, baseline() - 16.f)
         .set(engine::Prop::Rotation, closingTurn_);
-    engine::Runtime::current().tweenTo(h, home);
+    runtime().tweenTo(h, home);
 
     EndGameAurora::Opts ao;
     // Behind the rocks and the hero: the celebration lights the cave, it does not fog the hero.
@@ -697,18 +702,18 @@ void GameView::onLeafFallen() {
         const float s = g->closingPanelScale();
         g->levelPanel->view->setScale(s, s);
         g->levelPanel->show(g->closingPanelX() - levelPanelShift(), -10.f);
-        engine::Runtime::current().performWithDelay(1500, [self] {
+        g->runtime().performWithDelay(1500, [self] {
             if (GameView* gv = self.get())
                 if (gv->allLevelsFinished()) gv->showRestartButton();
         });
     };
-    engine::Runtime::current().tweenTo(hero->view, centre);
+    runtime().tweenTo(hero->view, centre);
 }
 
 void GameView::playDeathImpact() {
     // Weight without chance: a flash, a short shake and a ring of sparks in the hero's colour,
     // all on fixed tweens, so the run's random generator never hears of them.
-    engine::Runtime& rt = engine::Runtime::current();
+    engine::Runtime& rt = runtime();
     engine::Group* top = layers->overlay->group();
     Props fp;
     fp.w = Screen::WIDTH;
@@ -814,7 +819,7 @@ void GameView::showRestartButton() {
     grow.time = 1000;
     grow.easing = engine::Easing::outBack;
     grow.set(engine::Prop::XScale, 1.f).set(engine::Prop::YScale, 1.f);
-    engine::Runtime::current().tweenTo(b, grow);
+    runtime().tweenTo(b, grow);
 }
 
 void GameView::calculateScore(float dt) {
@@ -837,7 +842,7 @@ void GameView::onGameEnd() {
                                 {"gotHighScore", gotHighScore},
                                 {"leaves", leaves}});
     runOutCause_ = false;
-    engine::Runtime& rt = engine::Runtime::current();
+    engine::Runtime& rt = runtime();
     rt.performWithDelay(300, [&sound = context().sound()] { sound.playDie(); });
     playDeathImpact();
     engine::Weak<GameView> self = engine::weak(this);
@@ -913,7 +918,7 @@ void GameView::restart(const engine::SceneParams& params) {
         gameEndBg = nullptr;
     }
     // "?" went at the start of the finale, whichever way the run is restarted after it.
-    engine::Runtime::current().tweens().cancel(btnHelp);
+    runtime().tweens().cancel(btnHelp);
     btnHelp->alpha = kHudAlpha;
     btnHelp->setPosition(helpX(), btnHelp->y);
     if (btnRestart) {
@@ -921,7 +926,7 @@ void GameView::restart(const engine::SceneParams& params) {
         btnRestart->destroy();
         btnRestart = nullptr;
     }
-    if (hero && hero->view) engine::Runtime::current().tweens().cancel(hero->view);
+    if (hero && hero->view) runtime().tweens().cancel(hero->view);
     setup(params);
     startAnimation();
 }

@@ -18,6 +18,7 @@
 #include "game/run/RunState.h"
 
 namespace engine {
+class Random;
 class Text;
 class Rect;
 }
@@ -177,7 +178,8 @@ public:
 
     // Variant counts of the pooled world objects that are named by index.
     static int variantCount(const std::string& type);
-    static std::string variantName(const std::string& type, int index, bool useIndex);
+    // An index past the count draws one of the variants from random.
+    static std::string variantName(const std::string& type, int index, bool useIndex, engine::Random& random);
     float baseline() const;
 
 private:

@@ -47,9 +47,8 @@ const engine::Color kBurstTint{0.56f, 0.722f, 0.235f, 1.f};
 std::string scoreText(long long n) { return std::to_string(n < 0 ? 0 : n); }
 
 // One burst particle: a small leaf or a light flare, half and half, at a few sizes.
-std::unique_ptr<engine::DisplayObject> burstParticle() {
+std::unique_ptr<engine::DisplayObject> burstParticle(engine::Random& rnd) {
     auto sheet = engine::ImageSheet::get(engine::ImageSheet::pathToModule(Globals::_IMAGE_PATH_));
-    engine::Random& rnd = engine::Runtime::current().random();
     static const float leafScales[] = {0.5f, 0.6f, 0.7f, 0.8f};
     static const float flareScales[] = {0.1f, 0.2f, 0.3f};
     const bool isLeaf = rnd.next(2) == 1;
@@ -138,7 +137,7 @@ void GameOverView::reload(const engine::SceneParams& params) {
     highScore->setScore(static_cast<double>(user.getHighScore()));
     showScores();
 
-    engine::Runtime& rt = engine::Runtime::current();
+    engine::Runtime& rt = runtime();
     // Leaving the screen does not stop the hand-off.
     rt.performWithDelay(SUBMIT_AFTER, [&context = context()] { submitScore(context); });
 
@@ -195,7 +194,7 @@ void GameOverView::startAnimation() {
 
 engine::EmitterParams GameOverView::burstParams() const {
     engine::EmitterParams p;
-    p.maker = burstParticle;
+    p.maker = [&rnd = runtime().random()] { return burstParticle(rnd); };
     p.reserve = 0;  // each particle's kind is drawn as it is made
     p.shape = engine::EmitterParams::Shape::Radius;
     p.radiusX = p.radiusY = kBurstRadius;
@@ -233,7 +232,7 @@ engine::EmitterParams GameOverView::burstParams() const {
 
 void GameOverView::playHighScoreEffect() {
     enableInput = false;
-    engine::Runtime& rt = engine::Runtime::current();
+    engine::Runtime& rt = runtime();
     if (!highScoreEffect) {
         highScoreEffect = std::make_unique<engine::Emitter>(rt, group(), burstParams(), "high_score");
         highScoreEffect->setPosition(Screen::CENTER_X, Screen::CENTER_Y - 30.f);

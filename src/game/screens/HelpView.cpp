@@ -37,7 +37,7 @@ void HelpView::onCreate(const Options& options) {
     to.parent = this;
     tutPanel = add<TutPanel>(to);
 
-    engine::Runtime& rt = engine::Runtime::current();
+    engine::Runtime& rt = runtime();
     engine::Weak<HelpView> self = engine::weak(this);
     timers_.push_back(rt.performWithDelay(PANELS_AT, [self]() {
         if (HelpView* v = self.get()) v->showPanels();
@@ -82,7 +82,7 @@ void HelpView::goBack() {
     context().sound().playChain();
     engine::Scene* scene = scene_;
     engine::Weak<HelpView> self = engine::weak(this);
-    timers_.push_back(engine::Runtime::current().performWithDelay(CONTINUE_DELAY, [self, scene]() {
+    timers_.push_back(runtime().performWithDelay(CONTINUE_DELAY, [self, scene]() {
         if (!self.get()) return;
         if (auto* s = dynamic_cast<HelpScene*>(scene)) s->continueGame();
     }));

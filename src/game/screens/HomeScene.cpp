@@ -60,6 +60,6 @@ void HomeScene::dismissAlert() {
     alertActive = false;
 }
 
-void HomeScene::exit() { engine::Runtime::current().requestExit(); }
+void HomeScene::exit() { runtime().requestExit(); }
 
 }  // namespace game

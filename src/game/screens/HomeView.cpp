@@ -34,10 +34,8 @@ namespace game {
 namespace {
 constexpr float kHidden = 0.005f;
 
-engine::Runtime& rt() { return engine::Runtime::current(); }
-
-void cancelTimer(engine::TimerId& id) {
-    if (id) rt().cancelTimer(id);
+void cancelTimer(engine::Runtime& rt, engine::TimerId& id) {
+    if (id) rt.cancelTimer(id);
     id = 0;
 }
 
@@ -65,7 +63,7 @@ void HomeView::placeByCentre(engine::DisplayObject* g, float cx, std::optional<f
 
 void HomeView::onCreate(const Options&) {
     interactive = false;
-    rt().stage().background = ColorUtils::background();
+    runtime().stage().background = ColorUtils::background();
     createScenery();
     createTitle();
     createControls();
@@ -74,10 +72,11 @@ void HomeView::onCreate(const Options&) {
     // zoom moves it by the centre's share (see startGame), which is anchoring on the centre.
     context().sound().playBackground();
     engine::Weak<HomeView> self = engine::weak(this);
-    serviceTimer_ = rt().performWithDelay(SERVICE_INIT_AFTER, [self, &network = context().gameService()]() {
-        if (HomeView* v = self.get()) v->serviceTimer_ = 0;
-        network.init();
-    });
+    serviceTimer_ =
+        runtime().performWithDelay(SERVICE_INIT_AFTER, [self, &network = context().gameService()]() {
+            if (HomeView* v = self.get()) v->serviceTimer_ = 0;
+            network.init();
+        });
 }
 
 void HomeView::createScenery() {
@@ -192,8 +191,8 @@ void HomeView::createControls() {
 
 void HomeView::preDestroy() {
     cancelIntro();
-    cancelTimer(serviceTimer_);
-    cancelTimer(zoomTimer_);
+    cancelTimer(runtime(), serviceTimer_);
+    cancelTimer(runtime(), zoomTimer_);
     if (hero) hero->stopIdleEffect();
     context().particles().destroy();
 }
@@ -206,15 +205,15 @@ void HomeView::reload() {
 }
 
 void HomeView::cancelIntro() {
-    cancelTimer(interactiveTimer_);
-    cancelTimer(settleTimer_);
-    cancelTimer(glowTimer_);
+    cancelTimer(runtime(), interactiveTimer_);
+    cancelTimer(runtime(), settleTimer_);
+    cancelTimer(runtime(), glowTimer_);
 }
 
 void HomeView::startAnimation() {
     interactive = false;
     cancelIntro();
-    engine::Tweens& tweens = rt().tweens();
+    engine::Tweens& tweens = runtime().tweens();
     for (const RestPlace& p : restPlaces_) {
         tweens.cancel(p.obj);
         p.obj->setPosition(p.x, p.y);
@@ -262,7 +261,7 @@ void HomeView::introSequence(bool firstShowing) {
         HomeView* v = self.get();
         if (!v || !v->hero || !v->hero->view) return;
         AnimationUtils::inifiniteZoom(v->hero->view, 0.03f, 700);
-        v->glowTimer_ = rt().performWithDelay(100, [self]() {
+        v->glowTimer_ = v->runtime().performWithDelay(100, [self]() {
             HomeView* w = self.get();
             if (!w || !w->hero) return;
             w->glowTimer_ = 0;
@@ -278,14 +277,14 @@ void HomeView::introSequence(bool firstShowing) {
     AnimationUtils::fadeInUp2(btnShare->view, 600);
     AnimationUtils::fadeIn(btnShop->view, 700);
 
-    settleTimer_ = rt().performWithDelay(1000, [self]() {
+    settleTimer_ = runtime().performWithDelay(1000, [self]() {
         HomeView* v = self.get();
         if (!v || !v->view) return;
         v->settleTimer_ = 0;
-        rt().tweenTo(v->promptText, engine::TweenParams{}.set(engine::Prop::Alpha, v->promptAlpha_));
-        rt().tweenTo(v->highScore->view, engine::TweenParams{}.set(engine::Prop::Alpha, 1.f));
+        v->runtime().tweenTo(v->promptText, engine::TweenParams{}.set(engine::Prop::Alpha, v->promptAlpha_));
+        v->runtime().tweenTo(v->highScore->view, engine::TweenParams{}.set(engine::Prop::Alpha, 1.f));
     });
-    interactiveTimer_ = rt().performWithDelay(INTERACTIVE_AFTER, [self]() {
+    interactiveTimer_ = runtime().performWithDelay(INTERACTIVE_AFTER, [self]() {
         HomeView* v = self.get();
         if (!v) return;
         v->interactiveTimer_ = 0;
@@ -323,7 +322,7 @@ void HomeView::share() {
 
 void HomeView::hideContent(std::function<void()> onComplete) {
     if (content->view->alpha != 1.f) return;
-    rt().tweens().cancel(hero->view);
+    runtime().tweens().cancel(hero->view);
     AnimationUtils::fadeOutNoReset(content->view, 0, std::move(onComplete));
     hero->stopIdleEffect();
 }
@@ -334,7 +333,7 @@ void HomeView::startGame() {
     lightAmbient->stopFireflies();
     context().nav().gotoGame();
 
-    engine::Runtime& r = rt();
+    engine::Runtime& r = runtime();
     cancelIntro();
     r.tweens().cancel(hero->view);
     hero->stopIdleEffect();
@@ -371,7 +370,7 @@ void HomeView::startGame() {
     zp.onComplete = [self, y]() {
         HomeView* v = self.get();
         if (!v) return;
-        v->zoomTimer_ = rt().performWithDelay(ZOOM_RESET_AFTER, [self, y]() {
+        v->zoomTimer_ = v->runtime().performWithDelay(ZOOM_RESET_AFTER, [self, y]() {
             HomeView* w = self.get();
             if (!w || !w->view || !w->hero || !w->hero->view) return;
             w->zoomTimer_ = 0;

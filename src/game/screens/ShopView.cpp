@@ -91,13 +91,15 @@ void ShopView::onCreate(const Options&) {
     so.scrollWidth = itemWidth * so.itemCount + 2.f * Screen::CENTER_X;
     so.params.backgroundColor = ColorUtils::transparent();
     so.params.time = SNAP_TIME;
-    so.itemCreator = [self, &prefs = context().prefs()](int i) -> std::unique_ptr<BaseView> {
+    so.itemCreator = [self, ctx = &context(),
+                      &prefs = context().prefs()](int i) -> std::unique_ptr<BaseView> {
         const HeroEntry& h = HEROES[static_cast<size_t>(i - 1)];
         std::string key = keyOf(h.frame);
         ShopItem::Opts io;
         io.id = key;
         io.index = i;
         io.itemName = h.name;
+        io.context = ctx;
         io.isPlaying = prefs.getString("playing_hero", keyOf("hero_01")) == key;
         io.onItemTouch = [self](engine::TouchEvent& e) {
             if (ShopView* v = self.get()) v->handleItemTouch(e);
@@ -150,7 +152,7 @@ void ShopView::blinkShowcase() {
     // times from the game's one random generator, and a run after this screen must see the
     // same draws as before.
     if (showcase && showcase->eyes) showcase->eyes->alpha = 0.2f;
-    engine::Runtime& rt = engine::Runtime::current();
+    engine::Runtime& rt = runtime();
     engine::Weak<ShopView> self = engine::weak(this);
     rt.performWithDelay(kBlinkShut, [self] {
         if (ShopView* v = self.get())

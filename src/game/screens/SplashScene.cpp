@@ -15,7 +15,7 @@ SplashScene::~SplashScene() {
 }
 
 void SplashScene::onSceneEvent(const engine::SceneEvent& ev) {
-    engine::Runtime& rt = engine::Runtime::current();
+    engine::Runtime& rt = runtime();
     if (ev.name == engine::SceneEventName::Create) {
         rt.stage().background = engine::Color{0.1f, 0.1f, 0.1f, 1.f};
         Props p;

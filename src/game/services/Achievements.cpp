@@ -56,8 +56,8 @@ const std::map<std::string, Ids>& fixedIds() {
 }
 }  // namespace
 
-Achievements::Achievements(Table table, Preferences& prefs, GameService* service)
-    : table_(table), service_(service), prefs_(prefs) {
+Achievements::Achievements(engine::Runtime& rt, Table table, Preferences& prefs, GameService* service)
+    : rt_(rt), table_(table), service_(service), prefs_(prefs) {
     // The tables are made now, not at the first check (a level's end in play).
     levels();
     games();
@@ -126,7 +126,7 @@ void Achievements::submitUnlock(const std::vector<std::string>& ids) {
     engine::Weak<Achievements> self = engine::weak(this);
     for (size_t i = 0; i < ids.size(); ++i) {
         const std::string id = ids[i];
-        engine::Runtime::current().performWithDelay(STAGGER_MS * double(i + 1), [self, id]() {
+        rt_.performWithDelay(STAGGER_MS * double(i + 1), [self, id]() {
             Achievements* a = self.get();
             if (!a) return;
             a->service().unlockAchievement(id, [self](const ServiceEvent& e) {

@@ -5,6 +5,10 @@
 
 #include "engine/Tracked.h"
 
+namespace engine {
+class Runtime;
+}  // namespace engine
+
 namespace game {
 
 class GameService;
@@ -30,8 +34,8 @@ public:
 
     // A given table, recording in prefs. The game's is its context's, over the context's network
     // (a network that records unlocks itself needs the achievements first, so the service may be
-    // handed over after: useService).
-    Achievements(Table table, Preferences& prefs, GameService* service = nullptr);
+    // handed over after: useService). The staggered unlocks wait on rt, which outlives them.
+    Achievements(engine::Runtime& rt, Table table, Preferences& prefs, GameService* service = nullptr);
     void useService(GameService& service) { service_ = &service; }
 
     static Table tableFor(const std::string& platform, const std::string& store);
@@ -62,6 +66,7 @@ private:
     GameService& service() const;
     Preferences& prefs() const { return prefs_; }
 
+    engine::Runtime& rt_;
     Table table_;
     GameService* service_ = nullptr;
     Preferences& prefs_;

@@ -28,7 +28,7 @@ void GameServiceAmazon::start() {
     // Leaderboards and achievements; the game keeps no saved state in the cloud.
     circle().init(true, true, false);
     engine::Weak<GameServiceAmazon> self = engine::weak(this);
-    frameListener_ = engine::Runtime::current().addFrameListener([self](const engine::FrameEvent&) {
+    frameListener_ = runtime().addFrameListener([self](const engine::FrameEvent&) {
         GameServiceAmazon* s = self.get();
         if (!s || !s->circle().isReady() || !s->circle().isPlayerSignedIn()) return;
         s->signedIn_ = true;

@@ -57,7 +57,7 @@ void GameServiceDefault::start() {
     startService();
     // Every return to the foreground without a signed-in player starts the service again.
     engine::Weak<GameServiceDefault> self = engine::weak(this);
-    lifecycleListener_ = engine::Runtime::current().addSystemListener([self](const engine::SystemEvent& e) {
+    lifecycleListener_ = runtime().addSystemListener([self](const engine::SystemEvent& e) {
         GameServiceDefault* s = self.get();
         if (!s || e.type != engine::SystemEventType::ApplicationResume || s->signedIn_) return;
         engine::Trace::emit("service", {{"op", "restart"}, {"signedIn", false}});
@@ -136,7 +136,7 @@ void GameServiceDefault::login() {
     const Constants& c = Constants::shared();
     if (engine::services::Services::current().reachability().isReachable(c.REACHABILITY_HOST,
                                                                          c.REACHABILITY_PORT))
-        engine::Runtime::current().openURL("gamecenter:");
+        runtime().openURL("gamecenter:");
 }
 
 }  // namespace game

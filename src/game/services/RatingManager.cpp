@@ -16,10 +16,10 @@ namespace {
 long wallSeconds() { return static_cast<long>(std::floor(engine::services::WallClock::nowSeconds())); }
 }  // namespace
 
-RatingManager::RatingManager(Preferences& prefs) : prefs_(prefs) {
-    if (engine::Runtime::exists())
-        link_ = linkFor(engine::Runtime::current().platform().platformName, Helper::getOSVersion());
-}
+RatingManager::RatingManager(engine::Runtime& rt, Preferences& prefs)
+    : rt_(rt),
+      prefs_(prefs),
+      link_(linkFor(rt.platform().platformName, Helper::parseOSVersion(rt.platform().osVersion))) {}
 
 RatingManager::~RatingManager() { unsubscribe(); }
 
@@ -34,7 +34,7 @@ std::optional<std::string> RatingManager::linkFor(const std::string& platform, d
 
 
 void RatingManager::openRating() {
-    engine::Runtime& rt = engine::Runtime::current();
+    engine::Runtime& rt = rt_;
     // An empty link (WinPhone) cannot be opened either.
     const bool opened = link_ && rt.openURL(*link_);
     engine::Trace::emit("service", {{"op", "openRating"},
@@ -63,7 +63,7 @@ void RatingManager::onResume() {
 }
 
 void RatingManager::unsubscribe() {
-    if (listener_ && listenerStage_.isCurrent()) engine::Runtime::current().removeSystemListener(listener_);
+    if (listener_ && listenerStage_.isCurrent()) rt_.removeSystemListener(listener_);
     listener_ = 0;
     listenerStage_.clear();
 }

@@ -6,6 +6,10 @@
 #include "engine/Tracked.h"
 #include "engine/services/RuntimeBound.h"
 
+namespace engine {
+class Runtime;
+}  // namespace engine
+
 namespace game {
 
 class Preferences;
@@ -17,8 +21,9 @@ class RatingManager : public engine::Tracked {
 public:
     static constexpr double MIN_AWAY_SECONDS = 5;
 
-    // The link of the runtime's platform and OS version; `rated` is recorded in prefs.
-    explicit RatingManager(Preferences& prefs);
+    // The link of rt's platform and OS version; `rated` is recorded in prefs. rt outlives the
+    // manager.
+    RatingManager(engine::Runtime& rt, Preferences& prefs);
     ~RatingManager() override;
 
     // The link for a platform and OS version: none for a platform without one, "" on WinPhone.
@@ -33,6 +38,7 @@ private:
     void unsubscribe();
     Preferences& prefs() const { return prefs_; }
 
+    engine::Runtime& rt_;
     Preferences& prefs_;
     std::optional<std::string> link_;
     bool waiting_ = false;

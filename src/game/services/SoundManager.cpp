@@ -33,7 +33,7 @@ SoundManager::Variations SoundManager::loadVariations(engine::Audio& a, const st
     return v;
 }
 
-SoundManager::SoundManager(Preferences& switches) : switches_(switches) {}
+SoundManager::SoundManager(engine::Runtime& rt, Preferences& switches) : rt_(rt), switches_(switches) {}
 
 SoundManager::~SoundManager() { destroy(); }
 
@@ -60,7 +60,7 @@ void SoundManager::playBackground() {
     engine::Audio* a = mixer();
     if (!loaded_ || !a || !musicOn()) return;
     // A music switch turned on again within a second must not be stopped by the pending stop.
-    if (stopTimer_) engine::Runtime::current().cancelTimer(stopTimer_);
+    if (stopTimer_) rt_.cancelTimer(stopTimer_);
     stopTimer_ = 0;
     a->play(background_, CHANNEL_BACKGROUND, -1);
     a->fade(CHANNEL_BACKGROUND, 1.f, 1000);
@@ -70,7 +70,7 @@ void SoundManager::stopBackground() {
     engine::Audio* a = mixer();
     if (!loaded_ || !a) return;
     a->fade(CHANNEL_BACKGROUND, 0.f, 1000);
-    engine::Runtime& rt = engine::Runtime::current();
+    engine::Runtime& rt = rt_;
     if (stopTimer_) rt.cancelTimer(stopTimer_);
     // destroy cancels the pending stop, so the timer never outlives this manager.
     stopTimer_ = rt.performWithDelay(1000, [this]() {
@@ -122,7 +122,7 @@ void SoundManager::destroy() {
         for (Variations* v : {&click_, &jump_, &leafCollected_})
             for (engine::Audio::Sound& s : v->sounds) a->dispose(s);
     }
-    if (stopTimer_ && engine::Runtime::exists()) engine::Runtime::current().cancelTimer(stopTimer_);
+    if (stopTimer_) rt_.cancelTimer(stopTimer_);
     background_ = chain_ = die_ = engine::Audio::Sound{};
     click_ = jump_ = leafCollected_ = Variations{};
     loaded_ = false;

@@ -7,6 +7,10 @@
 #include "engine/Runtime.h"
 #include "engine/audio/Audio.h"
 
+namespace engine {
+class Runtime;
+}  // namespace engine
+
 namespace game {
 
 class Preferences;
@@ -25,8 +29,9 @@ public:
     static constexpr int CHANNEL_EFFECT = 3;
     static constexpr int CHANNEL_JUMP = 4;
 
-    // The switches are read from switches at every play.
-    explicit SoundManager(Preferences& switches);
+    // The switches are read from switches at every play; the music's pending stop waits on
+    // rt, which outlives the manager.
+    SoundManager(engine::Runtime& rt, Preferences& switches);
     ~SoundManager();
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
@@ -58,6 +63,7 @@ private:
     bool soundOn() const;
     bool musicOn() const;
 
+    engine::Runtime& rt_;
     Preferences& switches_;
     engine::Audio::Sound background_, chain_, die_;
     Variations click_, jump_, leafCollected_;

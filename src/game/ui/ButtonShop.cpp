@@ -44,7 +44,7 @@ void ButtonShop::rotateCharacters() {
     next->startBlink();
     prevCharacter = next;
     engine::Weak<ButtonShop> self = engine::weak(this);
-    rotateTimer_ = engine::Runtime::current().performWithDelay(ROTATE_INTERVAL, [self]() {
+    rotateTimer_ = runtime().performWithDelay(ROTATE_INTERVAL, [self]() {
         if (ButtonShop* b = self.get()) b->rotateCharacters();
     });
 }
@@ -52,7 +52,7 @@ void ButtonShop::rotateCharacters() {
 void ButtonShop::startRotateCharacters() {
     stopRotate = false;
     // A step already waiting would make two carousels out of one.
-    if (rotateTimer_) engine::Runtime::current().cancelTimer(rotateTimer_);
+    if (rotateTimer_) runtime().cancelTimer(rotateTimer_);
     rotateCharacters();
 }
 
@@ -61,7 +61,7 @@ void ButtonShop::stopRotateCharacters() { stopRotate = true; }
 void ButtonShop::preDestroy() {
     // A carousel of a screen that is gone has nothing to turn.
     stopRotateCharacters();
-    if (rotateTimer_) engine::Runtime::current().cancelTimer(rotateTimer_);
+    if (rotateTimer_) runtime().cancelTimer(rotateTimer_);
     rotateTimer_ = 0;
     for (Character* c : characterList) c->stopBlink();
     characterList.clear();

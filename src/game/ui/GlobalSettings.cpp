@@ -77,7 +77,7 @@ void GlobalSettings::onCreate(const Options&) {
     btnLeaderboard = image("btnLeaderboard", "ic_leaderboard", 0.7f, 2, &GlobalSettings::gotoLeaderboard);
     btnAchievement = image("btnAchievement", "ic_achievement", 0.8f, 3, &GlobalSettings::gotoAchievements);
     // Each panel asks the player either to rate or to share, and keeps to it while it exists.
-    const bool rateIt = engine::Runtime::current().random().next(2) == 1;
+    const bool rateIt = runtime().random().next(2) == 1;
     btnRate = image(rateIt ? "btnRate" : "btnShare", rateIt ? "ic_heart" : "ic_share", 0.8f, 5,
                     rateIt ? &GlobalSettings::rate : &GlobalSettings::share);
 }

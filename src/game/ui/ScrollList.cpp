@@ -14,7 +14,7 @@ void ScrollList::init(const Options& opts) {
     auto sv = std::make_unique<engine::ScrollView>(o.pageWidth, o.pageHeight);
     engine::ScrollView* raw = sv.get();
     // At the top level until a parent adopts the list, as a plain group would be.
-    engine::Runtime::current().stage().insert(std::move(sv));
+    runtime().stage().insert(std::move(sv));
     Opts withView = o;
     withView.group = raw;
     ViewGroup::init(withView);

@@ -68,7 +68,7 @@ void Tip::tryShowTip(bool cycle) {
     Preferences& prefs = context().prefs();
     const double played = prefs.getNumber("played_times", 0);
     const double range = prefs.getNumber("tip_range", 3);
-    engine::Random& rnd = engine::Runtime::current().random();
+    engine::Random& rnd = runtime().random();
     if (!prefs.getBool("initialTipShown", false)) {
         // The introductory tip comes once, early in the player's first games.
         if (played > 1 && played <= 3) {
@@ -89,7 +89,7 @@ void Tip::showNextInCycle() {
     lastTipIdx = lastTipIdx + 1 > TIP_COUNT ? 1 : lastTipIdx + 1;
     display(TIPS[static_cast<size_t>(lastTipIdx - 1)], false);
     engine::Weak<Tip> self = engine::weak(this);
-    cycleTimer_ = engine::Runtime::current().performWithDelay(CYCLE_TIME, [self]() {
+    cycleTimer_ = runtime().performWithDelay(CYCLE_TIME, [self]() {
         if (Tip* t = self.get()) t->showNextInCycle();
     });
 }
@@ -97,7 +97,7 @@ void Tip::showNextInCycle() {
 void Tip::display(const std::string& text, bool autoFadeOut) {
     auto* t = dynamic_cast<engine::Text*>(view);
     if (!t) return;
-    engine::Runtime& rt = engine::Runtime::current();
+    engine::Runtime& rt = runtime();
     rt.tweens().cancel(t);
     t->setText(text);
     t->balanceLines(Screen::WIDTH - 2.f * kSideMargin);

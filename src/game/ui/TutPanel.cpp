@@ -35,7 +35,7 @@ void pullUp(ChainPanel* p, double delay, std::function<void()> done) {
     tp.easing = engine::Easing::outQuad;
     tp.set(engine::Prop::Y, Screen::TOP - p->getLength());
     tp.onComplete = std::move(done);
-    engine::Runtime::current().tweenTo(p->view, std::move(tp));
+    p->runtime().tweenTo(p->view, std::move(tp));
 }
 }  // namespace
 

@@ -9,8 +9,6 @@ namespace game {
 namespace {
 const char* const kRockFrames[] = {"ceiling_01", "ceiling_02", "ceiling_03"};
 const char* const kRopeFrames[] = {"rope_01", "rope_02", "rope_03", "rope_04"};
-
-engine::Random& rnd() { return engine::Runtime::current().random(); }
 }  // namespace
 
 void Ceiling::onCreate(const Options& options) {
@@ -51,14 +49,15 @@ void Ceiling::build(const BuildOpts& options) {
     SpikeStrip::build(options);
     const float left = leftOf(options);
     const float span = Screen::WIDTH * 1.5f;
-    const int roots = rnd().next(5, 10);
+    engine::Random& rnd = runtime().random();
+    const int roots = rnd.next(5, 10);
     for (int i = 0; i < roots; ++i) {
         auto* root = static_cast<Rope*>(ropes_->acquire());
         root->resume();
-        const float s = static_cast<float>(rnd().next(5, 8)) / 10.f;
+        const float s = static_cast<float>(rnd.next(5, 8)) / 10.f;
         root->view->setScale(s, s);
         const float rx =
-            left + static_cast<float>(rnd().next(0, static_cast<int>(span))) + root->view->width() * 0.5f;
+            left + static_cast<float>(rnd.next(0, static_cast<int>(span))) + root->view->width() * 0.5f;
         root->view->setPosition(rx, Rope::Y);
     }
 }

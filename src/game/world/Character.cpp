@@ -43,7 +43,7 @@ void Character::stopBlink() { blinking = false; }
 void Character::blink() {
     if (!blinking || !eyes) return;
     eyes->alpha = 0.2f;
-    engine::Runtime& rt = engine::Runtime::current();
+    engine::Runtime& rt = runtime();
     engine::Weak<Character> self = engine::weak(this);
     rt.performWithDelay(100, [self]() {
         if (Character* c = self.get())

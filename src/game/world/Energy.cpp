@@ -13,10 +13,6 @@
 
 namespace game {
 
-namespace {
-engine::Random& rnd() { return engine::Runtime::current().random(); }
-}  // namespace
-
 void LightFlare::onCreate(const Options&) {
     Props p;
     p.frameName = "light_flare";
@@ -28,7 +24,7 @@ void LightFlare::onCreate(const Options&) {
 void LightFlare::onUpdate(float dt) {
     if (isPause || !view) return;
     ++count;
-    view->rotation += dt * 420.f * static_cast<float>(rnd().next(-1, 1));
+    view->rotation += dt * 420.f * static_cast<float>(runtime().random().next(-1, 1));
     if (count >= 60) recycle();
 }
 
@@ -43,7 +39,7 @@ void LightFlare::preRecycle() {
     count = 0;
     if (!view) return;
     view->isVisible = false;
-    view->rotation = static_cast<float>(rnd().next(0, 360));
+    view->rotation = static_cast<float>(runtime().random().next(0, 360));
 }
 
 void Energy::onCreate(const Options& options) {
@@ -93,9 +89,9 @@ void Energy::onCreate(const Options& options) {
         auto sheet = engine::ImageSheet::get(engine::ImageSheet::pathToModule(Globals::_IMAGE_PATH_));
         return std::make_unique<engine::Image>(sheet, sheet->indexOf("glow"));
     };
-    ep.firstUse = [](engine::DisplayObject& o) {
+    ep.firstUse = [&rnd = runtime().random()](engine::DisplayObject& o) {
         static const float scales[] = {0.3f, 0.4f, 0.5f};
-        float s = scales[rnd().next(3) - 1];
+        float s = scales[rnd.next(3) - 1];
         o.setScale(s, s);
     };
     // Bursts of up to 15 a tenth of a second, each glow out for 0.4 s.
@@ -104,7 +100,7 @@ void Energy::onCreate(const Options& options) {
     ep.colors = {engine::Color{0.56f, 0.722f, 0.235f, 1}};
     ep.interval = 100;
     ep.count = 2;
-    ep.afterEmission = [](engine::EmitterParams& p) { p.count = rnd().next(5, 15); };
+    ep.afterEmission = [&rnd = runtime().random()](engine::EmitterParams& p) { p.count = rnd.next(5, 15); };
     ep.startAlpha = 0;
     ep.lifeAlpha = 1;
     ep.endAlpha = 0;
@@ -112,7 +108,7 @@ void Energy::onCreate(const Options& options) {
     ep.fadeOut = 400;
     ep.speed = 0.1f;
     ep.gravityY = 0.2f;
-    energyLostVent = std::make_unique<engine::Emitter>(engine::Runtime::current(), group(), ep, "energy_lost");
+    energyLostVent = std::make_unique<engine::Emitter>(runtime(), group(), ep, "energy_lost");
     context().fps().registerListener(this);
 }
 
@@ -157,11 +153,12 @@ void Energy::setCapacityFull() {
 void Energy::playGainEffect() {
     auto* f = static_cast<LightFlare*>(flares->acquire());
     f->resume();
-    f->view->setPosition(static_cast<float>(rnd().next(-2, 2)), static_cast<float>(rnd().next(-2, 2)));
+    engine::Random& rnd = runtime().random();
+    f->view->setPosition(static_cast<float>(rnd.next(-2, 2)), static_cast<float>(rnd.next(-2, 2)));
 }
 
 void Energy::playLostEffect() {
-    engine::Runtime& rt = engine::Runtime::current();
+    engine::Runtime& rt = runtime();
     energyLostVent->stop();
     energyLostVent->params().count = 2;
     energyLostVent->start();

@@ -102,7 +102,7 @@ void Hero::jump(float pressSeconds) {
 
 void Hero::deactivateBodySoon() {
     engine::Weak<Hero> self = engine::weak(this);
-    engine::Runtime::current().performWithDelay(1, [self]() {
+    runtime().performWithDelay(1, [self]() {
         if (Hero* h = self.get())
             if (h->body) h->body->setActive(false);
     });
@@ -203,7 +203,7 @@ void Hero::updateMoveEffect(const std::string& frame) {
 }
 
 void Hero::moveEffect() {
-    engine::Runtime& rt = engine::Runtime::current();
+    engine::Runtime& rt = runtime();
     if (moveEffectTimer_) rt.cancelTimer(moveEffectTimer_);
     engine::Weak<Hero> self = engine::weak(this);
     moveEffectTimer_ = rt.performWithDelay(200, [self]() {
@@ -216,7 +216,7 @@ void Hero::moveEffect() {
 }
 
 void Hero::stopMoveEffect() {
-    if (moveEffectTimer_) engine::Runtime::current().cancelTimer(moveEffectTimer_);
+    if (moveEffectTimer_) runtime().cancelTimer(moveEffectTimer_);
     moveEffectTimer_ = 0;
     context().particles().stopMoveEffect();
 }
@@ -315,7 +315,7 @@ void Hero::reactLongIdle(float dt) {
     idleTime = 0;
     if (body) body->setLinearVelocity(0, JUMP_SPEED_Y * 0.08f);
     engine::Weak<Hero> self = engine::weak(this);
-    engine::Runtime::current().performWithDelay(500, [self]() {
+    runtime().performWithDelay(500, [self]() {
         Hero* h = self.get();
         if (h && h->body && h->state == HeroState::Idle) h->body->setLinearVelocity(0, JUMP_SPEED_Y * 0.05f);
     });

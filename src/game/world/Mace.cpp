@@ -136,8 +136,7 @@ void Mace::pull() {
     a.c = -pullRange;
     // The first wait, 900, 1200 or 1500 ms, runs like the pauses at either end.
     a.delaying = true;
-    a.delayLeft =
-        static_cast<float>(engine::Runtime::current().random().next(3, 5) * PULL_START_STEP_MS / 1000.0);
+    a.delayLeft = static_cast<float>(runtime().random().next(3, 5) * PULL_START_STEP_MS / 1000.0);
     context().fps().registerListener(this);
 }
 

@@ -80,7 +80,7 @@ void Rock::playAttributes() {
 }
 
 void Rock::initFloatingAnimator() {
-    const float d = engine::Runtime::current().random().next(FLOAT_MIN_MS, FLOAT_MAX_MS) / 1000.f;
+    const float d = runtime().random().next(FLOAT_MIN_MS, FLOAT_MAX_MS) / 1000.f;
     if (!floatingAnimator) {
         const float y = view ? view->y : 0.f;
         floatingAnimator = engine::Stroke{0.f, d, y - FLOAT_RANGE, 2 * FLOAT_RANGE};
@@ -108,21 +108,19 @@ void Rock::startFalling() {
     // Tools that photograph the wobble wait for this; plain traces stay as they were.
     if (engine::Log::enabled()) engine::Trace::emit("rock", {{"event", "sinking"}, {"kind", type}});
     engine::Weak<Rock> self = engine::weak(this);
-    fallTimer_ = Display::nextFrame(
-        [self]() {
-            Rock* r = self.get();
-            if (!r) return;
-            r->fallTimer_ = 0;
-            if (!r->view) return;
-            r->floating = false;
-            r->isFalling = true;
-            r->initFallingAnimator();
-            engine::Stroke& a = *r->fallingAnimator;
-            a.t = 0.f;
-            a.b = r->view->y;
-            a.c = Screen::BOTTOM + FALL_BELOW_BOTTOM - r->view->y;
-        },
-        FALL_DELAY_MS);
+    fallTimer_ = runtime().performWithDelay(FALL_DELAY_MS, [self]() {
+        Rock* r = self.get();
+        if (!r) return;
+        r->fallTimer_ = 0;
+        if (!r->view) return;
+        r->floating = false;
+        r->isFalling = true;
+        r->initFallingAnimator();
+        engine::Stroke& a = *r->fallingAnimator;
+        a.t = 0.f;
+        a.b = r->view->y;
+        a.c = Screen::BOTTOM + FALL_BELOW_BOTTOM - r->view->y;
+    });
 }
 
 void Rock::fall(const engine::FrameEvent& event, float dt) {

@@ -49,19 +49,17 @@ void Saw::collision(engine::CollisionEvent& event) {
 void Saw::oneHeroHit() {
     if (!view) return;
     view->tint = engine::Color{FLASH_GREY, FLASH_GREY, FLASH_GREY, 1.f};
-    engine::Runtime& rt = engine::Runtime::current();
+    engine::Runtime& rt = runtime();
     // A newer flash gets its full 300 ms.
     if (flashTimer_ != 0) rt.cancelTimer(flashTimer_);
     engine::Weak<Saw> self = engine::weak(this);
-    flashTimer_ = Display::nextFrame(
-        [self]() {
-            Saw* s = self.get();
-            if (!s) return;
-            s->flashTimer_ = 0;
-            // A recycled saw is hidden, and black is its normal tint anyway.
-            if (s->view) s->view->tint = kBlack;
-        },
-        FLASH_MS);
+    flashTimer_ = rt.performWithDelay(FLASH_MS, [self]() {
+        Saw* s = self.get();
+        if (!s) return;
+        s->flashTimer_ = 0;
+        // A recycled saw is hidden, and black is its normal tint anyway.
+        if (s->view) s->view->tint = kBlack;
+    });
 }
 
 void Saw::preDestroy() {

@@ -22,7 +22,7 @@ void Spike::onCreate(const Options& options) {
 
 void Spike::drawScale() {
     scaleDrawn_ = true;
-    const float s = static_cast<float>(engine::Runtime::current().random().next(7, 10)) / 10.f;
+    const float s = static_cast<float>(runtime().random().next(7, 10)) / 10.f;
     view->setScale(s, s);
 }
 

@@ -9,12 +9,8 @@
 
 namespace game {
 
-namespace {
-engine::Random& rnd() { return engine::Runtime::current().random(); }
-}  // namespace
-
-const char* SpikeStrip::frameFor(const char* const* frames, int count, int index) {
-    return frames[index <= count ? index - 1 : rnd().next(count) - 1];
+const char* SpikeStrip::frameFor(const char* const* frames, int count, int index) const {
+    return frames[index <= count ? index - 1 : runtime().random().next(count) - 1];
 }
 
 float SpikeStrip::leftOf(const BuildOpts& options) { return options.left.value_or(Screen::LEFT - 20.f); }
@@ -30,7 +26,7 @@ void SpikeStrip::initStrip(const Layout& layout, float y, int count, int spares)
     layout_ = layout;
     y_ = y;
     count_ = count;
-    poolManager = std::make_unique<PoolManager>(context().pools());
+    poolManager = std::make_unique<PoolManager>(context().pools(), runtime().random());
     Pool::Opts ro;
     ro.parent = this;
     ro.count = count;
@@ -67,16 +63,17 @@ void SpikeStrip::build(const BuildOpts& options) {
     const float end = (layout_.endFromLeft ? left : 0.f) + Screen::WIDTH * 1.5f;
     float x = left, w0 = 0.f;
     Spike* last = nullptr;
+    engine::Random& rnd = runtime().random();
     do {
         auto* tooth = static_cast<Spike*>(rocks_->acquire());
         tooth->resume();
         if (layout_.scaleHi > 0) {
-            const float s = static_cast<float>(rnd().next(layout_.scaleLo, layout_.scaleHi)) / 10.f;
+            const float s = static_cast<float>(rnd.next(layout_.scaleLo, layout_.scaleHi)) / 10.f;
             tooth->view->setScale(s, s);
         }
         // Never zero, so the row always advances.
         const float w = std::max(tooth->view->width(), 1.f);
-        x += w0 * static_cast<float>(rnd().next(layout_.gapLo, layout_.gapHi)) / 10.f +
+        x += w0 * static_cast<float>(rnd.next(layout_.gapLo, layout_.gapHi)) / 10.f +
              (layout_.halfStep ? w * 0.5f : 0.f);
         tooth->view->setPosition(x, y_);
         w0 = w;

@@ -56,7 +56,7 @@ protected:
     // The handler every piece recycles through.
     RecycleHandler handler();
     // A frame of the layout for the index-th piece made (from 1).
-    static const char* frameFor(const char* const* frames, int count, int index);
+    const char* frameFor(const char* const* frames, int count, int index) const;
     // The left edge and the span a build covers.
     static float leftOf(const BuildOpts& options);
 

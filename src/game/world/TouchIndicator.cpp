@@ -23,7 +23,7 @@ void TouchIndicator::onCreate(const Options&) {
 
 void TouchIndicator::play(float x, float y) {
     if (!view) return;
-    engine::Runtime& rt = engine::Runtime::current();
+    engine::Runtime& rt = runtime();
     rt.tweens().cancel(view);
     view->setPosition(x, y);
     view->setScale(1, 1);
@@ -44,7 +44,7 @@ void TouchIndicator::play(float x, float y) {
         fade.onComplete = [self]() {
             if (TouchIndicator* ti = self.get()) ti->cancel();
         };
-        engine::Runtime::current().tweenTo(t->view, fade);
+        t->runtime().tweenTo(t->view, fade);
     };
     rt.tweenFrom(view, grow);
 }

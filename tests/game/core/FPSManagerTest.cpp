@@ -17,7 +17,7 @@ struct Rec : game::FrameListener {
 
 TEST(FPSManager, EvenFramesGiveOneSixtiethAcrossWindowRestarts) {
     testing_support::Clocked c;
-    FPSManager m;
+    FPSManager m(c.rt);
     m.init();
     Rec r;
     m.registerListener(&r);
@@ -28,7 +28,7 @@ TEST(FPSManager, EvenFramesGiveOneSixtiethAcrossWindowRestarts) {
 
 TEST(FPSManager, ASlowFrameIsSpreadOverTheWindowUntilItRestarts) {
     testing_support::Clocked c;
-    FPSManager m;
+    FPSManager m(c.rt);
     m.init();
     Rec r;
     m.registerListener(&r);
@@ -47,7 +47,7 @@ TEST(FPSManager, ASlowFrameIsSpreadOverTheWindowUntilItRestarts) {
 
 TEST(FPSManager, FirstFrameAfterResetGetsTheTimeSinceReset) {
     testing_support::Clocked c;
-    FPSManager m;
+    FPSManager m(c.rt);
     m.init();
     Rec r;
     m.registerListener(&r);
@@ -60,7 +60,7 @@ TEST(FPSManager, FirstFrameAfterResetGetsTheTimeSinceReset) {
 
 TEST(FPSManager, RegistrationIsByIdentityAndRemovalDuringDispatchTakesEffectAtOnce) {
     testing_support::Clocked c;
-    FPSManager m;
+    FPSManager m(c.rt);
     m.init();
     Rec a;
     m.registerListener(&a);

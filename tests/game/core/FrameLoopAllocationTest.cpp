@@ -30,7 +30,7 @@ public:
 
 TEST(FrameLoop, ASteadyFrameWithA400ViewTreeAllocatesNothing) {
     testing_support::Clocked c;
-    FPSManager fps;
+    FPSManager fps(c.rt);
     fps.init();
     auto root = create<ViewGroup>();
     // 20 groups of 19 movers: 400 views with the groups and the root.

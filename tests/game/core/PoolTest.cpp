@@ -1,14 +1,14 @@
-#include "game/core/Pool.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "../../AllocationCounter.h"
 #include "../../TestSupport.h"
+#include "engine/Random.h"
+#include "game/core/Display.h"
+#include "game/core/Pool.h"
 #include "game/core/View.h"
 #include "game/core/ViewGroup.h"
-#include "game/core/Display.h"
 #include "engine/Group.h"
 #include "engine/Runtime.h"
 #include "engine/physics/Physics.h"
@@ -119,7 +119,7 @@ TEST(Pool, DestroyEmptiesThePoolButLeavesTheViewsToTheirGroup) {
 TEST(PoolManager, GroupsPickEachPoolEquallyAndAPoolIsItsOwnGroup) {
     PoolFixture f;
     PoolRegistry registry;
-    PoolManager pm(registry);
+    PoolManager pm(registry, f.rt.random());
     pm.registerPool("small", f.opts(1, "small"), "rock_all");
     pm.registerPool("big", f.opts(12, "big"), "rock_all");
     pm.registerPool("broken", f.opts(1, "broken"), "rock_all");
@@ -151,10 +151,10 @@ TEST(PoolManager, GroupsPickEachPoolEquallyAndAPoolIsItsOwnGroup) {
 TEST(PoolRegistry, CountsEveryManagersGrowthAndListsTheLiveManagers) {
     PoolFixture f;
     PoolRegistry registry;
-    PoolManager first(registry);
+    PoolManager first(registry, f.rt.random());
     first.registerPool("small", f.opts(1, "small"));
     {
-        PoolManager second(registry);
+        PoolManager second(registry, f.rt.random());
         second.registerPool("glow", f.opts(2, "glow"));
         EXPECT_EQ(registry.summary(), (std::vector<std::string>{"small 1/1", "glow 2/2"}));
         second.acquire("glow");
@@ -184,7 +184,8 @@ TEST(PoolRegistryDeathTest, StopsWhenDroppedBeforeItsManagers) {
     EXPECT_DEATH(
         {
             auto registry = std::make_unique<PoolRegistry>();
-            PoolManager pm(*registry);
+            engine::Random random;
+            PoolManager pm(*registry, random);
             registry.reset();
         },
         "PoolRegistry: destroyed before its pool managers");

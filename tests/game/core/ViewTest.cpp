@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "../../TestSupport.h"
+#include "game/core/Display.h"
 #include "game/core/GameContext.h"
 #include "game/core/Layer.h"
 #include "game/core/View.h"
 #include "game/core/ViewGroup.h"
-#include "game/core/Display.h"
+#include "game/ui/Alert.h"
 
 using namespace game;
 
@@ -107,8 +108,15 @@ TEST(ViewDeathTest, TheContextComesFromTheOptionsOrTheParentAndItsAbsenceStops) 
     auto orphan = create<Probe>();
     EXPECT_FALSE(orphan->hasContext());
     EXPECT_DEATH(orphan->context(), "\\(anonymous namespace\\)::Probe has no game context: give it one");
+    EXPECT_EQ(&inherited->runtime(), &c.rt);
+    EXPECT_DEATH(orphan->runtime(), "\\(anonymous namespace\\)::Probe has no game context: give it one");
     HasContext scene;
     EXPECT_DEATH(scene.context(), "game::HasContext has no game context");
+    EXPECT_DEATH(scene.runtime(), "game::HasContext has no game context");
+    scene.setContext(other);
+    EXPECT_EQ(&scene.runtime(), &c.rt);
+    // A message box is held by a context: without one it stops before anything is shown.
+    EXPECT_DEATH(Alert::show(Alert::Opts{}), "Alert::show has no game context");
 }
 
 TEST(View, ChildrenAddOnceAndRemoveAllGoesLastFirst) {

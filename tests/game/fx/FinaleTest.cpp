@@ -16,7 +16,6 @@ using namespace game;
 
 namespace {
 struct Fixture : forest_test::Fixture {
-    GameContext context{rt};
     FPSManager& fps = context.fps();
     float centre[2] = {Screen::CENTER_X, Screen::CENTER_Y};
     ~Fixture() {
@@ -80,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, GlareCentre,
 
 TEST(EndGameAurora, DestroyingItRemovesEveryColumnAndFirefly) {
     Fixture f;
-    auto aurora = create<EndGameAurora>();
+    auto aurora = testing_support::createIn<EndGameAurora>(f.context);
     aurora->setPosition(Screen::LEFT, Screen::CENTER_Y + 20.f);
     ASSERT_NE(aurora->aurora(), nullptr);
     ASSERT_NE(aurora->fireflies(), nullptr);

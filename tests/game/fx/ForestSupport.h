@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "../../TestSupport.h"
+#include "game/core/GameContext.h"
 #include "game/core/Screen.h"
 
 namespace forest_test {
@@ -10,6 +11,7 @@ namespace forest_test {
 // A runtime on the virtual clock with the phone's screen metrics, seeded; the screen metrics
 // are put back afterwards because some tests change them.
 struct Fixture : testing_support::Clocked {
+    game::GameContext context{rt};
     float saved[6];
     explicit Fixture(uint64_t seed = 1) {
         saved[0] = game::Screen::LEFT, saved[1] = game::Screen::RIGHT, saved[2] = game::Screen::BOTTOM;

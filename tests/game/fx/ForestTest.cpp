@@ -34,7 +34,7 @@ TEST_P(ForestRows, ThreeRowsStandOnTheBottomAndReachPastTheRightEdge) {
         Fixture::screen(GetParam().first, GetParam().second);
         Forest::Opts o;
         o.showDevilEyes = false;
-        auto forest = create<Forest>(o);
+        auto forest = testing_support::createIn<Forest>(f.context, o);
         ASSERT_EQ(forest->rows.size(), 3u);
         EXPECT_TRUE(forest->devilEyes.empty());
         int drawn = 1;
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ForestRows,
 TEST(Tree, AloneTakesItsOwnFactorGreyAndWrapDistance) {
     for (uint64_t seed = 1; seed <= 10; ++seed) {
         Fixture f(seed);
-        auto tree = create<Tree>(Tree::Opts{});
+        auto tree = testing_support::createIn<Tree>(f.context);
         EXPECT_TRUE(std::fabs(tree->speedScale - 0.2f) < 1e-5f || std::fabs(tree->speedScale - 0.3f) < 1e-5f);
         EXPECT_FLOAT_EQ(tree->view->tint.r, 0.22f);
         EXPECT_FLOAT_EQ(tree->view->xScale, 1.f);
@@ -108,7 +108,7 @@ TEST(Tree, ScrollsByItsFinalSpeedAndJumpsRightOnceOffTheLeft) {
     Fixture f;
     Tree::Opts o;
     o.rowSpeedScale = 0.3f;
-    auto tree = create<Tree>(o);
+    auto tree = testing_support::createIn<Tree>(f.context, o);
     tree->updateSpeed(-100.f);
     EXPECT_FLOAT_EQ(tree->finalSpeed, -30.f);
     tree->setPosition(100.f, 0.f);
@@ -123,7 +123,7 @@ TEST(Tree, ScrollsByItsFinalSpeedAndJumpsRightOnceOffTheLeft) {
 
 TEST(Forest, StandsStillWithoutSpeedOrWhilePaused) {
     Fixture f;
-    auto forest = create<Forest>();
+    auto forest = testing_support::createIn<Forest>(f.context);
     auto xs = [&] {
         std::vector<float> v;
         for (auto& row : forest->rows)
@@ -148,7 +148,7 @@ TEST(Forest, RowsTurnLikeRingsAndKeepTheirSpacingForGood) {
     Fixture f(7);
     Forest::Opts o;
     o.showDevilEyes = false;
-    auto forest = create<Forest>(o);
+    auto forest = testing_support::createIn<Forest>(f.context, o);
     forest->updateSpeed(-400.f);
     for (auto& row : forest->rows) {
         const float period = row.front()->hideOffset;
@@ -182,7 +182,7 @@ TEST(Forest, RowsTurnLikeRingsAndKeepTheirSpacingForGood) {
 
 TEST(DevilEyes, SitBetweenTheMiddleAndFrontRowsAndBlink) {
     Fixture f(3);
-    auto forest = create<Forest>();
+    auto forest = testing_support::createIn<Forest>(f.context);
     ASSERT_EQ(forest->devilEyes.size(), 1u);
     DevilEyes* eyes = forest->devilEyes.front();
     EXPECT_GT(eyes->index, forest->rows[1].back()->index);

@@ -18,7 +18,7 @@ using forest_test::Fixture;
 TEST(LightAmbient, ShaftsHangFromTheTopSlantingDownToTheLeft) {
     for (uint64_t seed = 1; seed <= 20; ++seed) {
         Fixture f(seed);
-        auto ambient = create<LightAmbient>();
+        auto ambient = testing_support::createIn<LightAmbient>(f.context);
         ASSERT_GE(ambient->lights.size(), 2u);
         ASSERT_LE(ambient->lights.size(), 3u);
         for (Light* l : ambient->lights) {
@@ -50,7 +50,7 @@ TEST_P(Glares, EachGoesBelowAndRightOfTheOneBeforeOrToTheOrigin) {
     for (uint64_t seed = 1; seed <= 40; ++seed) {
         Fixture f(seed);
         Fixture::screen(c.width, c.height);
-        auto ambient = create<LightAmbient>();
+        auto ambient = testing_support::createIn<LightAmbient>(f.context);
         ASSERT_GE(ambient->glares.size(), 1u);
         ASSERT_LE(ambient->glares.size(), 2u);
         for (Glare* g : ambient->glares) {
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, Glares,
 // At a scroll speed of -100 units a second each kind drifts left at its own rate.
 TEST(LightAmbient, ShaftsAndGlaresDriftAtTheirOwnRatesAndWrap) {
     Fixture f;
-    auto ambient = create<LightAmbient>();
+    auto ambient = testing_support::createIn<LightAmbient>(f.context);
     ambient->updateSpeed(-100.f);
     struct Case {
         BaseView* view;
@@ -125,7 +125,7 @@ TEST(LightAmbient, ShaftsAndGlaresDriftAtTheirOwnRatesAndWrap) {
 
 TEST(Fireflies, RiseFromBelowTheScreenOnlyWhileStarted) {
     Fixture f;
-    auto ambient = create<LightAmbient>();
+    auto ambient = testing_support::createIn<LightAmbient>(f.context);
     Fireflies* ff = ambient->fireflies;
     ASSERT_NE(ff, nullptr);
     EXPECT_FLOAT_EQ(ff->view->y, Screen::BOTTOM + 120.f);
@@ -183,7 +183,7 @@ TEST(Fireflies, RiseFromBelowTheScreenOnlyWhileStarted) {
 
 TEST(Fireflies, DestroyingTheAmbientLightTakesTheEmitterWithIt) {
     Fixture f;
-    auto ambient = create<LightAmbient>();
+    auto ambient = testing_support::createIn<LightAmbient>(f.context);
     ambient->startFireflies();
     f.run(1000);
     engine::Weak<Fireflies> ff = engine::weak(ambient->fireflies);
@@ -200,6 +200,7 @@ TEST(Fireflies, DestroyingTheAmbientLightTakesTheEmitterWithIt) {
 TEST(ForestAndLight, SteadyFramesAllocateNothing) {
     Fixture f;
     Options ro;
+    ro.context = &f.context;
     auto root = create<ViewGroup>(ro);
     Forest::Opts fo;
     fo.parent = root.get();

@@ -9,16 +9,17 @@
 
 #include "../../AllocationCounter.h"
 #include "../../TestSupport.h"
+#include "engine/Random.h"
 #include "engine/Trace.h"
+#include "game/core/Display.h"
+#include "game/core/Globals.h"
+#include "game/core/Pool.h"
+#include "game/core/Screen.h"
 #include "game/core/View.h"
 #include "game/core/ViewGroup.h"
 #include "game/level/BlockDb.h"
 #include "game/level/Blocks.h"
 #include "game/level/LevelBuilder.h"
-#include "game/core/Display.h"
-#include "game/core/Globals.h"
-#include "game/core/Pool.h"
-#include "game/core/Screen.h"
 
 using namespace game;
 
@@ -108,7 +109,7 @@ struct World : testing_support::Clocked {
     Blocks table;
     std::unique_ptr<ViewGroup> content;
     PoolRegistry registry;
-    PoolManager pools{registry};
+    PoolManager pools{registry, rt.random()};
     std::vector<Finish> finishes;
     std::unique_ptr<LevelBuilder> builder;
 
@@ -161,6 +162,7 @@ struct World : testing_support::Clocked {
         bo.poolManager = &pools;
         bo.blocks = &table;
         bo.globals = globals;
+        bo.random = &rt.random();
         bo.onFinishLevel = LevelHandler([this](const LevelEvent& e) {
             finishes.push_back({"level", e.levelNum});
         });
@@ -629,9 +631,15 @@ TEST(LevelBuilder, ASteadyFrameAllocatesNothing) {
     EXPECT_EQ(alloc_counter::disarm(), 0u);
 }
 
-TEST(LevelBuilderDeathTest, StopsWithoutAPoolManager) {
+TEST(LevelBuilderDeathTest, StopsWithoutAPoolManagerOrAGenerator) {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_DEATH(LevelBuilder(LevelBuilder::Options{}), "Level Builder: pool manager is not set");
+    PoolRegistry registry;
+    engine::Random random;
+    PoolManager pools{registry, random};
+    LevelBuilder::Options noGenerator;
+    noGenerator.poolManager = &pools;
+    EXPECT_DEATH(LevelBuilder{noGenerator}, "Level Builder: random generator is not set");
     EXPECT_DEATH(create<Level>(Level::Opts{}), "Block build: pool manager is not set");
     EXPECT_DEATH(create<Block>(Block::Opts{}), "Block: pool manager is not set");
 }

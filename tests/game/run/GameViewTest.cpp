@@ -61,7 +61,7 @@ TEST(GameView, PoolsNameTheirVariantsByIndexAndGrowWithARandomOne) {
     ASSERT_EQ(small->size(), 6);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(static_cast<PhysicObject*>(small->objects()[static_cast<size_t>(i)])->name,
-                  GameView::variantName("rock_small", i + 1, true));
+                  GameView::variantName("rock_small", i + 1, true, w.rt.random()));
     EXPECT_EQ(static_cast<PhysicObject*>(small->objects()[0])->name, "rock_small_01");
     std::vector<BasePoolObject*> taken;
     for (int i = 0; i < 8; ++i) taken.push_back(small->acquire());

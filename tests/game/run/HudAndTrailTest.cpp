@@ -21,7 +21,7 @@ struct Fixture : testing_support::Clocked {
 
 TEST(TouchIndicator, PopsFromThePressAndParksAgain) {
     Fixture f;
-    auto ring = create<TouchIndicator>();
+    auto ring = testing_support::createIn<TouchIndicator>(f.context);
     EXPECT_FLOAT_EQ(ring->view->x, Screen::WIDTH + 200);
     ring->play(100, 300);
     EXPECT_FLOAT_EQ(ring->view->x, 100);
@@ -62,9 +62,9 @@ TEST(HighScore, TheBestIsSharedByEveryBadgeOfAGameAndByNoOtherGame) {
 
 TEST(LeafTrail, LaysDotsAlongTheWayAndCompletesOnceAtTheMeter) {
     Fixture f;
-    auto layer = create<ViewGroup>();
+    auto layer = testing_support::createIn<ViewGroup>(f.context);
     PoolRegistry registry;
-    PoolManager pm(registry);
+    PoolManager pm(registry, f.rt.random());
     Pool::Opts go;
     go.parent = layer.get();
     go.count = 300;

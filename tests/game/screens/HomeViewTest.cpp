@@ -75,7 +75,8 @@ TEST(HomeView, TheLeafFallsOnTheFirstShowingOnlyAndLaterFadesInFromAbove) {
 
 TEST(HomeView, TheCarouselShowsHero2AtOnceThenTheNextEvery5sAndHero1AfterHero10) {
     testing_support::Clocked c;
-    std::unique_ptr<game::ButtonShop> shop = game::create<game::ButtonShop>();
+    game::GameContext context{c.rt};
+    std::unique_ptr<game::ButtonShop> shop = testing_support::createIn<game::ButtonShop>(context);
     ASSERT_EQ(shop->characterList.size(), 10u);
     EXPECT_EQ(shop->currentCharacterIndex, 2);
     EXPECT_TRUE(shop->characterList[1]->blinking);

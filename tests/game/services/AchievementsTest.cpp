@@ -52,7 +52,7 @@ struct AchievementsWorld : testing_support::Clocked {
     game::Preferences prefs{docs.path()};
     RecordingService service;
     Achievements ach;
-    explicit AchievementsWorld(Table t = Table::Ios) : ach(t, prefs, &service) {}
+    explicit AchievementsWorld(Table t = Table::Ios) : ach(rt, t, prefs, &service) {}
 };
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST(GameServiceDefault, GameCenterLoginGoesThroughTheProbeToTheSystemApp) {
 
 TEST(GameServiceAmazon, SignsInWhenReadyAndRecordsAnUnlockAtOnce) {
     ServicesWorld w;
-    game::Achievements ach(game::Achievements::Table::Amazon, w.prefs);
+    game::Achievements ach(w.rt, game::Achievements::Table::Amazon, w.prefs);
     GameServiceAmazon gs(nullptr, &ach);
     gs.setContext(w.context);
     gs.unlockAchievement("level1", {});  // before init: dropped

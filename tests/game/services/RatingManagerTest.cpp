@@ -21,7 +21,7 @@ void awayFor(ServicesWorld& w, ManualWallClock& clock, double seconds) {
 TEST(RatingManager, ThreeSecondsAwayIsNoRatingFiveSecondsIs) {
     ServicesWorld w;
     ManualWallClock clock;
-    RatingManager r(w.prefs);
+    RatingManager r(w.rt, w.prefs);
     r.openRating();
     EXPECT_TRUE(r.isWaiting());
     awayFor(w, clock, 3);
@@ -39,7 +39,7 @@ TEST(RatingManager, ThreeSecondsAwayIsNoRatingFiveSecondsIs) {
 TEST(RatingManager, OnlyTheFirstResumeAfterOpeningCounts) {
     ServicesWorld w;
     ManualWallClock clock;
-    RatingManager r(w.prefs);
+    RatingManager r(w.rt, w.prefs);
     r.openRating();
     awayFor(w, clock, 1);
     awayFor(w, clock, 60);
@@ -68,7 +68,7 @@ TEST(RatingManager, APlatformWithoutALinkDoesNothing) {
         persistence_testing::TraceCapture trace(docs.root());
         game::Preferences prefs(docs.path());
         ManualWallClock clock;
-        RatingManager r(prefs);
+        RatingManager r(c.rt, prefs);
         r.openRating();
         EXPECT_FALSE(r.isWaiting());
         c.rt.suspend();

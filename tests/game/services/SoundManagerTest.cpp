@@ -60,7 +60,7 @@ struct Sound : testing_support::Clocked {
         e->clock = this;
         ears = e.get();
         audio = std::make_unique<engine::Audio>(rt, std::move(e));
-        sound = std::make_unique<SoundManager>(prefs);
+        sound = std::make_unique<SoundManager>(rt, prefs);
         sound->init();
     }
     // The sounds go before the mixer.

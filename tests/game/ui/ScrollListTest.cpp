@@ -6,8 +6,9 @@
 #include "../../TestSupport.h"
 #include "engine/ScrollView.h"
 #include "engine/Shapes.h"
-#include "game/ui/ScrollList.h"
 #include "game/core/Display.h"
+#include "game/core/GameContext.h"
+#include "game/ui/ScrollList.h"
 
 using engine::TouchPhase;
 using game::ScrollList;
@@ -16,6 +17,7 @@ namespace {
 
 // The hero strip's geometry: ten items 120 wide on a 320-wide view, the first centred.
 struct Pager : testing_support::Clocked {
+    game::GameContext context{rt};
     std::unique_ptr<ScrollList> list;
     int completions = 0;
     double t = 0.0;
@@ -32,6 +34,7 @@ struct Pager : testing_support::Clocked {
         o.scrollWidth = 120.f * 10 + 320.f;
         o.page = page;
         o.params.time = 200.0;
+        o.context = &context;
         o.itemCreator = [](int) -> std::unique_ptr<game::BaseView> {
             std::unique_ptr<game::ViewGroup> item = game::create<game::ViewGroup>();
             game::Props p;

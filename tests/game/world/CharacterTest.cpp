@@ -46,10 +46,11 @@ TEST(BodyData, DamagedTextIsRefusedWithAReason) {
 
 TEST(Character, EyesSitWhereTheTableSaysAndBlinkOnACycle) {
     testing_support::Clocked c;
+    GameContext context{c.rt};
     Character::Opts o;
     o.frameName = "hero_04";
     o.scale = 0.4f;
-    auto ch = create<Character>(o);
+    auto ch = testing_support::createIn<Character>(context, o);
     ASSERT_GT(ch->hero->width(), 0.f) << "the atlas has hero_04";
     EXPECT_EQ(ch->eyes->frameIndex(), ch->eyes->sheet()->indexOf("eyes_04"));
     float left = ch->eyes->x - ch->eyes->width() / 2 - (ch->hero->x - ch->hero->width() / 2);
