@@ -162,61 +162,47 @@ constexpr std::pair<const char*, Snap::HazardKind> kBodyPools[] = {{"saw_long", 
                                                                     {"saw_round", Snap::HazardKind::Saw},
                                                                     {"leaf_small", Snap::HazardKind::Leaf},
                                                                     {"bat", Snap::HazardKind::Bat}};
-}  // namespace
 
-void GameView::snapshot(PlaySnapshot& out, const PlaySnapshot::Range& range) const {
-    reserve(out);
-    out.clear();
-    out.run = state_;
-    out.scrolled = score;
-    out.speed = speed;
-    out.dt = context().fps().lastDt();
-    out.hasEnergy = energy != nullptr;
-    out.energy = energy ? energy->size : 0.f;
-    out.draining = energy && energy->draining;
-    out.left = Screen::LEFT;
-    out.right = Screen::RIGHT;
-    out.bottom = Screen::BOTTOM;
-    out.hasLevels = levelBuilder != nullptr;
-    out.startBlock = BlockDb::startBlock(context().globals());
-    out.lastLevel = context().globals()._MAX_LEVEL_;
-    out.rockFallDelayMs = Rock::FALL_DELAY_MS;
+// The stretch of the world the player asked about, along x, around where the hero is held.
+struct Window {
+    float x0, x1;
+    Window(float heroX, const Snap::Range& range)
+        : x0(heroX - range.behind - range.margin), x1(heroX + range.ahead + range.margin) {}
+    bool near(float x, float extent) const { return x + extent >= x0 && x - extent <= x1; }
+};
 
+void copyHero(const Hero* hero, Snap& out) {
     Snap::Hero& h = out.hero;
     h = Snap::Hero{};
-    const engine::PhysicsBody* hb = hero && hero->view ? bodyOf(hero->view) : nullptr;
-    if (hero) {
-        h.present = true;
-        h.mode = modeOf(hero->state);
-        h.rollBack = hero->rollBackLong;
-        h.idleTime = hero->idleTime;
-        h.pinnedX = hero->pX;
-        h.fallMargin = hero->deltaYDead;
-        if (hero->view) {
-            h.drawnX = hero->view->x;
-            h.drawnY = hero->view->y;
-        }
-    }
-    if (hb) {
+    if (!hero) return;
+    h.present = true;
+    h.mode = modeOf(hero->state);
+    h.rollBack = hero->rollBackLong;
+    h.idleTime = hero->idleTime;
+    h.pinnedX = hero->pX;
+    h.fallMargin = hero->deltaYDead;
+    if (!hero->view) return;
+    h.drawnX = hero->view->x;
+    h.drawnY = hero->view->y;
+    if (const engine::PhysicsBody* b = bodyOf(hero->view)) {
         h.hasBody = true;
-        h.body = copyBody(*hb, out.shapes);
+        h.body = copyBody(*b, out.shapes);
     }
+}
 
-    if (levelBuilder) {
-        for (const auto& entry : levelBuilder->levelList) {
-            if (!entry.level) continue;
-            for (const auto& b : entry.level->blocksList)
-                if (b.block && b.block->lastRock)
-                    out.blocks.push_back(Snap::Block{entry.level->levelNum, b.block->blockId, b.block->getRightPx()});
-        }
+// The blocks laid out and not yet passed.
+void copyBlocks(const LevelBuilder& levels, Snap& out) {
+    for (const auto& entry : levels.levelList) {
+        if (!entry.level) continue;
+        for (const auto& b : entry.level->blocksList)
+            if (b.block && b.block->lastRock)
+                out.blocks.push_back(Snap::Block{entry.level->levelNum, b.block->blockId, b.block->getRightPx()});
     }
+}
 
-    if (!poolManager) return;
-    const float x0 = h.pinnedX - range.behind - range.margin, x1 = h.pinnedX + range.ahead + range.margin;
-    auto near = [&](float x, float extent) { return x + extent >= x0 && x - extent <= x1; };
-
+void copyRocks(const PoolManager& pools, const Window& window, Snap& out) {
     for (const char* name : kRockPools) {
-        const Pool* pool = poolManager->pool(name);
+        const Pool* pool = pools.pool(name);
         if (!pool) continue;
         for (BasePoolObject* o : pool->objects()) {
             auto* rock = dynamic_cast<Rock*>(o);
@@ -224,7 +210,7 @@ void GameView::snapshot(PlaySnapshot& out, const PlaySnapshot::Range& range) con
             const engine::PhysicsBody* b = bodyOf(rock->view);
             if (!inPlay(b)) continue;
             const float width = rock->view->width() * rock->view->xScale;
-            if (!near(b->state().position.x * kScale, width)) continue;
+            if (!window.near(b->state().position.x * kScale, width)) continue;
             Snap::Rock r;
             r.id = rock;
             r.big = rock->type == "rock_big";
@@ -246,24 +232,31 @@ void GameView::snapshot(PlaySnapshot& out, const PlaySnapshot::Range& range) con
             out.rocks.push_back(r);
         }
     }
+}
 
+// A hazard's body, when it lies in the window; its shapes are taken back when it does not.
+bool copyNear(const engine::PhysicsBody& b, const Window& window, Snap::Hazard& z, Snap& out) {
+    const size_t shapes = out.shapes.size();
+    z.body = copyBody(b, out.shapes);
+    if (window.near(z.body.position.x * kScale, z.body.reach)) return true;
+    out.shapes.resize(shapes);
+    return false;
+}
+
+// Saws, leaves and bats: one body each.
+void copyBodyHazards(const PoolManager& pools, const Window& window, Snap& out) {
     for (const auto& [name, kind] : kBodyPools) {
-        const Pool* pool = poolManager->pool(name);
+        const Pool* pool = pools.pool(name);
         if (!pool) continue;
         for (BasePoolObject* o : pool->objects()) {
             auto* p = dynamic_cast<PhysicObject*>(o);
             if (!p || p->hasRecycled || !p->view || !p->view->isVisible || p->hit) continue;
             const engine::PhysicsBody* b = bodyOf(p->view);
             if (!inPlay(b)) continue;
-            const size_t shapes = out.shapes.size();
             Snap::Hazard z;
             z.kind = kind;
             z.id = p;
-            z.body = copyBody(*b, out.shapes);
-            if (!near(z.body.position.x * kScale, z.body.reach)) {
-                out.shapes.resize(shapes);
-                continue;
-            }
+            if (!copyNear(*b, window, z, out)) continue;
             if (auto* bat = dynamic_cast<Bat*>(p); bat && bat->flying) {
                 z.moving = true;
                 z.baseY = bat->baseY;
@@ -272,55 +265,83 @@ void GameView::snapshot(PlaySnapshot& out, const PlaySnapshot::Range& range) con
             out.hazards.push_back(z);
         }
     }
+}
 
-    if (const Pool* pool = poolManager->pool("spider")) {
-        for (BasePoolObject* o : pool->objects()) {
-            auto* s = dynamic_cast<Spider*>(o);
-            if (!s || s->hasRecycled || s->hit || !s->spider || !s->string || !s->spider->isVisible) continue;
-            const engine::PhysicsBody* b = bodyOf(s->spider);
-            if (!inPlay(b)) continue;
-            const size_t shapes = out.shapes.size();
-            Snap::Hazard z;
-            z.kind = Snap::HazardKind::Spider;
-            z.id = s;
-            z.body = copyBody(*b, out.shapes);
-            if (!near(z.body.position.x * kScale, z.body.reach)) {
-                out.shapes.resize(shapes);
-                continue;
-            }
-            if (s->running) {
-                z.moving = true;
-                z.ease = s->runningAnimator;
-                z.length = s->stringLong;
-                z.top = s->string->y;
-            }
-            out.hazards.push_back(z);
+void copySpiders(const PoolManager& pools, const Window& window, Snap& out) {
+    const Pool* pool = pools.pool("spider");
+    if (!pool) return;
+    for (BasePoolObject* o : pool->objects()) {
+        auto* s = dynamic_cast<Spider*>(o);
+        if (!s || s->hasRecycled || s->hit || !s->spider || !s->string || !s->spider->isVisible) continue;
+        const engine::PhysicsBody* b = bodyOf(s->spider);
+        if (!inPlay(b)) continue;
+        Snap::Hazard z;
+        z.kind = Snap::HazardKind::Spider;
+        z.id = s;
+        if (!copyNear(*b, window, z, out)) continue;
+        if (s->running) {
+            z.moving = true;
+            z.ease = s->runningAnimator;
+            z.length = s->stringLong;
+            z.top = s->string->y;
         }
+        out.hazards.push_back(z);
     }
+}
 
-    if (const Pool* pool = poolManager->pool("mace")) {
-        for (BasePoolObject* o : pool->objects()) {
-            auto* m = dynamic_cast<Mace*>(o);
-            if (!m || m->hasRecycled || m->hit || !m->mace || !m->mace->isVisible) continue;
-            const engine::PhysicsBody* b = bodyOf(m->mace);
-            if (!inPlay(b) || !near(m->anchorX(), 0.f)) continue;
-            Snap::Hazard z;
-            z.kind = Snap::HazardKind::Mace;
-            z.id = m;
-            z.body = copyBody(*b, out.shapes);
-            z.anchorX = m->anchorX();
-            z.baseY = m->baseY;
-            z.ballOffset = -Mace::LINK_SPACING + Mace::HALF_LINK + m->mace->height() * 0.5f - 2.f;
-            if (m->attribute == 2 && m->pullAnimator) {
-                z.moving = true;
-                z.ease = *m->pullAnimator;
-                z.length = m->pullRange;
-            } else {
-                copyChain(*m, out, z);
-            }
-            out.hazards.push_back(z);
+// A pulled mace by its motion; a swinging one with its whole chain.
+void copyMaces(const PoolManager& pools, const Window& window, Snap& out) {
+    const Pool* pool = pools.pool("mace");
+    if (!pool) return;
+    for (BasePoolObject* o : pool->objects()) {
+        auto* m = dynamic_cast<Mace*>(o);
+        if (!m || m->hasRecycled || m->hit || !m->mace || !m->mace->isVisible) continue;
+        const engine::PhysicsBody* b = bodyOf(m->mace);
+        if (!inPlay(b) || !window.near(m->anchorX(), 0.f)) continue;
+        Snap::Hazard z;
+        z.kind = Snap::HazardKind::Mace;
+        z.id = m;
+        z.body = copyBody(*b, out.shapes);
+        z.anchorX = m->anchorX();
+        z.baseY = m->baseY;
+        z.ballOffset = -Mace::LINK_SPACING + Mace::HALF_LINK + m->mace->height() * 0.5f - 2.f;
+        if (m->attribute == 2 && m->pullAnimator) {
+            z.moving = true;
+            z.ease = *m->pullAnimator;
+            z.length = m->pullRange;
+        } else {
+            copyChain(*m, out, z);
         }
+        out.hazards.push_back(z);
     }
+}
+}  // namespace
+
+void GameView::snapshot(PlaySnapshot& out, const PlaySnapshot::Range& range) const {
+    reserve(out);
+    out.clear();
+    out.run = state_;
+    out.scrolled = score;
+    out.speed = speed;
+    out.dt = context().fps().lastDt();
+    out.hasEnergy = energy != nullptr;
+    out.energy = energy ? energy->size : 0.f;
+    out.draining = energy && energy->draining;
+    out.left = Screen::LEFT;
+    out.right = Screen::RIGHT;
+    out.bottom = Screen::BOTTOM;
+    out.hasLevels = levelBuilder != nullptr;
+    out.startBlock = BlockDb::startBlock(context().globals());
+    out.lastLevel = context().globals()._MAX_LEVEL_;
+    out.rockFallDelayMs = Rock::FALL_DELAY_MS;
+    copyHero(hero, out);
+    if (levelBuilder) copyBlocks(*levelBuilder, out);
+    if (!poolManager) return;
+    const Window window(out.hero.pinnedX, range);
+    copyRocks(*poolManager, window, out);
+    copyBodyHazards(*poolManager, window, out);
+    copySpiders(*poolManager, window, out);
+    copyMaces(*poolManager, window, out);
 }
 
 bool GameView::struck(const void* id) const {
