@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "autoplay/JointImpulses.h"
@@ -47,16 +48,6 @@ void giveMass(b2Body& body, const Outline& outline) {
     for (const b2CircleShape& c : outline.circles) add(c);
 }
 }  // namespace
-
-const HazardForecast::Pose& HazardForecast::pose(int i, int k) const {
-    k = std::clamp(k, 0, frames_ - 1);
-    return poses_[static_cast<size_t>(i * frames_ + k)];
-}
-
-const b2Transform& HazardForecast::transform(int i, int k) const {
-    k = std::clamp(k, 0, frames_ - 1);
-    return transforms_[static_cast<size_t>(i * frames_ + k)];
-}
 
 HazardForecast::HazardForecast() : chains_(std::make_shared<Chains>()) {
     // Room for more dangers and leaves than a screen holds over the planner's horizon, so a
@@ -185,9 +176,17 @@ void HazardForecast::build(const Situation& s, int frames) {
         span_.emplace_back(lo - z.outline.reach, hi + z.outline.reach);
     }
     transforms_.resize(poses_.size());
+    // Most dangers keep their angle from frame to frame: its sine and cosine are worked out
+    // once for each run of frames with the same angle.
+    b2Rot rot(0.f);
+    float angle = 0.f;
     for (size_t k = 0; k < poses_.size(); ++k) {
         const Pose& p = poses_[k];
-        transforms_[k] = b2Transform(b2Vec2(p.x / kScale, p.y / kScale), b2Rot(p.angle));
+        if (k == 0 || std::memcmp(&p.angle, &angle, sizeof angle) != 0) {
+            angle = p.angle;
+            rot.Set(angle);
+        }
+        transforms_[k] = b2Transform(b2Vec2(p.x / kScale, p.y / kScale), rot);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -31,10 +32,14 @@ public:
     int count() const { return static_cast<int>(hazards_.size()); }
     const Situation::Hazard& hazard(int i) const { return *hazards_[static_cast<size_t>(i)]; }
     // The pose of hazard i in frame k; frames past the horizon keep the last pose.
-    const Pose& pose(int i, int k) const;
+    const Pose& pose(int i, int k) const {
+        return poses_[static_cast<size_t>(i * frames_ + std::clamp(k, 0, frames_ - 1))];
+    }
     // The same pose as a transform in metres, worked out once per forecast (the model tests
     // the hero against it many times).
-    const b2Transform& transform(int i, int k) const;
+    const b2Transform& transform(int i, int k) const {
+        return transforms_[static_cast<size_t>(i * frames_ + std::clamp(k, 0, frames_ - 1))];
+    }
     // Lowest and highest x the hazard takes over the horizon, its outline included.
     float minX(int i) const { return span_[static_cast<size_t>(i)].first; }
     float maxX(int i) const { return span_[static_cast<size_t>(i)].second; }

@@ -410,15 +410,17 @@ void PlanWorld::update(State& st, Contact& c, const b2Vec2& heroAt, const b2Vec2
 namespace {
 // Box2D's contact solver for one dynamic body (B, the hero) against static shapes (A): every
 // manifold between a circle and a polygon or a circle has one point.
+// (No member initializers: a step's array of them is not filled in each frame; each is set to
+// HeroConstraint{}, all zero, when it is taken.)
 struct HeroConstraint {
     b2Vec2 normal, rB;
-    float normalMass = 0.f, tangentMass = 0.f, velocityBias = 0.f;
-    float normalImpulse = 0.f, tangentImpulse = 0.f;
-    float friction = 0.f, restitution = 0.f;
+    float normalMass, tangentMass, velocityBias;
+    float normalImpulse, tangentImpulse;
+    float friction, restitution;
     // For the position passes.
-    b2Manifold::Type type = b2Manifold::e_circles;
+    b2Manifold::Type type;
     b2Vec2 localNormal, localPoint, localPointB;
-    float radiusA = 0.f, radiusB = 0.f;
+    float radiusA, radiusB;
     b2Vec2 rockAt;
 };
 

@@ -258,11 +258,13 @@ bool Planner::leadsOn(const Outcome& c, int depth) {
     State st = c.end, before = c.end;
     for (int w = 0; w < kStayFrames; ++w) {
         if (frames_ > cap_) return false;
-        before = st;
+        // The state before a frame is kept only where a jump may be tried from it.
+        const bool tries = w < kStayFrames - 30 && w % step == 0;
+        if (tries) before = st;
         world_.frame(st, 0.f);
         tick();
         if (st.dead) return false;
-        if (w >= kStayFrames - 30 || w % step != 0 || !world_.canJump(st)) continue;
+        if (!tries || !world_.canJump(st)) continue;
         auto tryHold = [&](int hold) {
             if (before.frame - hold <= c.releaseAt) return false;
             Outcome f = flight(before, &st, pressOf(hold, dt));
