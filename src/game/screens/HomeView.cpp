@@ -11,7 +11,9 @@
 #include "game/ui/ButtonShop.h"
 #include "game/persist/User.h"
 #include "game/world/Ceiling.h"
+#include "game/fx/CaveGrade.h"
 #include "game/fx/Forest.h"
+#include "game/fx/Tree.h"
 #include "game/world/Hero.h"
 #include "game/fx/LightAmbient.h"
 #include "game/fx/TitleLeaf.h"
@@ -63,7 +65,9 @@ void HomeView::placeByCentre(engine::DisplayObject* g, float cx, std::optional<f
 
 void HomeView::onCreate(const Options&) {
     interactive = false;
-    runtime().stage().background = ColorUtils::background();
+    // The cave of the first level, so that home and play are one place and the zoom into play
+    // stays in the dark.
+    runtime().stage().background = CaveGrade::depth(CaveGrade::at(1.f));
     createScenery();
     createTitle();
     createControls();
@@ -84,6 +88,10 @@ void HomeView::createScenery() {
     fo.parent = this;
     fo.showDevilEyes = false;
     forest = add<Forest>(fo);
+    const engine::Color light = CaveGrade::at(1.f);
+    for (size_t r = 0; r < forest->rows.size(); ++r)
+        for (Tree* t : forest->rows[r])
+            if (t && t->view) t->view->tint = CaveGrade::treeRow(light, static_cast<int>(r));
     // Centred across the screen only: the rows keep their feet on the bottom edge and the light
     // its shafts on the top edge, as in the game (centring them up and down would leave the
     // trees' flat-cut feet hanging in mid-screen).
