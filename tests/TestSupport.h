@@ -66,8 +66,8 @@ struct GameWorld : Clocked {
         frame();
     }
     void back() {
-        rt.postKey("back", "down");
-        rt.postKey("back", "up");
+        rt.postKey("back", engine::KeyPhase::Down);
+        rt.postKey("back", engine::KeyPhase::Up);
         frame();
     }
 };

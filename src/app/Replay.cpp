@@ -189,7 +189,7 @@ std::string Replay::write() const {
                   << e.id;
                 break;
             case engine::InputEvent::Kind::Key:
-                o << "key " << e.keyPhase << ' ' << e.key;
+                o << "key " << engine::keyPhaseName(e.keyPhase) << ' ' << e.key;
                 break;
             case engine::InputEvent::Kind::Suspend:
                 o << "suspend";
@@ -352,10 +352,10 @@ Replay::Problem Replay::read(const std::string& text, Replay& out, std::string& 
             } else if (w[1] == "key") {
                 // The key's name is the rest of the line: names such as "left shift" hold spaces.
                 const std::string head = w[0] + " key ";
-                if (w.size() < 4 || (w[2] != "down" && w[2] != "up") || rest.compare(0, head.size(), head) != 0)
+                if (w.size() < 4 || !engine::parseKeyPhase(w[2], e.keyPhase) ||
+                    rest.compare(0, head.size(), head) != 0)
                     return fail("bad key input");
                 e.kind = engine::InputEvent::Kind::Key;
-                e.keyPhase = w[2];
                 e.key = rest.substr(head.size() + w[2].size() + 1);
             } else if (w[1] == "suspend" && w.size() == 2) {
                 e.kind = engine::InputEvent::Kind::Suspend;

@@ -212,7 +212,8 @@ bool Simulator::setUp(std::string& error) {
     endMs_ = cl_.seconds && !replay_ ? *cl_.seconds * 1000.0 : -1;
     startRecording();
     rt_->onKeyDispatched = [](const engine::KeyEvent& e, bool handled) {
-        engine::Trace::emit("key", {{"key", e.keyName}, {"phase", e.phase}, {"handled", handled}});
+        engine::Trace::emit(
+            "key", {{"key", e.keyName}, {"phase", engine::keyPhaseName(e.phase)}, {"handled", handled}});
     };
     if (!cl_.headless) rt_->urlOpener = engine::sdl::openURL;
     services_ = std::make_unique<engine::services::Services>(cl_.standIns());
@@ -322,12 +323,12 @@ bool Simulator::runScript(double t) {
                 rt_->postTouch(engine::TouchPhase::Ended, c.x, c.y, 0);
                 break;
             case K::Back:
-                rt_->postKey("back", "down");
-                rt_->postKey("back", "up");
+                rt_->postKey("back", engine::KeyPhase::Down);
+                rt_->postKey("back", engine::KeyPhase::Up);
                 break;
             case K::Key:
-                rt_->postKey(c.arg, "down");
-                rt_->postKey(c.arg, "up");
+                rt_->postKey(c.arg, engine::KeyPhase::Down);
+                rt_->postKey(c.arg, engine::KeyPhase::Up);
                 break;
             case K::Suspend:
                 rt_->suspend();

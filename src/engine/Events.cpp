@@ -14,6 +14,18 @@ const char* touchPhaseName(TouchPhase p) {
     return "";
 }
 
+const char* keyPhaseName(KeyPhase p) { return p == KeyPhase::Down ? "down" : "up"; }
+
+bool parseKeyPhase(const std::string& name, KeyPhase& out) {
+    if (name == "down")
+        out = KeyPhase::Down;
+    else if (name == "up")
+        out = KeyPhase::Up;
+    else
+        return false;
+    return true;
+}
+
 const char* systemEventName(SystemEventType t) {
     switch (t) {
         case SystemEventType::ApplicationStart: return "applicationStart";

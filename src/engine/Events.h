@@ -25,10 +25,16 @@ struct TouchEvent {
     DisplayObject* target = nullptr;
 };
 
-// A hardware key. phase is "down" or "up"; the back key is named "back".
+// A key goes down, then up; traces and replays write the phases as "down" and "up".
+enum class KeyPhase { Down, Up };
+const char* keyPhaseName(KeyPhase p);
+// The phase of "down" or "up"; false for any other text.
+bool parseKeyPhase(const std::string& name, KeyPhase& out);
+
+// A hardware key; the back key is named "back".
 struct KeyEvent {
     std::string keyName;
-    std::string phase;
+    KeyPhase phase = KeyPhase::Down;
 };
 
 enum class SystemEventType { ApplicationStart, ApplicationSuspend, ApplicationResume, ApplicationExit };

@@ -98,7 +98,7 @@ void Runtime::postTouch(TouchPhase phase, float x, float y, int id) {
     }
 }
 
-void Runtime::postKey(const std::string& keyName, const std::string& phase) {
+void Runtime::postKey(const std::string& keyName, KeyPhase phase) {
     input_.push_back(Input{true, TouchPhase::Began, 0.f, 0.f, 0, keyName, phase});
     if (onInput && !dispatchingInput_) {
         InputEvent e;
@@ -169,7 +169,7 @@ void Runtime::dispatchKey(const KeyEvent& ev) {
     sweep(keyListeners_);
     if (onKeyDispatched) onKeyDispatched(ev, handled);
     // A phone's back key leaves the app unless the app takes it.
-    if (!handled && ev.keyName == "back" && ev.phase == "up") requestExit();
+    if (!handled && ev.keyName == "back" && ev.phase == KeyPhase::Up) requestExit();
 }
 
 void Runtime::dispatchSystem(SystemEventType t) {

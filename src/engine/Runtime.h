@@ -29,7 +29,8 @@ struct InputEvent {
     TouchPhase phase = TouchPhase::Began;
     float x = 0.f, y = 0.f;
     int id = 0;
-    std::string key, keyPhase;
+    std::string key;
+    KeyPhase keyPhase = KeyPhase::Down;
 };
 
 // Who the game runs as, from the command line.
@@ -104,7 +105,7 @@ public:
 
     // Input from the window or a script; delivered in the next frame, in arrival order.
     void postTouch(TouchPhase phase, float x, float y, int id = 0);
-    void postKey(const std::string& keyName, const std::string& phase);
+    void postKey(const std::string& keyName, KeyPhase phase);
     // The same, from its record (a suspend or resume takes effect at once).
     void post(const InputEvent& e);
     // Hears every input as it is posted, and every suspend and resume that takes effect; not
@@ -136,7 +137,8 @@ private:
         TouchPhase phase;
         float x, y;
         int id;
-        std::string keyName, keyPhase;
+        std::string keyName;
+        KeyPhase keyPhase;
     };
     // Listeners are held by shared_ptr so one can be removed, or others added, while it runs.
     template <class F>

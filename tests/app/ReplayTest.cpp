@@ -101,7 +101,7 @@ TEST(Replay, WritesAndReadsBackEveryField) {
     engine::InputEvent key;
     key.kind = engine::InputEvent::Kind::Key;
     key.key = "left shift";
-    key.keyPhase = "up";
+    key.keyPhase = engine::KeyPhase::Up;
     engine::InputEvent suspend;
     suspend.kind = engine::InputEvent::Kind::Suspend;
     r.inputs = {{3, touch}, {3, key}, {9, suspend}};

@@ -133,12 +133,12 @@ TEST(Runtime, AKeyGoesToTheNewestListenerFirstAndStopsWhereItIsTaken) {
         heard.push_back("top");
         return topTakes;
     });
-    c.rt.postKey("back", "up");
+    c.rt.postKey("back", engine::KeyPhase::Up);
     c.frame();
     EXPECT_EQ(heard, (std::vector<std::string>{"top"}));
     topTakes = false;
     heard.clear();
-    c.rt.postKey("back", "up");
+    c.rt.postKey("back", engine::KeyPhase::Up);
     c.frame();
     EXPECT_EQ(heard, (std::vector<std::string>{"top", "bottom"})) << "a key the top lets go goes on down";
     EXPECT_FALSE(c.rt.exitRequested());
@@ -148,17 +148,33 @@ TEST(Runtime, UnhandledBackKeyClosesTheAppAndHandledDoesNot) {
     Clocked c;
     bool take = true;
     c.rt.addKeyListener([&](const KeyEvent& e) { return take && e.keyName == "back"; });
-    c.rt.postKey("back", "down");
-    c.rt.postKey("back", "up");
+    c.rt.postKey("back", engine::KeyPhase::Down);
+    c.rt.postKey("back", engine::KeyPhase::Up);
     c.frame();
     EXPECT_FALSE(c.rt.exitRequested());
     take = false;
-    c.rt.postKey("volumeUp", "up");
+    c.rt.postKey("volumeUp", engine::KeyPhase::Up);
     c.frame();
     EXPECT_FALSE(c.rt.exitRequested());
-    c.rt.postKey("back", "up");
+    c.rt.postKey("back", engine::KeyPhase::Up);
     c.frame();
     EXPECT_TRUE(c.rt.exitRequested());
+}
+
+// Key phases are written as "down" and "up" in traces and replays; nothing else reads back.
+TEST(KeyPhase, NamesReadBackAndNothingElseDoes) {
+    for (KeyPhase p : {KeyPhase::Down, KeyPhase::Up}) {
+        KeyPhase back = p == KeyPhase::Down ? KeyPhase::Up : KeyPhase::Down;
+        ASSERT_TRUE(parseKeyPhase(keyPhaseName(p), back)) << keyPhaseName(p);
+        EXPECT_EQ(back, p);
+    }
+    EXPECT_STREQ(keyPhaseName(KeyPhase::Down), "down");
+    EXPECT_STREQ(keyPhaseName(KeyPhase::Up), "up");
+    for (const char* bad : {"", "Up", "pressed", "up "}) {
+        KeyPhase out = KeyPhase::Down;
+        EXPECT_FALSE(parseKeyPhase(bad, out)) << '"' << bad << '"';
+        EXPECT_EQ(out, KeyPhase::Down) << "a bad name leaves the phase alone";
+    }
 }
 
 // Without a runtime the game's code stops with a message naming the fix, in every build

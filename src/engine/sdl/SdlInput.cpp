@@ -136,7 +136,8 @@ SdlInput::Action SdlInput::handle(const SDL_Event& e, Runtime& rt) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             std::string name = controllerKeyName(e.cbutton.button);
-            if (!name.empty()) rt.postKey(name, e.type == SDL_CONTROLLERBUTTONDOWN ? "down" : "up");
+            if (!name.empty())
+                rt.postKey(name, e.type == SDL_CONTROLLERBUTTONDOWN ? KeyPhase::Down : KeyPhase::Up);
             break;
         }
         case SDL_APP_WILLENTERBACKGROUND:
@@ -156,7 +157,7 @@ void SdlInput::handleKey(const SDL_KeyboardEvent& k, Runtime& rt) {
     if (k.repeat) return;
     bool down = k.type == SDL_KEYDOWN;
     SDL_Keycode sym = k.keysym.sym;
-    const char* phase = down ? "down" : "up";
+    const KeyPhase phase = down ? KeyPhase::Down : KeyPhase::Up;
     if (sym == SDLK_ESCAPE || sym == SDLK_BACKSPACE || sym == SDLK_AC_BACK) {
         rt.postKey("back", phase);
         return;

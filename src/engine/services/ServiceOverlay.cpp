@@ -101,7 +101,7 @@ ServiceOverlay* ServiceOverlay::show(Runtime& rt, const std::string& name, const
         const std::string first = o->buttons_.front().title;
         o->keyListener_ = rt.addKeyListener([self, first](const KeyEvent& e) {
             if (e.keyName != "back" || !self) return false;
-            if (e.phase == "up") self->press(first);
+            if (e.phase == KeyPhase::Up) self->press(first);
             return true;
         });
     }

@@ -26,7 +26,7 @@ void KeyEvent::unregister() {
 }
 
 bool KeyEvent::key(const engine::KeyEvent& event) {
-    if (event.phase != "up") return false;
+    if (event.phase != engine::KeyPhase::Up) return false;
     if (!listener) return false;
     if (event.keyName == "back") return listener->onBackPressed(event);
     listener->onKeyEvent(event);

@@ -50,7 +50,7 @@ bool ControlFocus::inPlay() const { return scenes_.currentSceneName() == playSce
 
 bool ControlFocus::onKey(const engine::KeyEvent& e) {
     const std::string& k = e.keyName;
-    const bool down = e.phase == "down";
+    const bool down = e.phase == engine::KeyPhase::Down;
     if (k == "space" || (k == "gamepad a" && (padFinger_ || (down && inPlay())))) {
         if (k == "gamepad a") padFinger_ = down;
         if (down == fingerHeld_) return true;

@@ -330,7 +330,7 @@ protected:
             return true;
         });
         rt->addKeyListener([this](const engine::KeyEvent& e) {
-            keys.push_back(e.keyName + " " + e.phase);
+            keys.push_back(e.keyName + " " + engine::keyPhaseName(e.phase));
             return true;
         });
     }

@@ -175,8 +175,8 @@ TEST(GameNetworkStandIn, ItsScreenListsWhatItRecorded) {
     ASSERT_NE(ServiceOverlay::find(w.rt, "standin.achievements"), nullptr);
     bool handled = false;
     w.rt.onKeyDispatched = [&](const engine::KeyEvent&, bool h) { handled = h; };
-    w.rt.postKey("back", "down");
-    w.rt.postKey("back", "up");
+    w.rt.postKey("back", engine::KeyPhase::Down);
+    w.rt.postKey("back", engine::KeyPhase::Up);
     w.frame();
     EXPECT_TRUE(handled);
     EXPECT_FALSE(w.rt.exitRequested());

@@ -106,7 +106,7 @@ TEST(HomeView, BackAsksToExitWithNoOverlayAndIsTakenWhileAnOverlayIsUp) {
     HomeView* h = w.home();
     w.tapOn(h->btnShop->view);
     w.run(400);
-    engine::KeyEvent up{"back", "up"};
+    engine::KeyEvent up{"back", engine::KeyPhase::Up};
     EXPECT_TRUE(h->onBackPressed(up)) << "the content is hidden for the overlay";
     w.back();
     EXPECT_FALSE(w.homeScene()->alertActive) << "the home screen asks nothing while the overlay is up";

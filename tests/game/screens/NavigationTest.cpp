@@ -106,7 +106,7 @@ TEST(Navigation, OtherKeysNeverCountAsHandled) {
     Started w;
     bool handled = true;
     w.rt.onKeyDispatched = [&](const engine::KeyEvent&, bool h) { handled = h; };
-    w.rt.postKey("a", "up");
+    w.rt.postKey("a", engine::KeyPhase::Up);
     w.frame();
     EXPECT_FALSE(handled);
 }

@@ -40,8 +40,8 @@ struct Stage : testing_support::Clocked {
         return static_cast<engine::Rect*>((parent ? *parent : rt.stage()).insert(std::move(r)));
     }
     void key(const std::string& name) {
-        rt.postKey(name, "down");
-        rt.postKey(name, "up");
+        rt.postKey(name, engine::KeyPhase::Down);
+        rt.postKey(name, engine::KeyPhase::Up);
         frame();
         frame();  // the press it made arrives a frame later
     }
@@ -110,12 +110,12 @@ TEST(ControlFocus, SpaceIsTheFingerAtTheCentreWhileHeld) {
     Stage s;
     s.control("button", 160, 284.5f);  // even over a control, Space is the finger at the centre
     s.rt.stage().child(0)->focusable = false;
-    s.rt.postKey("space", "down");
+    s.rt.postKey("space", engine::KeyPhase::Down);
     s.frame();
     s.frame();
-    s.rt.postKey("space", "down");  // a second down while held is nothing new
+    s.rt.postKey("space", engine::KeyPhase::Down);  // a second down while held is nothing new
     s.run(200);
-    s.rt.postKey("space", "up");
+    s.rt.postKey("space", engine::KeyPhase::Up);
     s.frame();
     s.frame();
     ASSERT_EQ(s.presses["button"], 1) << "the finger lands where it lands";
@@ -127,11 +127,11 @@ TEST(ControlFocus, DuringPlayAIsTheFingerAndEnterStillPressesTheRing) {
     s.scenes.gotoScene("play");
     s.run(100);
     s.control("pause", 290, 30);
-    s.rt.postKey("gamepad a", "down");
+    s.rt.postKey("gamepad a", engine::KeyPhase::Down);
     s.frame();
     s.frame();
     s.run(150);
-    s.rt.postKey("gamepad a", "up");
+    s.rt.postKey("gamepad a", engine::KeyPhase::Up);
     s.frame();
     s.frame();
     ASSERT_EQ(s.fingers.size(), 2u);
