@@ -37,20 +37,7 @@ Alert* Alert::show(const Opts& options) {
 
 float Alert::buttonOffset(int i, int n) { return -(50.f * n + 20.f * (n - 1) - 50.f) / 2.f + (i - 1) * 70.f; }
 
-void Alert::onCreate(const Options& options) {
-    const auto& o = static_cast<const Opts&>(options);
-    onDismiss = o.onDismiss;
-
-    Props dim;
-    dim.w = Screen::WIDTH;
-    dim.h = Screen::HEIGHT;
-    dim.fill = engine::Paint::solid(ColorUtils::black(0.75f));
-    overlay = Display::newRect(group(), Screen::CENTER_X, Screen::CENTER_Y, dim);
-    // Nothing below reacts while the box is up.
-    overlay->touchListener = [](engine::TouchEvent&) { return true; };
-    overlay->tapListener = [](engine::TouchEvent&) { return true; };
-
-    content = Display::newGroup(group());
+engine::DisplayObject* Alert::addPanel() {
     Props panelProps;
     panelProps.frameName = "bg_alert";
     engine::DisplayObject* panel =
@@ -76,63 +63,84 @@ void Alert::onCreate(const Options& options) {
     board.cornerRadius = 14.f;
     board.fill = engine::Paint::solid(engine::Color{0.03f, 0.05f, 0.04f, 1.f});
     content->insertAt(0, Display::newRect(content, panel->x, panel->y, board));
+    return panel;
+}
+
+void Alert::addButton(int i, const std::string& title, float x, float y) {
+    Props bp;
+    bp.frameName = "btn_bg";
+    bp.fill = engine::Paint::solid(ColorUtils::accentGreen());
+    bp.width = kButtonWidth;
+    bp.height = kButtonHeight;
+    engine::DisplayObject* btn = Display::newImage(content, x, y, Globals::_IMAGE_PATH_, bp);
+    if (btn->width() <= 0.f) {
+        btn->removeSelf();
+        Props r;
+        r.w = kButtonWidth;
+        r.h = kButtonHeight;
+        r.cornerRadius = 8.f;
+        r.fill = engine::Paint::solid(ColorUtils::accentGreen());
+        btn = Display::newRect(content, x, y, r);
+    }
+    engine::Weak<Alert> self = engine::weak(this);
+    btn->tapListener = [self, i, btn](engine::TouchEvent&) {
+        if (Alert* a = self.get()) a->onButton(i, btn);
+        return true;
+    };
+    btn->touchListener = [](engine::TouchEvent&) { return true; };
+    btn->focusable = true;
+    buttons.push_back(btn);
+    engine::TextStyle ls;
+    ls.font = FontManager::fontFile(FontManager::getAccentFont());
+    ls.size = kLabelSize;
+    ls.align = engine::TextStyle::Align::Center;
+    // Dark ink on the light button reads at a glance; a long title is set smaller until it
+    // stays inside its button.
+    engine::Text* label = Display::newText(content, title.empty() ? "YEAH" : title, x, y + 1.f, ls,
+                                           engine::Color{0.06f, 0.09f, 0.04f, 1.f});
+    while (label->width() > btn->width() - 2.f * kLabelMargin && label->style().size > 10.f)
+        label->setFontSize(label->style().size - 1.f);
+}
+
+void Alert::fitMessage(const engine::DisplayObject& panel, float buttonsY) {
+    // Three lines in the accent font would run into the buttons.
+    const float buttonTop = buttonsY - buttons.front()->height() / 2.f;
+    const float roomAbove = panel.y - panel.height() / 2.f + 12.f;
+    const float limit = 2.f * std::min(message->y - roomAbove, buttonTop - 4.f - message->y);
+    while (message->height() > limit && message->style().size > 12.f)
+        message->setFontSize(message->style().size - 1.f);
+}
+
+void Alert::onCreate(const Options& options) {
+    const auto& o = static_cast<const Opts&>(options);
+    onDismiss = o.onDismiss;
+
+    Props dim;
+    dim.w = Screen::WIDTH;
+    dim.h = Screen::HEIGHT;
+    dim.fill = engine::Paint::solid(ColorUtils::black(0.75f));
+    overlay = Display::newRect(group(), Screen::CENTER_X, Screen::CENTER_Y, dim);
+    // Nothing below reacts while the box is up.
+    overlay->touchListener = [](engine::TouchEvent&) { return true; };
+    overlay->tapListener = [](engine::TouchEvent&) { return true; };
+
+    content = Display::newGroup(group());
+    const engine::DisplayObject* panel = addPanel();
 
     std::vector<std::string> titles = o.buttons.empty() ? std::vector<std::string>{o.buttonTitle} : o.buttons;
-    int n = std::min<int>(static_cast<int>(titles.size()), MAX_BUTTONS);
-    float by = panel->y + panel->height() / 2.f - 55.f;
-    for (int i = 1; i <= n; ++i) {
-        float bx = panel->x + buttonOffset(i, n);
-        Props bp;
-        bp.frameName = "btn_bg";
-        bp.fill = engine::Paint::solid(ColorUtils::accentGreen());
-        bp.width = kButtonWidth;
-        bp.height = kButtonHeight;
-        engine::DisplayObject* btn = Display::newImage(content, bx, by, Globals::_IMAGE_PATH_, bp);
-        if (btn->width() <= 0.f) {
-            btn->removeSelf();
-            Props r;
-            r.w = kButtonWidth;
-            r.h = kButtonHeight;
-            r.cornerRadius = 8.f;
-            r.fill = engine::Paint::solid(ColorUtils::accentGreen());
-            btn = Display::newRect(content, bx, by, r);
-        }
-        engine::Weak<Alert> self = engine::weak(this);
-        btn->tapListener = [self, i, btn](engine::TouchEvent&) {
-            if (Alert* a = self.get()) a->onButton(i, btn);
-            return true;
-        };
-        btn->touchListener = [](engine::TouchEvent&) { return true; };
-        btn->focusable = true;
-        buttons.push_back(btn);
-        engine::TextStyle ls;
-        ls.font = FontManager::fontFile(FontManager::getAccentFont());
-        ls.size = kLabelSize;
-        ls.align = engine::TextStyle::Align::Center;
-        const std::string& title = titles[static_cast<size_t>(i - 1)];
-        // Dark ink on the light button reads at a glance; a long title is set smaller until it
-        // stays inside its button.
-        engine::Text* label = Display::newText(content, title.empty() ? "YEAH" : title, bx, by + 1.f, ls,
-                                               engine::Color{0.06f, 0.09f, 0.04f, 1.f});
-        while (label->width() > btn->width() - 2.f * kLabelMargin && label->style().size > 10.f)
-            label->setFontSize(label->style().size - 1.f);
-    }
+    const int n = std::min<int>(static_cast<int>(titles.size()), MAX_BUTTONS);
+    const float by = panel->y + panel->height() / 2.f - 55.f;
+    for (int i = 1; i <= n; ++i)
+        addButton(i, titles[static_cast<size_t>(i - 1)], panel->x + buttonOffset(i, n), by);
 
     engine::TextStyle ts;
     ts.font = FontManager::fontFile(FontManager::getAccentFont());
     ts.size = 20.f;
     ts.wrapWidth = panel->width() - 20.f;
     ts.align = engine::TextStyle::Align::Center;
-    message = Display::newText(content, o.text, Screen::CENTER_X, panel->y - 20.f, ts, ColorUtils::accentGreen());
-    // A long message (three lines in the accent font) would run into the buttons: it is set
-    // smaller until it stands between the panel's top edge and the buttons.
-    if (n > 0) {
-        float buttonTop = by - buttons.front()->height() / 2.f;
-        float roomAbove = panel->y - panel->height() / 2.f + 12.f;
-        float limit = 2.f * std::min(message->y - roomAbove, buttonTop - 4.f - message->y);
-        while (message->height() > limit && message->style().size > 12.f)
-            message->setFontSize(message->style().size - 1.f);
-    }
+    message =
+        Display::newText(content, o.text, Screen::CENTER_X, panel->y - 20.f, ts, ColorUtils::accentGreen());
+    if (n > 0) fitMessage(*panel, by);
 
     content->anchorChildren = true;
     content->setPosition(Screen::CENTER_X, Screen::CENTER_Y);

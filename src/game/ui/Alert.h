@@ -53,6 +53,13 @@ public:
     static float buttonOffset(int i, int n);
 
 private:
+    // The panel at the content's centre, with the dark board behind it.
+    engine::DisplayObject* addPanel();
+    // Button i (from 1) with its title, its centre at (x, y).
+    void addButton(int i, const std::string& title, float x, float y);
+    // Sets a long message smaller until it stands between the panel's top edge and the buttons
+    // whose centres are at y.
+    void fitMessage(const engine::DisplayObject& panel, float buttonsY);
     void onButton(int index, engine::DisplayObject* button);
     void release();
     bool closing_ = false;
