@@ -16,7 +16,9 @@ float around(Ease& e, float baseY, float range, float dt, engine::EasingFn fn) {
 
 float fly(Ease& e, float baseY, float dt) { return around(e, baseY, 100.f, dt, engine::Easing::inOutQuad); }
 
-float floatRock(Ease& e, float baseY, float dt) { return around(e, baseY, 5.f, dt, engine::Easing::inOutSine); }
+float floatRock(Ease& e, float baseY, float dt) {
+    return around(e, baseY, 5.f, dt, engine::Easing::inOutSine);
+}
 
 float fallRock(Ease& e, float dt) {
     e.t = std::min(e.t + dt, 1.f);

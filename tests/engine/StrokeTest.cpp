@@ -17,10 +17,10 @@ TEST(Stroke, TurnsAtEitherEndOrWhenAStrokeIsOverAndStartsTheNextFromTheEndMet) {
         {"part way", {0.f, 1.f, 0.f, 10.f}, 0.25f, 10.f, 0.f, 2.5f, false, 0.f, 10.f, 0.25f},
         {"reaches the high end", {0.f, 1.f, 0.f, 10.f}, 1.f, 10.f, 0.f, 10.f, true, 10.f, -10.f, 0.f},
         {"reaches the low end", {0.f, 1.f, 10.f, -10.f}, 1.f, 10.f, 0.f, 0.f, true, 0.f, 10.f, 0.f},
-        {"a late frame stops at the end", {0.5f, 1.f, 0.f, 10.f}, 2.f, 10.f, 0.f, 10.f, true, 10.f, -10.f, 0.f},
+        {"a late frame", {0.5f, 1.f, 0.f, 10.f}, 2.f, 10.f, 0.f, 10.f, true, 10.f, -10.f, 0.f},
         // The ease ends a hair short of the end: the stroke is over, so it turns there anyway.
-        {"over just short of high", {0.f, 1.f, 0.f, 10.f}, 1.f, 10.001f, 0.f, 10.001f, true, 10.001f, -10.f, 0.f},
-        {"over just short of low", {0.f, 1.f, 10.f, -10.f}, 1.f, 10.f, -0.001f, -0.001f, true, -0.001f, 10.f, 0.f},
+        {"short of high", {0.f, 1.f, 0.f, 10.f}, 1.f, 10.001f, 0.f, 10.001f, true, 10.001f, -10.f, 0.f},
+        {"short of low", {0.f, 1.f, 10.f, -10.f}, 1.f, 10.f, -0.001f, -0.001f, true, -0.001f, 10.f, 0.f},
     };
     for (const Case& c : cases) {
         Stroke s = c.start;

@@ -196,7 +196,8 @@ void copyBlocks(const LevelBuilder& levels, Snap& out) {
         if (!entry.level) continue;
         for (const auto& b : entry.level->blocksList)
             if (b.block && b.block->lastRock)
-                out.blocks.push_back(Snap::Block{entry.level->levelNum, b.block->blockId, b.block->getRightPx()});
+                out.blocks.push_back(
+                    Snap::Block{entry.level->levelNum, b.block->blockId, b.block->getRightPx()});
     }
 }
 

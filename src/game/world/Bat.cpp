@@ -56,8 +56,8 @@ void Bat::stopFlying() {
 
 void Bat::fly(float dt) {
     if (!view) return;
-    const float y =
-        flyAnimator.swing(dt, engine::Easing::inOutQuad, baseY + FLIGHT_RANGE, baseY - FLIGHT_RANGE, 2 * FLIGHT_RANGE);
+    const float y = flyAnimator.swing(dt, engine::Easing::inOutQuad, baseY + FLIGHT_RANGE,
+                                      baseY - FLIGHT_RANGE, 2 * FLIGHT_RANGE);
     view->setPosition(view->x, y);
 }
 
