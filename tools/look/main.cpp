@@ -6,7 +6,9 @@
 // shoot plays each route of Routes.cpp in the real game binary and keeps the screenshots with
 // their layers (--screenshot-layers). measure reads them back: the mean brightness of the
 // mid-level play frames, each screen's weakest title, button label and body text contrast
-// against what is behind it, and the widest title's share of the screen width.
+// against what is behind it, and the widest title's share of the screen width. Only the top
+// screen is judged (texts under the top modal screen are counted, not judged); a title or label
+// under 3:1 or a body text under 4.5:1 is named and makes measure exit with 1.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
