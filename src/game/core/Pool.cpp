@@ -95,7 +95,8 @@ void Pool::makeSpare(int variant) {
     spares_.push_back(std::move(spare));
 }
 
-BasePoolObject* Pool::useSpare() {
+BasePoolObject* Pool::useSpare(bool& fromSpare) {
+    fromSpare = false;
     const int index = static_cast<int>(objects_.size()) + 1;
     int variant = 0;
     if (variants_) {
@@ -111,6 +112,7 @@ BasePoolObject* Pool::useSpare() {
     }
     // None left: the object is made now, of the variant already drawn.
     if (!found) return makeObject(variant ? variant : index);
+    fromSpare = true;
     Spare& s = *found;
     BasePoolObject* obj = s.item.obj;
     // What making it would have done now: its own draws and registrations, its bodies, then
@@ -161,12 +163,14 @@ BasePoolObject* Pool::acquire() {
         }
     }
     if (!obj) {
-        obj = useSpare();
+        bool fromSpare = false;
+        obj = useSpare(fromSpare);
         ++grown_;
         if (registry_) ++registry_->grown_;
         // A pool that runs dry during play is worth knowing about when tuning the counts.
         if (engine::Log::enabled())
-            engine::Trace::emit("pool", {{"pool", objType}, {"event", "grew"}, {"size", size()}});
+            engine::Trace::emit("pool",
+                                {{"pool", objType}, {"event", "grew"}, {"size", size()}, {"spare", fromSpare}});
     }
     if (!obj) fatal("Pool: no object of type " + objType + " could be made");
     obj->hasRecycled = false;

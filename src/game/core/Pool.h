@@ -132,7 +132,8 @@ private:
     };
     BasePoolObject* makeObject(int index = 0);
     void makeSpare(int variant);
-    BasePoolObject* useSpare();
+    // Out of the spares (fromSpare) or, none of the kind left, made now.
+    BasePoolObject* useSpare(bool& fromSpare);
     static bool inRecycledCondition(const BasePoolObject* obj);
 
     Factory factory_;

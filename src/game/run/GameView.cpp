@@ -367,8 +367,8 @@ void GameView::initializePoolManager() {
     const Row rows[] = {
         {"rock_3cell", 5, 4, "rock_all", true, content, true, rocks},
         {"rock_4cell", 5, 3, "rock_all", true, content, true, rocks},
-        {"rock_5cell", 5, 4, "rock_all", true, content, true, rocks},
-        {"rock_small", 6, 2, "rock_all", true, content, true, rocks},
+        {"rock_5cell", 5, 5, "rock_all", true, content, true, rocks},
+        {"rock_small", 6, 3, "rock_all", true, content, true, rocks},
         // Big rocks are tagged as rocks for the hero but stay out of the group the road builder
         // picks from.
         {"rock_big", 5, 1, "rock_all", false, content, true, rocks},

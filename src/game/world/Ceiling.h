@@ -14,7 +14,7 @@ public:
     static constexpr int ROCK_COUNT = 3, ROPE_COUNT = 4;
     // Spares made ahead of each art frame for the strips' growing (Pool::Opts::spares): a row of small
     // teeth takes up to 23 and the roots up to 25.
-    static constexpr int ROCK_SPARES = 9, ROPE_SPARES = 8;
+    static constexpr int ROCK_SPARES = 11, ROPE_SPARES = 10;
 
     // Registers the pools.
     void onCreate(const Options& options) override;

@@ -11,7 +11,7 @@ class Floor : public SpikeStrip {
 public:
     static constexpr int ROCK_COUNT = 5;
     // Spares made ahead of each art frame for the strip's growing (Pool::Opts::spares).
-    static constexpr int ROCK_SPARES = 6;
+    static constexpr int ROCK_SPARES = 8;
 
     void onCreate(const Options& options) override;
 };
