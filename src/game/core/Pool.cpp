@@ -22,7 +22,8 @@ Pool::Pool(Opts opts)
       useIndex(opts.useIndex),
       factory_(std::move(opts.onCreate)),
       registry_(opts.registry),
-      variants_(std::max(opts.variants, 0)) {
+      variants_(std::max(opts.variants, 0)),
+      random_(opts.random) {
     const int kinds = std::max(variants_, 1);
     const size_t spares = static_cast<size_t>(std::max(opts.spares, 0) * kinds);
     // Room for every object the pool may come to hold, so that using a spare allocates nothing.
@@ -33,6 +34,7 @@ Pool::Pool(Opts opts)
         BasePoolObject* o = makeObject();
         if (o) recycle(o);
     }
+    if (spares && variants_ && !random_) fatal("Pool: spares of " + objType + " have variants to draw and no generator");
     spares_.reserve(spares);
     for (int i = 0; i < opts.spares; ++i)
         for (int v = 1; v <= kinds; ++v) makeSpare(variants_ ? v : 0);
@@ -101,7 +103,7 @@ BasePoolObject* Pool::useSpare(bool& fromSpare) {
     int variant = 0;
     if (variants_) {
         // The factory's own draw, made where it would have made it.
-        variant = index <= variants_ ? index : engine::Runtime::current().random().next(variants_);
+        variant = index <= variants_ ? index : random_->next(variants_);
     }
     Spare* found = nullptr;
     for (Spare& s : spares_) {
@@ -226,6 +228,7 @@ void PoolManager::summarize(std::vector<std::string>& out) const {
 
 Pool* PoolManager::registerPool(const std::string& name, Pool::Opts opts, const std::string& groupName) {
     opts.registry = &registry_;
+    if (!opts.random) opts.random = &random_;
     auto pool = std::make_unique<Pool>(std::move(opts));
     Pool* raw = pool.get();
     bool replaced = false;

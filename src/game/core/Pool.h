@@ -87,6 +87,9 @@ public:
         // are made for each variant, and the draw is made when one is used. 0: the index picks
         // nothing.
         int variants = 0;
+        // The generator the factory draws its variants from; a manager's pools take the
+        // manager's. Needed with variants and spares.
+        engine::Random* random = nullptr;
     };
 
     explicit Pool(Opts opts);
@@ -143,6 +146,7 @@ private:
     std::vector<BasePoolObject*> recycled_;
     std::vector<std::unique_ptr<BasePoolObject>> owned_;
     int variants_ = 0;
+    engine::Random* random_ = nullptr;
     std::vector<Spare> spares_;
 };
 

@@ -232,7 +232,7 @@ public:
     }
 
 private:
-    void draw() { drawn = engine::Runtime::current().random().next(1000); }
+    void draw() { drawn = runtime().random().next(1000); }
 };
 
 struct Handed {
@@ -261,12 +261,13 @@ TEST(Pool, SparesGrowAPoolAsMakingWouldHaveWithoutAllocating) {
             o.variants = variants;
             o.objType = "drawn";
             o.registry = &w.context.pools();
-            o.onCreate = [variants](ViewGroup* parent, int index, const std::string& type, const std::string&,
+            o.random = &w.rt.random();
+            o.onCreate = [variants, &w](ViewGroup* parent, int index, const std::string& type, const std::string&,
                                     bool) -> PoolItem {
                 // As the game's factories do: an index up to the variants is that variant, a
                 // later one draws it.
                 int variant = 0;
-                if (variants) variant = index <= variants ? index : engine::Runtime::current().random().next(variants);
+                if (variants) variant = index <= variants ? index : w.rt.random().next(variants);
                 Options vo;
                 vo.parent = parent;
                 vo.type = type;
