@@ -13,9 +13,22 @@ namespace {
 const std::string& platformName() { return engine::Runtime::current().platform().platformName; }
 }  // namespace
 
-bool isAndroid() { return platformName() == "Android"; }
-bool isIOS() { return platformName() == "iPhone OS" || platformName() == "Mac OS X"; }
-bool isWindows() { return platformName() == "WinPhone"; }
+Platform platformOf(const std::string& name) {
+    if (name == "Android") return Platform::Android;
+    if (name == "iPhone OS" || name == "Mac OS X") return Platform::Ios;
+    if (name == "WinPhone") return Platform::WinPhone;
+    return Platform::Other;
+}
+
+Store storeOf(const std::string& name) {
+    if (name == "google") return Store::Google;
+    if (name == "amazon") return Store::Amazon;
+    return Store::Other;
+}
+
+bool isAndroid() { return platformOf(platformName()) == Platform::Android; }
+bool isIOS() { return platformOf(platformName()) == Platform::Ios; }
+bool isWindows() { return platformOf(platformName()) == Platform::WinPhone; }
 
 double getOSVersion() { return parseOSVersion(engine::Runtime::current().platform().osVersion); }
 

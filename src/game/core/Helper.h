@@ -6,6 +6,14 @@ namespace game {
 
 // The platform queries the game uses.
 namespace Helper {
+// The platforms the game tells apart, from the platform's name on the command line: "Android";
+// "iPhone OS" or "Mac OS X"; "WinPhone"; any other name.
+enum class Platform { Android, Ios, WinPhone, Other };
+Platform platformOf(const std::string& name);
+// The stores, from the store's name: "google", "amazon", any other.
+enum class Store { Google, Amazon, Other };
+Store storeOf(const std::string& name);
+
 bool isAndroid();
 bool isIOS();
 bool isWindows();

@@ -2,26 +2,51 @@
 
 namespace game {
 
+const char* Layer::nameOf(Role role) {
+    switch (role) {
+        case Role::Background:
+            return "background";
+        case Role::Effects:
+            return "effects";
+        case Role::Content:
+            return "content";
+        case Role::Overlay:
+            return "overlay";
+    }
+    return "";
+}
+
 void Layer::onCreate(const Options& options) {
     const auto& o = static_cast<const Opts&>(options);
-    name = o.name;
+    role = o.role;
+    name = o.name.empty() ? nameOf(o.role) : o.name;
     zIndex = o.zIndex;
 }
 
 void Layers::onCreate(const Options& options) {
     const auto& o = static_cast<const Opts&>(options);
     int z = 0;
-    for (const std::string& n : o.layers) {
+    for (Layer::Role role : o.layers) {
         Layer::Opts lo;
         lo.parent = this;
-        lo.name = n;
+        lo.role = role;
         lo.zIndex = ++z;
         Layer* l = add<Layer>(lo);
         list_.push_back(l);
-        if (n == "background") background = l;
-        else if (n == "effects") effects = l;
-        else if (n == "content") content = l;
-        else if (n == "overlay") overlay = l;
+        switch (role) {
+            case Layer::Role::Background:
+                background = l;
+                break;
+            case Layer::Role::Effects:
+                effects = l;
+                break;
+            case Layer::Role::Content:
+                content = l;
+                break;
+            case Layer::Role::Overlay:
+                overlay = l;
+                break;
+        }
     }
 }
 

@@ -7,24 +7,31 @@
 
 namespace game {
 
-// One named drawing layer of a screen.
+// One drawing layer of a screen, named by what it holds.
 class Layer : public ViewGroup {
 public:
+    enum class Role { Background, Effects, Content, Overlay };
+    // "background", "effects", "content", "overlay".
+    static const char* nameOf(Role role);
+
     struct Opts : Options {
+        Role role = Role::Content;
+        // The layer's name when it is not its role's (a shelf inside a layer).
         std::string name;
         int zIndex = 0;
     };
+    Role role = Role::Content;
     std::string name;
     int zIndex = 0;
 
     void onCreate(const Options& options) override;
 };
 
-// Named layers, the first drawn lowest; each reachable by name.
+// Layers, the first drawn lowest; each reachable by its role or its name.
 class Layers : public ViewGroup {
 public:
     struct Opts : Options {
-        std::vector<std::string> layers{"content"};
+        std::vector<Layer::Role> layers{Layer::Role::Content};
     };
 
     void onCreate(const Options& options) override;

@@ -180,7 +180,7 @@ void GameView::createCave() {
 
     Layers::Opts lo;
     lo.parent = this;
-    lo.layers = {"background", "effects", "content", "overlay"};
+    lo.layers = {Layer::Role::Background, Layer::Role::Effects, Layer::Role::Content, Layer::Role::Overlay};
     layers = add<Layers>(lo);
 
     Forest::Opts forest;

@@ -157,7 +157,12 @@ void reserve(Snap& out) {
     out.blocks.reserve(kRoom);
 }
 
-constexpr const char* kRockPools[] = {"rock_3cell", "rock_4cell", "rock_5cell", "rock_small", "rock_big"};
+// The rock pools, and which one holds the big rocks.
+constexpr std::pair<const char*, bool> kRockPools[] = {{"rock_3cell", false},
+                                                       {"rock_4cell", false},
+                                                       {"rock_5cell", false},
+                                                       {"rock_small", false},
+                                                       {"rock_big", true}};
 constexpr std::pair<const char*, Snap::HazardKind> kBodyPools[] = {{"saw_long", Snap::HazardKind::Saw},
                                                                     {"saw_round", Snap::HazardKind::Saw},
                                                                     {"leaf_small", Snap::HazardKind::Leaf},
@@ -202,7 +207,7 @@ void copyBlocks(const LevelBuilder& levels, Snap& out) {
 }
 
 void copyRocks(const PoolManager& pools, const Window& window, Snap& out) {
-    for (const char* name : kRockPools) {
+    for (const auto& [name, big] : kRockPools) {
         const Pool* pool = pools.pool(name);
         if (!pool) continue;
         for (BasePoolObject* o : pool->objects()) {
@@ -214,7 +219,7 @@ void copyRocks(const PoolManager& pools, const Window& window, Snap& out) {
             if (!window.near(b->state().position.x * kScale, width)) continue;
             Snap::Rock r;
             r.id = rock;
-            r.big = rock->type == "rock_big";
+            r.big = big;
             r.body = copyBody(*b, out.shapes);
             r.width = width;
             r.floating = rock->floating;

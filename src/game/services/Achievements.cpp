@@ -8,8 +8,9 @@
 #include "engine/Trace.h"
 #include "game/core/Constants.h"
 #include "game/core/Fatal.h"
-#include "game/services/GameService.h"
+#include "game/core/Helper.h"
 #include "game/persist/Preferences.h"
+#include "game/services/GameService.h"
 
 namespace game {
 
@@ -65,9 +66,13 @@ Achievements::Achievements(engine::Runtime& rt, Table table, Preferences& prefs,
 }
 
 Achievements::Table Achievements::tableFor(const std::string& platform, const std::string& store) {
-    if (platform == "Android" && store == "google") return Table::Android;
-    if (platform == "Android" && store == "amazon") return Table::Amazon;
-    if (platform == "iPhone OS" || platform == "Mac OS X") return Table::Ios;
+    using Helper::Platform;
+    using Helper::Store;
+    const Platform p = Helper::platformOf(platform);
+    const Store s = Helper::storeOf(store);
+    if (p == Platform::Android && s == Store::Google) return Table::Android;
+    if (p == Platform::Android && s == Store::Amazon) return Table::Amazon;
+    if (p == Platform::Ios) return Table::Ios;
     return Table::None;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/services/Services.h"
 #include "game/core/Constants.h"
+#include "game/core/Helper.h"
 
 namespace game {
 namespace Analytics {
@@ -13,7 +14,8 @@ engine::services::AnalyticsClient& client() { return engine::services::Services:
 
 std::string trackingIdFor(const std::string& platform) {
     const Constants& c = Constants::shared();
-    return platform == "Android" ? c.GA_TRACKING_ID_ANDROID : c.GA_TRACKING_ID_OTHER;
+    return Helper::platformOf(platform) == Helper::Platform::Android ? c.GA_TRACKING_ID_ANDROID
+                                                                     : c.GA_TRACKING_ID_OTHER;
 }
 
 void start(bool debug) {

@@ -14,10 +14,23 @@
 namespace game {
 
 namespace {
+FacebookEvent::Phase phaseOf(const std::string& text) {
+    using Phase = FacebookEvent::Phase;
+    static const std::pair<const char*, Phase> kPhases[] = {{"login", Phase::Login},
+                                                            {"loginFailed", Phase::LoginFailed},
+                                                            {"loginCancelled", Phase::LoginCancelled},
+                                                            {"logout", Phase::Logout}};
+    if (text.empty()) return Phase::None;
+    for (const auto& [name, phase] : kPhases)
+        if (text == name) return phase;
+    return Phase::Unknown;
+}
+
 FacebookEvent toGameEvent(const engine::services::FacebookServiceEvent& s) {
     FacebookEvent e;
-    e.name = s.type == "session" ? "fbconnect" : "dialog";
-    e.phase = s.phase;
+    e.kind = s.type == "session" ? FacebookEvent::Kind::Session : FacebookEvent::Kind::Dialog;
+    e.phase = phaseOf(s.phase);
+    e.phaseText = s.phase;
     e.response = s.response;
     e.token = s.token;
     e.isError = s.isError;
@@ -42,24 +55,33 @@ void FacebookManager::login(std::function<void(FacebookEvent&)> callback) {
 }
 
 void FacebookManager::onServiceEvent(FacebookEvent e, const std::function<void(FacebookEvent&)>& callback) {
-    const bool loginState = e.name == "fbconnect";
+    using Phase = FacebookEvent::Phase;
+    const bool loginState = e.kind == FacebookEvent::Kind::Session;
     if (!e.isError && loginState) {
-        if (e.phase == "login") {
-            loggedIn_ = true;
-            accessToken_ = e.token;
-        } else if (e.phase == "loginFailed") {
-            e.isError = true;
-            e.response = "Login fail";
-        } else if (e.phase == "loginCancelled") {
-            e.isError = true;
-            e.response = "Login cancelled";
-        } else if (e.phase == "logout") {
-            loggedIn_ = false;
+        switch (e.phase) {
+            case Phase::Login:
+                loggedIn_ = true;
+                accessToken_ = e.token;
+                break;
+            case Phase::LoginFailed:
+                e.isError = true;
+                e.response = "Login fail";
+                break;
+            case Phase::LoginCancelled:
+                e.isError = true;
+                e.response = "Login cancelled";
+                break;
+            case Phase::Logout:
+                loggedIn_ = false;
+                break;
+            case Phase::None:
+            case Phase::Unknown:
+                break;
         }
     }
     engine::Trace::emit("service", {{"op", "facebookAnswer"},
-                                    {"name", e.name},
-                                    {"phase", e.phase},
+                                    {"name", e.name()},
+                                    {"phase", e.phaseText},
                                     {"isError", e.isError},
                                     {"response", e.response},
                                     {"loggedIn", loggedIn_}});

@@ -12,14 +12,23 @@ class Facebook;
 
 namespace game {
 
-// What the Facebook service answers, as the game sees it. name is "fbconnect" for login-state
-// events (phase "login", "loginFailed", "loginCancelled" or "logout") and "dialog" for a
-// dialog's result (isError, didComplete, response). token is the access token of a successful
+// What the Facebook service answers, as the game sees it: a login-state event (kind Session,
+// traced as "fbconnect", with its phase) or a dialog's result (kind Dialog, traced as
+// "dialog": isError, didComplete, response). A phase the game does not know is Unknown, and
+// the trace keeps the service's own word for it. token is the access token of a successful
 // login: it is never logged or traced.
 struct FacebookEvent {
-    std::string name, phase, response, token;
+    enum class Kind { Session, Dialog };
+    enum class Phase { None, Login, LoginFailed, LoginCancelled, Logout, Unknown };
+    Kind kind = Kind::Dialog;
+    Phase phase = Phase::None;
+    // The phase as the service sent it ("login", "loginFailed" ...), for the trace.
+    std::string phaseText;
+    std::string response, token;
     bool isError = false;
     bool didComplete = false;
+    // "fbconnect" or "dialog", as the trace names the kinds.
+    const char* name() const { return kind == Kind::Session ? "fbconnect" : "dialog"; }
 };
 
 // The fields of a feed post, and where its result goes.

@@ -25,10 +25,16 @@ RatingManager::~RatingManager() { unsubscribe(); }
 
 std::optional<std::string> RatingManager::linkFor(const std::string& platform, double osVersion) {
     const Constants& c = Constants::shared();
-    if (platform == "Android") return c.GP_APP_URL;
-    if (platform == "iPhone OS" || platform == "Mac OS X")
-        return osVersion >= 7 ? c.IP_RATING_URL_V7 : c.IP_RATING_URL;
-    if (platform == "WinPhone") return std::string();
+    switch (Helper::platformOf(platform)) {
+        case Helper::Platform::Android:
+            return c.GP_APP_URL;
+        case Helper::Platform::Ios:
+            return osVersion >= 7 ? c.IP_RATING_URL_V7 : c.IP_RATING_URL;
+        case Helper::Platform::WinPhone:
+            return std::string();
+        case Helper::Platform::Other:
+            break;
+    }
     return std::nullopt;
 }
 

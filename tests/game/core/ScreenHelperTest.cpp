@@ -50,6 +50,24 @@ TEST(Helper, OSVersionReadsTheFirstThreeCharacters) {
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(game::Helper::parseOSVersion(c.v), c.expected) << c.v;
 }
 
+// Every platform and store branch of the game reads the names through these, so a name
+// differs from the command line's only here.
+TEST(Helper, PlatformAndStoreNamesAreReadOnce) {
+    using game::Helper::Platform;
+    using game::Helper::Store;
+    const std::pair<const char*, Platform> platforms[] = {
+        {"Android", Platform::Android}, {"iPhone OS", Platform::Ios},
+        {"Mac OS X", Platform::Ios},    {"WinPhone", Platform::WinPhone},
+        {"android", Platform::Other},   {"Linux", Platform::Other},
+        {"", Platform::Other}};
+    for (const auto& [name, want] : platforms) EXPECT_EQ(game::Helper::platformOf(name), want) << name;
+    const std::pair<const char*, Store> stores[] = {{"google", Store::Google},
+                                                    {"amazon", Store::Amazon},
+                                                    {"Amazon", Store::Other},
+                                                    {"apple", Store::Other}};
+    for (const auto& [name, want] : stores) EXPECT_EQ(game::Helper::storeOf(name), want) << name;
+}
+
 TEST(Helper, PlatformQueriesAndFontNames) {
     {
         testing_support::Clocked c({"Android", "13", "google"});

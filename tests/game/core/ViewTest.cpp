@@ -189,7 +189,7 @@ TEST(View, LayersAreNamedAndTheFirstIsDrawnLowest) {
     ASSERT_EQ(one->numChildren(), 1);
     EXPECT_EQ(one->content->name, "content");
     Layers::Opts o;
-    o.layers = {"background", "effects", "content", "overlay"};
+    o.layers = {Layer::Role::Background, Layer::Role::Effects, Layer::Role::Content, Layer::Role::Overlay};
     auto four = create<Layers>(o);
     EXPECT_EQ(four->overlay->zIndex, 4);
     EXPECT_EQ(four->group()->indexOf(four->overlay->view), 3);
