@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <box2d/b2_distance.h>
 #include <box2d/b2_time_of_impact.h>
@@ -155,7 +156,10 @@ void PlanWorld::load(const Situation& s, const HazardForecast& forecast) {
         static_cast<int>(rockBoxes_.size()), [&](int i) { return rockBoxes_[static_cast<size_t>(i)].lowerBound.x; },
         [&](int i) { return rockBoxes_[static_cast<size_t>(i)].upperBound.x; }, 1.f);
     hazardColumns_.build(
-        forecast.count(), [&](int i) { return forecast.minX(i); }, [&](int i) { return forecast.maxX(i); }, 30.f);
+        forecast.count(),
+        // (A chain not yet run far may be anywhere: its whole run is not worked out for this.)
+        [&](int i) { return forecast.known(i) ? forecast.minX(i) : -std::numeric_limits<float>::infinity(); },
+        [&](int i) { return forecast.known(i) ? forecast.maxX(i) : std::numeric_limits<float>::infinity(); }, 30.f);
 
     st.pos = metres(s.hero.x, s.hero.y);
     st.vel = metres(s.hero.vx, s.hero.vy);
@@ -807,13 +811,21 @@ void PlanWorld::hazards(State& st) {
     const float probeR = radius_ / kScale;
     const float left = hx - radius_ - 12.f, right = hx + radius_ + 12.f;
     hazardColumns_.any(left, right, [&](int i) {
-        if (right < f.minX(i) || left > f.maxX(i)) return false;
         const Situation::Hazard& z = f.hazard(i);
         const float reach = z.outline.reach + radius_ + closeMargin_ + 4.f;
         const uint64_t bit = i < 64 ? (uint64_t{1} << i) : 0;
         auto near = [&](const HazardForecast::Pose& p) {
             return std::fabs(p.x - hx) <= reach && std::fabs(p.y - hy) <= reach;
         };
+        auto apart = [&](float lo, float hi) { return right < lo || left > hi; };
+        if (f.known(i)) {
+            if (apart(f.minX(i), f.maxX(i))) return false;
+        } else if (apart(f.knownMinX(i), f.knownMaxX(i))) {
+            // A chain run only so far: whether it passes near in these frames is asked first, and
+            // only then its whole run, for where it goes over all of it.
+            if (!near(f.pose(i, st.frame)) && !near(f.pose(i, st.frame + 1))) return false;
+            if (apart(f.knownMinX(i), f.knownMaxX(i)) && apart(f.minX(i), f.maxX(i))) return false;
+        }
         const HazardForecast::Pose& now = f.pose(i, st.frame);
         const HazardForecast::Pose& next = f.pose(i, st.frame + 1);
         if (!near(now) && !near(next)) return false;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "autoplay/HazardForecast.h"
@@ -39,7 +40,8 @@ public:
     class Columns {
     public:
         Columns() { masks_.reserve(kMost); }
-        // Things 0 .. n − 1, thing i over [lo(i), hi(i)]; columns of about width.
+        // Things 0 .. n − 1, thing i over [lo(i), hi(i)]; columns of about width. A thing whose
+        // stretch is not finite may be anywhere.
         template <class Lo, class Hi>
         void build(int n, Lo lo, Hi hi, float width);
         // Calls f(i) for each thing that may lie over [lo, hi], lowest i first (a superset of
@@ -52,6 +54,7 @@ public:
         int column(float x) const;
         int n_ = 0;
         bool all_ = true;
+        uint64_t anywhere_ = 0;
         float x0_ = 0.f, inverse_ = 1.f;
         std::vector<uint64_t> masks_;
     };
@@ -199,16 +202,22 @@ template <class Lo, class Hi>
 void PlanWorld::Columns::build(int n, Lo lo, Hi hi, float width) {
     n_ = n;
     masks_.clear();
+    anywhere_ = 0;
     all_ = n > 64 || n == 0;
     if (all_) return;
-    float a = lo(0), b = hi(0);
+    auto finite = [&](int i) { return std::isfinite(lo(i)) && std::isfinite(hi(i)); };
+    float a = std::numeric_limits<float>::infinity(), b = -a;
     for (int i = 0; i < n; ++i) {
-        if (!std::isfinite(lo(i)) || !std::isfinite(hi(i))) {
-            all_ = true;
-            return;
+        if (!finite(i)) {
+            anywhere_ |= uint64_t{1} << i;
+            continue;
         }
         a = std::min(a, lo(i));
         b = std::max(b, hi(i));
+    }
+    if (!(a <= b)) {
+        a = 0.f;
+        b = 0.f;
     }
     const float span = b - a;
     const float w = std::max(width, span / static_cast<float>(kMost - 1));
@@ -216,6 +225,7 @@ void PlanWorld::Columns::build(int n, Lo lo, Hi hi, float width) {
     inverse_ = 1.f / w;
     masks_.assign(static_cast<size_t>(std::min(kMost, static_cast<int>(span * inverse_) + 1)), 0);
     for (int i = 0; i < n; ++i) {
+        if (!finite(i)) continue;
         const int c0 = column(lo(i)), c1 = column(hi(i));
         for (int c = c0; c <= c1; ++c) masks_[static_cast<size_t>(c)] |= uint64_t{1} << i;
     }
@@ -237,7 +247,7 @@ bool PlanWorld::Columns::any(float lo, float hi, F f) const {
             if (f(i)) return true;
         return false;
     }
-    uint64_t m = 0;
+    uint64_t m = anywhere_;
     for (int c = column(lo), c1 = column(hi); c <= c1; ++c) m |= masks_[static_cast<size_t>(c)];
     for (; m; m &= m - 1)
         if (f(__builtin_ctzll(m))) return true;

@@ -132,3 +132,55 @@ TEST(Planner, HazardForecastsMatchTheWorldsOwnMotions) {
         EXPECT_LT(worst, c.tolerance) << c.pool << " attribute " << c.attribute;
     }
 }
+
+// A chain is run only as far as its poses are asked for, in a world of its own: asked for a
+// frame at a time while another forecast sharing the runs starts a run of its own and runs it
+// whole, each gives the very poses of a forecast that ran its chain whole at once.
+TEST(Planner, AChainRunAsFarAsAskedGivesThePosesOfAWholeRun) {
+    Play w;
+    game::BasePoolObject* o = w.view->poolManager->acquire("mace");
+    auto* placeable = dynamic_cast<game::Placeable*>(o);
+    ASSERT_TRUE(placeable);
+    placeable->setPosition(300, 300);
+    placeable->setAttribute(1);
+    o->resume();
+    w.run(300);
+    const Situation s = w.read();
+    HazardForecast whole, lazy, other;
+    lazy.shareChainsWith(other);
+    whole.build(s, 400);
+    int index = -1;
+    for (int i = 0; i < whole.count(); ++i)
+        if (whole.hazard(i).id == o) index = i;
+    ASSERT_GE(index, 0);
+    ASSERT_EQ(whole.hazard(index).motion, Situation::Motion::Swing);
+    EXPECT_FALSE(whole.known(index));
+    const float lo = whole.minX(index), hi = whole.maxX(index);  // runs it whole
+    EXPECT_TRUE(whole.known(index));
+    EXPECT_LT(lo + 10.f, hi) << "the ball swings";
+
+    auto same = [](const HazardForecast::Pose& a, const HazardForecast::Pose& b) {
+        return a.x == b.x && a.y == b.y && a.angle == b.angle;
+    };
+    int mismatches = 0;
+    lazy.build(s, 400);
+    for (int k = 0; k < 200; ++k) mismatches += !same(lazy.pose(index, k), whole.pose(index, k));
+    EXPECT_FALSE(lazy.known(index));
+    // Later, the other forecast asks for more than the kept run holds: it runs the chain afresh,
+    // whole, while the lazy one's run is still being taken from.
+    w.run(30);
+    const Situation later = w.read();
+    HazardForecast wholeLater;
+    wholeLater.build(later, 700);
+    other.build(later, 700);
+    EXPECT_EQ(other.minX(index), wholeLater.minX(index));
+    for (int k = 0; k < 700; ++k) mismatches += !same(other.pose(index, k), wholeLater.pose(index, k));
+    for (int k = 200; k < 400; ++k) mismatches += !same(lazy.pose(index, k), whole.pose(index, k));
+    for (int k = 0; k < 400; ++k) {
+        const b2Transform &a = lazy.transform(index, k), &b = whole.transform(index, k);
+        mismatches += !(a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c);
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(lazy.minX(index), lo);
+    EXPECT_EQ(lazy.maxX(index), hi);
+}
