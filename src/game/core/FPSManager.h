@@ -40,7 +40,7 @@ public:
     explicit FPSManager(engine::Runtime& rt);
     ~FPSManager();
 
-    // Subscribes to the current runtime's frame event when not running; returns the ticker.
+    // Subscribes to its runtime's frame event when not running; returns the ticker.
     FPSManager& init();
     FPSManager& start() { return init(); }
     void stop();
