@@ -60,6 +60,102 @@ bool readNumber(const nlohmann::json& f, const char* key, double lo, double hi, 
 }
 }  // namespace
 
+namespace {
+// The limits a fixture's numbers must keep to, for bodies at the given scale.
+struct Limits {
+    float scale;
+    double maxCoord, maxMaterial;
+};
+
+using Fixture = PhysicsData::Fixture;
+
+bool readFilter(const nlohmann::json& f, const std::string& where, Fixture& fx, std::string& error) {
+    auto flt = f.find("filter");
+    if (flt == f.end()) return true;
+    if (!flt->is_object()) {
+        error = where + ": `filter` is not a record";
+        return false;
+    }
+    const std::string fw = where + " filter";
+    double v = 0;
+    if (!readNumber(*flt, "categoryBits", 0, 0xFFFF, 1, v, fw, error)) return false;
+    fx.categoryBits = static_cast<uint16_t>(v);
+    if (!readNumber(*flt, "maskBits", 0, 0xFFFF, 0xFFFF, v, fw, error)) return false;
+    fx.maskBits = static_cast<uint16_t>(v);
+    if (!readNumber(*flt, "groupIndex", -32768, 32767, 0, v, fw, error)) return false;
+    fx.groupIndex = static_cast<int16_t>(v);
+    return true;
+}
+
+// A polygon ("shape", flat x, y pairs) or a circle ("radius"), scaled, that Box2D takes.
+bool readOutline(const nlohmann::json& f, const std::string& where, const Limits& lim, Fixture& fx,
+                 std::string& error) {
+    if (f.contains("shape") && f["shape"].is_array()) {
+        for (const auto& c : f["shape"]) {
+            const bool within = c.is_number() && std::isfinite(c.get<double>()) &&
+                                std::fabs(c.get<double>()) <= lim.maxCoord;
+            if (!within) {
+                error = where + ": `shape` holds " +
+                        c.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                        ", not a coordinate within " + nlohmann::json(lim.maxCoord).dump();
+                return false;
+            }
+            fx.shape.push_back(c.get<float>() * lim.scale);
+        }
+        if (fx.shape.size() % 2 != 0 || fx.shape.size() < 6) {
+            error = where + ": `shape` is a polygon of fewer than three points";
+            return false;
+        }
+        std::vector<engine::Point> pts;
+        for (size_t i = 0; i + 1 < fx.shape.size(); i += 2) pts.push_back({fx.shape[i], fx.shape[i + 1]});
+        std::string why;
+        if (!engine::PhysicsWorld::validPolygon(pts, &why)) {
+            error = where + ": `shape` is not a polygon Box2D takes (" + why + ")";
+            return false;
+        }
+        return true;
+    }
+    if (f.contains("radius") && f["radius"].is_number()) {
+        double v = 0;
+        if (!readNumber(f, "radius", 0, lim.maxCoord, 0, v, where, error)) return false;
+        fx.radius = static_cast<float>(v) * lim.scale;
+        engine::FixtureDef d;
+        d.radius = fx.radius;
+        if (!engine::PhysicsWorld::validFixture(d)) {
+            error = where + ": `radius` is too small for Box2D";
+            return false;
+        }
+        return true;
+    }
+    error = where + " has neither shape nor radius";
+    return false;
+}
+
+bool readFixture(const nlohmann::json& f, const std::string& where, const Limits& lim, Fixture& fx,
+                 std::string& error) {
+    if (!f.is_object()) {
+        error = where + " is not a record";
+        return false;
+    }
+    auto id = f.find("pe_fixture_id");
+    if (id != f.end()) {
+        if (!id->is_string()) {
+            error = where + ": `pe_fixture_id` is not a text";
+            return false;
+        }
+        fx.pe_fixture_id = id->get<std::string>();
+    }
+    double v = 0;
+    if (!readNumber(f, "density", 0, lim.maxMaterial, 0, v, where, error)) return false;
+    fx.density = static_cast<float>(v);
+    if (!readNumber(f, "friction", 0, lim.maxMaterial, 0, v, where, error)) return false;
+    fx.friction = static_cast<float>(v);
+    if (!readNumber(f, "bounce", 0, lim.maxMaterial, 0, v, where, error)) return false;
+    fx.bounce = static_cast<float>(v);
+    return readFilter(f, where, fx, error) && readOutline(f, where, lim, fx, error);
+}
+}  // namespace
+
 std::shared_ptr<PhysicsData> PhysicsData::parse(const std::string& text, float scale, std::string& error) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
@@ -67,8 +163,8 @@ std::shared_ptr<PhysicsData> PhysicsData::parse(const std::string& text, float s
         return nullptr;
     }
     auto pd = std::make_shared<PhysicsData>();
-    const double maxCoord = engine::PhysicsWorld::kMaxExtent / std::max(scale, 1e-6f);
-    const double maxMaterial = engine::PhysicsWorld::kMaxMaterial;
+    const Limits lim{scale, engine::PhysicsWorld::kMaxExtent / std::max(scale, 1e-6f),
+                     engine::PhysicsWorld::kMaxMaterial};
     for (auto& [name, list] : j.items()) {
         if (!list.is_array()) {
             error = "body " + name + " is not a list of fixtures";
@@ -82,72 +178,7 @@ std::shared_ptr<PhysicsData> PhysicsData::parse(const std::string& text, float s
         for (const auto& f : list) {
             Fixture fx;
             const std::string where = "body " + name + ", fixture " + std::to_string(fixtures.size() + 1);
-            if (!f.is_object()) {
-                error = where + " is not a record";
-                return nullptr;
-            }
-            auto id = f.find("pe_fixture_id");
-            if (id != f.end()) {
-                if (!id->is_string()) {
-                    error = where + ": `pe_fixture_id` is not a text";
-                    return nullptr;
-                }
-                fx.pe_fixture_id = id->get<std::string>();
-            }
-            double v = 0;
-            if (!readNumber(f, "density", 0, maxMaterial, 0, v, where, error)) return nullptr;
-            fx.density = static_cast<float>(v);
-            if (!readNumber(f, "friction", 0, maxMaterial, 0, v, where, error)) return nullptr;
-            fx.friction = static_cast<float>(v);
-            if (!readNumber(f, "bounce", 0, maxMaterial, 0, v, where, error)) return nullptr;
-            fx.bounce = static_cast<float>(v);
-            if (auto flt = f.find("filter"); flt != f.end()) {
-                if (!flt->is_object()) {
-                    error = where + ": `filter` is not a record";
-                    return nullptr;
-                }
-                const std::string fw = where + " filter";
-                if (!readNumber(*flt, "categoryBits", 0, 0xFFFF, 1, v, fw, error)) return nullptr;
-                fx.categoryBits = static_cast<uint16_t>(v);
-                if (!readNumber(*flt, "maskBits", 0, 0xFFFF, 0xFFFF, v, fw, error)) return nullptr;
-                fx.maskBits = static_cast<uint16_t>(v);
-                if (!readNumber(*flt, "groupIndex", -32768, 32767, 0, v, fw, error)) return nullptr;
-                fx.groupIndex = static_cast<int16_t>(v);
-            }
-            if (f.contains("shape") && f["shape"].is_array()) {
-                for (const auto& c : f["shape"]) {
-                    if (!c.is_number() || !std::isfinite(c.get<double>()) || std::fabs(c.get<double>()) > maxCoord) {
-                        error = where + ": `shape` holds " +
-                                c.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-                                ", not a coordinate within " + nlohmann::json(maxCoord).dump();
-                        return nullptr;
-                    }
-                    fx.shape.push_back(c.get<float>() * scale);
-                }
-                if (fx.shape.size() % 2 != 0 || fx.shape.size() < 6) {
-                    error = where + ": `shape` is a polygon of fewer than three points";
-                    return nullptr;
-                }
-                std::vector<engine::Point> pts;
-                for (size_t i = 0; i + 1 < fx.shape.size(); i += 2) pts.push_back({fx.shape[i], fx.shape[i + 1]});
-                std::string why;
-                if (!engine::PhysicsWorld::validPolygon(pts, &why)) {
-                    error = where + ": `shape` is not a polygon Box2D takes (" + why + ")";
-                    return nullptr;
-                }
-            } else if (f.contains("radius") && f["radius"].is_number()) {
-                if (!readNumber(f, "radius", 0, maxCoord, 0, v, where, error)) return nullptr;
-                fx.radius = static_cast<float>(v) * scale;
-                engine::FixtureDef d;
-                d.radius = fx.radius;
-                if (!engine::PhysicsWorld::validFixture(d)) {
-                    error = where + ": `radius` is too small for Box2D";
-                    return nullptr;
-                }
-            } else {
-                error = where + " has neither shape nor radius";
-                return nullptr;
-            }
+            if (!readFixture(f, where, lim, fx, error)) return nullptr;
             fixtures.push_back(std::move(fx));
         }
         pd->data[name] = std::move(fixtures);
