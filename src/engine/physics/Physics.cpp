@@ -260,19 +260,11 @@ PhysicsBody* PhysicsWorld::addBody(DisplayObject* obj, BodyType type, const std:
         }
     };
     if (held_) {
-        held_->push_back(pb);
-        pb->held_ = std::move(make);
+        held_->push_back([this, make = std::function<void()>(std::move(make))]() mutable { afterStep(std::move(make)); });
         return pb;
     }
     afterStep(make);
     return pb;
-}
-
-void PhysicsBody::makeHeld() {
-    if (!held_) return;
-    std::function<void()> make = std::move(held_);
-    held_ = nullptr;
-    world_.afterStep(std::move(make));
 }
 
 void PhysicsWorld::removeBody(DisplayObject* obj) {
@@ -322,49 +314,71 @@ PhysicsJoint* PhysicsWorld::keep(b2Joint* joint, PhysicsBody* a, PhysicsBody* b)
     return joints_.back().get();
 }
 
+template <class Make>
+PhysicsJoint* PhysicsWorld::jointOf(PhysicsBody* a, PhysicsBody* b, Make make) {
+    const bool target = a == nullptr;
+    if (held_ && b) {
+        PhysicsJoint* j = keep(nullptr, a, b);
+        held_->push_back([this, j, a, b, target, make]() {
+            if (!b->body_ || (!target && !a->body_) || isLocked()) return;
+            j->joint_ = make();
+        });
+        return j;
+    }
+    if (!b || !b->body_ || (!target && (!a || !a->body_)) || isLocked()) return nullptr;
+    return keep(make(), a, b);
+}
+
 PhysicsJoint* PhysicsWorld::newPivotJoint(PhysicsBody* a, PhysicsBody* b, float ax, float ay) {
-    if (!a || !b || !a->body_ || !b->body_ || isLocked()) return nullptr;
-    a->takePendingPlace();
-    b->takePendingPlace();
-    b2RevoluteJointDef def;
-    def.Initialize(a->body_, b->body_, toWorld(ax, ay));
-    return keep(world_->CreateJoint(&def), a, b);
+    if (!a) return nullptr;
+    return jointOf(a, b, [this, a, b, ax, ay]() -> b2Joint* {
+        a->takePendingPlace();
+        b->takePendingPlace();
+        b2RevoluteJointDef def;
+        def.Initialize(a->body_, b->body_, toWorld(ax, ay));
+        return world_->CreateJoint(&def);
+    });
 }
 
 PhysicsJoint* PhysicsWorld::newDistanceJoint(PhysicsBody* a, PhysicsBody* b, Point anchorA, Point anchorB,
                                              float frequency, float dampingRatio) {
-    if (!a || !b || !a->body_ || !b->body_ || isLocked()) return nullptr;
-    a->takePendingPlace();
-    b->takePendingPlace();
-    b2DistanceJointDef def;
-    def.Initialize(a->body_, b->body_, toWorld(anchorA.x, anchorA.y), toWorld(anchorB.x, anchorB.y));
-    if (frequency > 0) b2LinearStiffness(def.stiffness, def.damping, frequency, dampingRatio, a->body_, b->body_);
-    return keep(world_->CreateJoint(&def), a, b);
+    if (!a) return nullptr;
+    return jointOf(a, b, [this, a, b, anchorA, anchorB, frequency, dampingRatio]() -> b2Joint* {
+        a->takePendingPlace();
+        b->takePendingPlace();
+        b2DistanceJointDef def;
+        def.Initialize(a->body_, b->body_, toWorld(anchorA.x, anchorA.y), toWorld(anchorB.x, anchorB.y));
+        if (frequency > 0) b2LinearStiffness(def.stiffness, def.damping, frequency, dampingRatio, a->body_, b->body_);
+        return world_->CreateJoint(&def);
+    });
 }
 
 PhysicsJoint* PhysicsWorld::newWeldJoint(PhysicsBody* a, PhysicsBody* b, float ax, float ay) {
-    if (!a || !b || !a->body_ || !b->body_ || isLocked()) return nullptr;
-    a->takePendingPlace();
-    b->takePendingPlace();
-    b2WeldJointDef def;
-    def.Initialize(a->body_, b->body_, toWorld(ax, ay));
-    return keep(world_->CreateJoint(&def), a, b);
+    if (!a) return nullptr;
+    return jointOf(a, b, [this, a, b, ax, ay]() -> b2Joint* {
+        a->takePendingPlace();
+        b->takePendingPlace();
+        b2WeldJointDef def;
+        def.Initialize(a->body_, b->body_, toWorld(ax, ay));
+        return world_->CreateJoint(&def);
+    });
 }
 
 PhysicsJoint* PhysicsWorld::newTargetJoint(PhysicsBody* body, float x, float y, float maxForce, float frequency,
                                            float dampingRatio) {
-    if (!body || !body->body_ || isLocked()) return nullptr;
-    body->takePendingPlace();
-    // A target joint pulls against a fixed body that no display object stands for.
-    b2BodyDef groundDef;
-    b2Body* ground = world_->CreateBody(&groundDef);
-    b2MouseJointDef def;
-    def.bodyA = ground;
-    def.bodyB = body->body_;
-    def.target = toWorld(x, y);
-    def.maxForce = maxForce * body->body_->GetMass();
-    b2LinearStiffness(def.stiffness, def.damping, frequency, dampingRatio, ground, body->body_);
-    return keep(world_->CreateJoint(&def), nullptr, body);
+    return jointOf(nullptr, body, [this, body, x, y, maxForce, frequency, dampingRatio]() -> b2Joint* {
+        body->takePendingPlace();
+        // A target joint pulls against a fixed body that no display object stands for.
+        b2BodyDef groundDef;
+        b2Body* ground = world_->CreateBody(&groundDef);
+        b2MouseJointDef def;
+        def.bodyA = ground;
+        def.bodyB = body->body_;
+        def.target = toWorld(x, y);
+        def.maxForce = maxForce * body->body_->GetMass();
+        b2LinearStiffness(def.stiffness, def.damping, frequency, dampingRatio, ground, body->body_);
+        return world_->CreateJoint(&def);
+    });
 }
 
 void PhysicsJoint::setTarget(float x, float y) {
@@ -376,9 +390,12 @@ void PhysicsWorld::removeJoint(PhysicsJoint* j) {
     afterStep([this, j]() {
         for (size_t i = 0; i < joints_.size(); ++i) {
             if (joints_[i].get() != j) continue;
-            b2Body* ground = j->a_ ? nullptr : j->joint_->GetBodyA();
-            world_->DestroyJoint(j->joint_);
-            if (ground) world_->DestroyBody(ground);
+            // A held joint that was never made has nothing in Box2D.
+            if (j->joint_) {
+                b2Body* ground = j->a_ ? nullptr : j->joint_->GetBodyA();
+                world_->DestroyJoint(j->joint_);
+                if (ground) world_->DestroyBody(ground);
+            }
             joints_.erase(joints_.begin() + static_cast<long>(i));
             return;
         }

@@ -97,9 +97,6 @@ public:
     // Read-only views of the body for models of the world (the autoplayer's). A body is made
     // at the end of the step it was added in; until then it has no state.
     bool made() const { return body_ != nullptr; }
-    // Makes a body that PhysicsWorld::holdNewBodies held back, as addBody would have: now,
-    // or after the step when the world is stepping.
-    void makeHeld();
     BodyState state() const;
     // Fixtures and joints in the world's own order.
     int fixtureCount() const;
@@ -118,7 +115,6 @@ private:
     // Where a switched-off body was last moved to, in the world's units, not yet given to it.
     bool pending_ = false;
     float pendingX_ = 0.f, pendingY_ = 0.f, pendingAngle_ = 0.f;
-    std::function<void()> held_;  // the Box2D part, held back
     void place(float x, float y, float rotation);
     void takePendingPlace();
     void enable(bool on);
@@ -160,9 +156,13 @@ public:
 
     // A body for the display object from its fixtures; the body sits at the object's place.
     PhysicsBody* addBody(DisplayObject* obj, BodyType type, const std::vector<FixtureDef>& fixtures);
-    // While a list is given, addBody lists each new body there and holds back its Box2D part
-    // until PhysicsBody::makeHeld (objects made ahead of their use); null ends it.
-    void holdNewBodies(std::vector<PhysicsBody*>* list) { held_ = list; }
+    // While a list is given, the Box2D part of each new body and joint is held back there, in
+    // the order they were asked for, instead of made (objects made ahead of their use): run in
+    // that order later, each step makes its part as it would have been made then (a body now,
+    // or after the step while the world is stepping; a joint now, when its bodies are made and
+    // the world is not stepping). The joint's handle is the caller's at once. Null ends it.
+    using HeldSteps = std::vector<std::function<void()>>;
+    void holdNew(HeldSteps* steps) { held_ = steps; }
     void removeBody(DisplayObject* obj);
     size_t bodyCount() const { return bodies_.size(); }
 
@@ -210,7 +210,11 @@ private:
     std::vector<PhysicsBody*> dynamic_;
     std::vector<std::unique_ptr<PhysicsJoint>> joints_;
     std::vector<std::function<void()>> deferred_, pending_;
-    std::vector<PhysicsBody*>* held_ = nullptr;
+    HeldSteps* held_ = nullptr;
+    // A joint between a and b (b alone for a target joint) from make, which takes the bodies'
+    // pending places and creates it: now, or held back while holding.
+    template <class Make>
+    PhysicsJoint* jointOf(PhysicsBody* a, PhysicsBody* b, Make make);
     bool running_ = false;
     double lastStepMs_ = 0.0;
     PhysicsWorld* previous_ = nullptr;

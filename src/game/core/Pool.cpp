@@ -48,6 +48,7 @@ Pool::Spare::~Spare() {
     child.reset();
     item.owned.reset();
     display.reset();
+    pieces.clear();
 }
 
 Pool::~Pool() { destroy(); }
@@ -73,16 +74,25 @@ void Pool::makeSpare(int variant) {
     // Without variants the index is only counted on: the spare's is the one it will have. With
     // them, the variant's own index makes that variant without a draw.
     const int index = variant ? variant : static_cast<int>(objects_.size() + spares_.size()) + 1;
+    engine::Group* pieces = parent ? parent->group() : nullptr;
+    const int piecesBefore = pieces ? pieces->numChildren() : 0;
     registry_->preparing_ = this;
     registry_->parked_ = &spare.child;
-    if (world) world->holdNewBodies(&spare.bodies);
+    if (world) world->holdNew(&spare.held);
     PoolItem item = factory_(parent, index, objType, groupType, useIndex);
-    if (world) world->holdNewBodies(nullptr);
+    if (world) world->holdNew(nullptr);
     registry_->preparing_ = nullptr;
     registry_->parked_ = nullptr;
     if (!item.obj) return;
     spare.item.obj = item.obj;
     spare.item.owned = std::move(item.owned);
+    // What it laid straight into its parent's group (a mace's links, a spider's thread) leaves
+    // it too, in order.
+    if (pieces) {
+        while (pieces->numChildren() > piecesBefore)
+            spare.pieces.push_back(pieces->release(pieces->child(piecesBefore)));
+        pieces->keepRoom(static_cast<int>(spare.pieces.size()));
+    }
     // Made in the stage (or some other group) like any object, it leaves it until first use.
     if (engine::DisplayObject* d = item.obj->displayObject(); d && d->parent()) {
         spare.home = d->parent();
@@ -120,7 +130,9 @@ BasePoolObject* Pool::useSpare(bool& fromSpare) {
     // What making it would have done now: its own draws and registrations, its bodies, then
     // its place on the screen.
     obj->onFirstUse();
-    for (engine::PhysicsBody* b : s.bodies) b->makeHeld();
+    for (auto& step : s.held) step();
+    if (!s.pieces.empty() && parent && parent->group())
+        for (auto& piece : s.pieces) parent->group()->insertKept(std::move(piece));
     if (s.child && parent) {
         parent->adopt(std::move(s.child), std::move(s.display));
     } else if (s.display && s.home) {

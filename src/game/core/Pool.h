@@ -130,7 +130,8 @@ private:
         std::unique_ptr<engine::DisplayObject> display;  // out of its group until first use
         engine::Group* home = nullptr;                   // the group it was made in
         std::unique_ptr<BaseView> child;                 // held back from the pool's parent
-        std::vector<engine::PhysicsBody*> bodies;        // made at first use, in this order
+        std::vector<std::unique_ptr<engine::DisplayObject>> pieces;  // laid in the parent's group
+        std::vector<std::function<void()>> held;         // its bodies and joints, made at first use
         int variant = 0;
     };
     BasePoolObject* makeObject(int index = 0);

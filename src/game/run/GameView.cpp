@@ -362,8 +362,7 @@ void GameView::initializePoolManager() {
     // numbers.
     // Spares: made ahead for the pool's running dry, so that growing allocates nothing in play
     // (Pool::Opts::spares); enough for the longest runs seen, of each variant for the pools
-    // named by index. Spiders and maces lay their pieces straight into the layer and link their
-    // bodies as they are made: none.
+    // named by index.
     const Row rows[] = {
         {"rock_3cell", 5, 4, "rock_all", true, content, true, rocks},
         {"rock_4cell", 5, 3, "rock_all", true, content, true, rocks},
@@ -376,8 +375,8 @@ void GameView::initializePoolManager() {
         {"saw_round", 4, 3, "saw_all", true, content, true, saws},
         {"leaf_small", 14, 32, "leaf_all", true, content, false, leaves},
         {"bat", 5, 3, "creature", true, content, false, bats},
-        {"spider", 5, 0, "creature", true, content, false, placedOffScreen<Spider>(recycler)},
-        {"mace", 5, 0, "mace", true, content, false, placedOffScreen<Mace>(recycler)},
+        {"spider", 5, 2, "creature", true, content, false, placedOffScreen<Spider>(recycler)},
+        {"mace", 5, 2, "mace", true, content, false, placedOffScreen<Mace>(recycler)},
         {"level", 3, 2, "default", false, nullptr, false, levelParts<Level>(pm, recycler)},
         {"block", 3, 2, "default", false, nullptr, false, levelParts<Block>(pm, recycler)},
         {"leaf_trail_effect", 3, 5, "leaf_trail_effect_all", true, nullptr, false, trail},

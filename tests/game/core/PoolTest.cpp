@@ -213,16 +213,24 @@ TEST(Pool, NonViewObjectsAreOwnedByTheirPool) {
 }
 
 namespace {
-// A pooled view whose making does what play sees: draws a number, lays a body, and sits on
-// top of its group; made as a spare it leaves the draw to its first use.
+// A pooled view whose making does what play sees: draws a number, lays a body, lays a piece
+// of its own straight into its parent's group with a body pinned to its own (as a mace's
+// links are), and sits on top of its group; made as a spare it leaves the draw to its first
+// use.
 class Drawn : public View {
 public:
     int madeIndex = 0, variant = 0, drawn = 0;
-    void onCreate(const Options&) override {
+    engine::DisplayObject* piece = nullptr;
+    engine::PhysicsJoint* pin = nullptr;
+    void onCreate(const Options& o) override {
         view = Display::newRect(nullptr, 0, 0, Props{});
         engine::FixtureDef box;
         box.polygon = {{-5.f, -5.f}, {5.f, -5.f}, {5.f, 5.f}, {-5.f, 5.f}};
-        engine::PhysicsWorld::current()->addBody(view, engine::BodyType::Static, {box});
+        engine::PhysicsWorld* world = engine::PhysicsWorld::current();
+        engine::PhysicsBody* own = world->addBody(view, engine::BodyType::Static, {box});
+        piece = Display::newRect(o.parent->group(), 0, 10, Props{});
+        engine::PhysicsBody* hanging = world->addBody(piece, engine::BodyType::Dynamic, {box});
+        pin = world->newPivotJoint(own, hanging, 0, 5);
         if (!context().pools().preparing()) draw();
     }
     void onFirstUse() override { draw(); }
@@ -237,9 +245,11 @@ private:
 
 struct Handed {
     int index, variant, drawn, after;  // after: the run's next draw once it was handed out
-    bool onTop;                        // its display object on top of the group, its view last
+    bool onTop;                        // its piece then its display object on top of the group, its view last
+    bool pinned;                       // the piece's joint made
     bool operator==(const Handed& o) const {
-        return index == o.index && variant == o.variant && drawn == o.drawn && after == o.after && onTop == o.onTop;
+        return index == o.index && variant == o.variant && drawn == o.drawn && after == o.after && onTop == o.onTop &&
+               pinned == o.pinned;
     }
 };
 }  // namespace
@@ -276,6 +286,14 @@ TEST(Pool, SparesGrowAPoolAsMakingWouldHaveWithoutAllocating) {
                 d->variant = variant;
                 return d;
             };
+            // A world that has held as many bodies as a level does, far off: Box2D's own tables
+            // have grown already, as they have in play.
+            for (int i = 0; i < 40; ++i) {
+                engine::FixtureDef box;
+                box.polygon = {{-1.f, -1.f}, {1.f, -1.f}, {1.f, 1.f}, {-1.f, 1.f}};
+                w.physics.addBody(Display::newRect(nullptr, 10000.f + 10.f * i, 0, Props{}), engine::BodyType::Static,
+                                  {box});
+            }
             Pool pool(o);
             const int childrenBefore = root->group()->numChildren();
             for (int i = 0; i < 7; ++i) {
@@ -290,11 +308,14 @@ TEST(Pool, SparesGrowAPoolAsMakingWouldHaveWithoutAllocating) {
                 w.frame();
                 EXPECT_TRUE(body->made());
                 engine::Group* g = root->group();
-                const bool onTop = g->child(g->numChildren() - 1) == d->view && root->childAt(root->numChildren()) == d;
-                runs[spares ? 1 : 0].push_back({d->madeIndex, d->variant, d->drawn, w.rt.random().next(1000), onTop});
+                const int n = g->numChildren();
+                const bool onTop = g->child(n - 2) == d->piece && g->child(n - 1) == d->view &&
+                                   root->childAt(root->numChildren()) == d;
+                const bool pinned = d->pin && body->jointCount() == 1;
+                runs[spares ? 1 : 0].push_back({d->madeIndex, d->variant, d->drawn, w.rt.random().next(1000), onTop, pinned});
             }
             EXPECT_EQ(pool.grown(), 5);
-            EXPECT_EQ(root->group()->numChildren() - childrenBefore, 5);
+            EXPECT_EQ(root->group()->numChildren() - childrenBefore, 10);
             if (spares) {
                 EXPECT_GT(pool.sparesLeft(), 0);
             }
