@@ -28,6 +28,8 @@ public:
     const std::string& trackingId() const { return trackingId_; }
     // The queued hits, oldest first.
     const nlohmann::json& queue() const;
+    // Where the queue is kept (the fuzz target writes damaged queues there).
+    std::string queuePath() const { return file_.path(); }
 
 private:
     void hit(nlohmann::json fields);
