@@ -58,6 +58,15 @@ engine::Rect* addRect(engine::Stage& stage, float x, float y, float w, float h, 
 int px(const Display& d, float cx) { return static_cast<int>((cx - d.screenOriginX) * d.scale); }
 int py(const Display& d, float cy) { return static_cast<int>((cy - d.screenOriginY) * d.scale); }
 
+// The yellow pixels of a screenshot inside a text's box.
+int yellowPixels(const Png& png, const Display& d, const engine::Text& t) {
+    int n = 0;
+    for (int y = py(d, t.y - t.height() / 2); y < py(d, t.y + t.height() / 2); ++y)
+        for (int x = px(d, t.x - t.width() / 2); x < px(d, t.x + t.width() / 2); ++x)
+            if (png.at(x, y, 0) > 200 && png.at(x, y, 1) > 200 && png.at(x, y, 2) < 100) ++n;
+    return n;
+}
+
 class SdlVideoTest : public testing::Test {
 protected:
     void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
@@ -148,13 +157,7 @@ TEST_F(SdlVideoTest, AWholeScreenBackdropIsTheFillAndNumbersDrawFromCachedDigits
     expectNear(png, 2, 2, 0, 128, 0, 20, "top-left corner");
     expectNear(png, 357, 637, 0, 128, 0, 20, "bottom-right corner");
     expectNear(png, px(d, 60.f), py(d, 100.f), 128, 191, 128, 20, "half-transparent white over the backdrop");
-    auto yellow = [&](engine::Text* t) {
-        int n = 0;
-        for (int y = py(d, t->y - t->height() / 2); y < py(d, t->y + t->height() / 2); ++y)
-            for (int x = px(d, t->x - t->width() / 2); x < px(d, t->x + t->width() / 2); ++x)
-                if (png.at(x, y, 0) > 200 && png.at(x, y, 1) > 200 && png.at(x, y, 2) < 100) ++n;
-        return n;
-    };
+    auto yellow = [&](const engine::Text* t) { return yellowPixels(png, d, *t); };
     const int wholeYellow = yellow(plain), cachedYellow = yellow(cached);
     EXPECT_GT(wholeYellow, 100);
     EXPECT_NEAR(cachedYellow, wholeYellow, wholeYellow / 5);
@@ -204,13 +207,7 @@ TEST_F(SdlVideoTest, AHiddenLabelOfCachedGlyphsChangesAndShowsWithoutAllocating)
     ASSERT_TRUE(video->screenshot(stage, shot.string(), error)) << error;
     Png png;
     ASSERT_TRUE(png.load(shot.string()));
-    auto yellow = [&](engine::Text* t) {
-        int n = 0;
-        for (int y = py(d, t->y - t->height() / 2); y < py(d, t->y + t->height() / 2); ++y)
-            for (int x = px(d, t->x - t->width() / 2); x < px(d, t->x + t->width() / 2); ++x)
-                if (png.at(x, y, 0) > 200 && png.at(x, y, 1) > 200 && png.at(x, y, 2) < 100) ++n;
-        return n;
-    };
+    auto yellow = [&](const engine::Text* t) { return yellowPixels(png, d, *t); };
     const int wholeYellow = yellow(plain), glyphYellow = yellow(label);
     EXPECT_GT(wholeYellow, 100);
     EXPECT_NEAR(glyphYellow, wholeYellow, wholeYellow / 5);

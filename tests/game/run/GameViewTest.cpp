@@ -53,6 +53,23 @@ template <class T>
 bool isA(BasePoolObject* o) {
     return dynamic_cast<T*>(o) != nullptr;
 }
+
+// Every link of the closing board's two chains lies clear of the meter, the score and the
+// restart button.
+void expectChainsClearOfTheHud(const GameView& view) {
+    const ChainPanel* board = view.levelPanel;
+    const engine::Bounds meter = view.energy->outline->contentBounds(), number = view.scoreLabel->contentBounds(),
+                         restart = view.btnRestart->view->contentBounds();
+    for (const std::vector<engine::Image*>* chain : {&board->leftLinks, &board->rightLinks})
+        for (engine::Image* link : *chain) {
+            const engine::Bounds b = link->contentBounds();
+            for (const engine::Bounds* hud : {&meter, &number, &restart}) {
+                const bool apart =
+                    b.xMax <= hud->xMin || b.xMin >= hud->xMax || b.yMax <= hud->yMin || b.yMin >= hud->yMax;
+                EXPECT_TRUE(apart) << "a link at (" << b.xMin << ", " << b.yMin << ") crosses the heads-up display";
+            }
+        }
+}
 }  // namespace
 
 TEST(GameView, PoolsNameTheirVariantsByIndexAndGrowWithARandomOne) {
@@ -395,18 +412,7 @@ TEST(GameView, AfterTheLastLevelTheHeroGlidesToTheCentreAndOnlyRestartAnswers) {
     const engine::Bounds plank = board->board->contentBounds(), label = board->levelLabel->contentBounds();
     EXPECT_GE(label.yMin, plank.yMin);
     EXPECT_LE(label.yMax, plank.yMax);
-    const engine::Bounds meter = w.view->energy->outline->contentBounds(),
-                         number = w.view->scoreLabel->contentBounds(),
-                         restart = w.view->btnRestart->view->contentBounds();
-    for (const std::vector<engine::Image*>* chain : {&board->leftLinks, &board->rightLinks})
-        for (engine::Image* link : *chain) {
-            const engine::Bounds b = link->contentBounds();
-            for (const engine::Bounds* hud : {&meter, &number, &restart}) {
-                const bool apart = b.xMax <= hud->xMin || b.xMin >= hud->xMax || b.yMax <= hud->yMin ||
-                                   b.yMin >= hud->yMax;
-                EXPECT_TRUE(apart) << "a link at (" << b.xMin << ", " << b.yMin << ") crosses the heads-up display";
-            }
-        }
+    expectChainsClearOfTheHud(*w.view);
     // A tap anywhere else makes no jump and no new run.
     w.rt.postTouch(engine::TouchPhase::Began, 100, 300);
     w.frame();
@@ -476,18 +482,7 @@ TEST(GameView, TheClosingBoardsChainsHangClearOfTheHeadsUpDisplayWhateverTheScor
         EXPECT_LE(label.yMax, plank.yMax);
         EXPECT_GE(label.xMin, plank.xMin);
         EXPECT_LE(label.xMax, plank.xMax);
-        const engine::Bounds meter = w.view->energy->outline->contentBounds(),
-                             number = w.view->scoreLabel->contentBounds(),
-                             restart = w.view->btnRestart->view->contentBounds();
-        for (const std::vector<engine::Image*>* chain : {&board->leftLinks, &board->rightLinks})
-            for (engine::Image* link : *chain) {
-                const engine::Bounds b = link->contentBounds();
-                for (const engine::Bounds* hud : {&meter, &number, &restart}) {
-                    const bool apart = b.xMax <= hud->xMin || b.xMin >= hud->xMax || b.yMax <= hud->yMin ||
-                                       b.yMin >= hud->yMax;
-                    EXPECT_TRUE(apart) << "a link at (" << b.xMin << ", " << b.yMin << ") crosses the heads-up display";
-                }
-            }
+        expectChainsClearOfTheHud(*w.view);
         // A new run hangs its level boards at their own size again.
         w.view->restart();
         EXPECT_FLOAT_EQ(board->view->xScale, 1.f);
