@@ -5,7 +5,6 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <stdexcept>
 
 #include "autoplay/JointImpulses.h"
 #include "autoplay/Motions.h"
@@ -81,66 +80,68 @@ void HazardForecast::shareChainsWith(HazardForecast& other) {
 }
 
 HazardForecast::Chains::Chains() {
-    // Room for the chains' runs up front, each with its own world made once with a chain of
-    // bodies and joints of every kind a mace has and let go again: Box2D keeps the room of
-    // bodies, fixtures, joints and tree nodes it lets go, so the first chain a forecast runs in
-    // play allocates nothing.
-    constexpr size_t kFrames = 600;
     runs.resize(kRunRoom);
     kept.reserve(kSwingRuns + 1);
-    for (SwingRun& run : runs) {
-        run.poses.reserve(kFrames + kSwingSpare);
-        run.world = std::make_unique<b2World>(b2Vec2(0.f, 9.8f));
-        b2World* world = run.world.get();
-        constexpr int kRoomBodies = 48;
-        run.bodies.reserve(kRoomBodies);
-        b2BodyDef groundDef;
-        b2Body* ground = world->CreateBody(&groundDef);
-        b2PolygonShape box;
-        box.SetAsBox(0.1f, 0.1f);
-        b2CircleShape ball;
-        ball.m_radius = 0.3f;
-        b2Body* last = ground;
-        for (int i = 0; i < kRoomBodies; ++i) {
-            b2BodyDef def;
-            def.type = b2_dynamicBody;
-            def.position.Set(0.f, 0.2f * static_cast<float>(i));
-            b2Body* b = world->CreateBody(&def);
-            b2FixtureDef fd;
-            fd.density = 1.f;
-            fd.filter.maskBits = 0;
-            fd.shape = &box;
-            b->CreateFixture(&fd);
-            fd.shape = &ball;
-            b->CreateFixture(&fd);
-            switch (i % 3) {
-                case 0: {
-                    b2RevoluteJointDef j;
-                    j.Initialize(last, b, b->GetPosition());
-                    world->CreateJoint(&j);
-                    break;
-                }
-                case 1: {
-                    b2WeldJointDef j;
-                    j.Initialize(last, b, b->GetPosition());
-                    world->CreateJoint(&j);
-                    break;
-                }
-                default: {
-                    b2MouseJointDef j;
-                    j.bodyA = ground;
-                    j.bodyB = b;
-                    j.target = b->GetPosition();
-                    j.maxForce = 1.f;
-                    world->CreateJoint(&j);
-                    break;
-                }
+    for (SwingRun& run : runs) prepareRun(run);
+}
+
+void HazardForecast::prepareRun(SwingRun& run) {
+    // Room for the run up front, and its own world made once with a chain of bodies and joints
+    // of every kind a mace has and let go again: Box2D keeps the room of bodies, fixtures,
+    // joints and tree nodes it lets go, so the first chain a forecast runs in play allocates
+    // nothing.
+    constexpr size_t kFrames = 600;
+    run.poses.reserve(kFrames + kSwingSpare);
+    run.world = std::make_unique<b2World>(b2Vec2(0.f, 9.8f));
+    b2World* world = run.world.get();
+    constexpr int kRoomBodies = 48;
+    run.bodies.reserve(kRoomBodies);
+    b2BodyDef groundDef;
+    b2Body* ground = world->CreateBody(&groundDef);
+    b2PolygonShape box;
+    box.SetAsBox(0.1f, 0.1f);
+    b2CircleShape ball;
+    ball.m_radius = 0.3f;
+    b2Body* last = ground;
+    for (int i = 0; i < kRoomBodies; ++i) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(0.f, 0.2f * static_cast<float>(i));
+        b2Body* b = world->CreateBody(&def);
+        b2FixtureDef fd;
+        fd.density = 1.f;
+        fd.filter.maskBits = 0;
+        fd.shape = &box;
+        b->CreateFixture(&fd);
+        fd.shape = &ball;
+        b->CreateFixture(&fd);
+        switch (i % 3) {
+            case 0: {
+                b2RevoluteJointDef j;
+                j.Initialize(last, b, b->GetPosition());
+                world->CreateJoint(&j);
+                break;
             }
-            last = b;
+            case 1: {
+                b2WeldJointDef j;
+                j.Initialize(last, b, b->GetPosition());
+                world->CreateJoint(&j);
+                break;
+            }
+            default: {
+                b2MouseJointDef j;
+                j.bodyA = ground;
+                j.bodyB = b;
+                j.target = b->GetPosition();
+                j.maxForce = 1.f;
+                world->CreateJoint(&j);
+                break;
+            }
         }
-        world->Step(1.f / 60.f, 8, 3);
-        while (b2Body* b = world->GetBodyList()) world->DestroyBody(b);
+        last = b;
     }
+    world->Step(1.f / 60.f, 8, 3);
+    while (b2Body* b = world->GetBodyList()) world->DestroyBody(b);
 }
 
 void HazardForecast::build(const Situation& s, int frames) {
@@ -274,7 +275,13 @@ HazardForecast::FromRun HazardForecast::swing(const Situation& s, const Situatio
     int slot = -1;
     for (size_t n = 0; n < chains.runs.size() && slot < 0; ++n)
         if (chains.runs[n].users == 0) slot = static_cast<int>(n);
-    if (slot < 0) throw std::length_error("HazardForecast: more chains in use than the room for their runs");
+    if (slot < 0) {
+        // More chains in use than the room made for them (none of the shipped levels comes
+        // near): room for one more.
+        slot = static_cast<int>(chains.runs.size());
+        chains.runs.emplace_back();
+        prepareRun(chains.runs.back());
+    }
     SwingRun& run = chains.runs[static_cast<size_t>(slot)];
     startSwing(run, s.swings[static_cast<size_t>(z.swing)], s.dt);
     run.id = z.id;

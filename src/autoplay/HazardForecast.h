@@ -96,6 +96,7 @@ private:
         float shift = 0.f;
         bool fresh = false;  // run from this situation: its poses as they are
     };
+    static void prepareRun(SwingRun& run);
     void startSwing(SwingRun& run, const Situation::Swing& swing, float dt);
     // Runs the chain on until frame n of the run is there (or the run's length).
     void runTo(SwingRun& run, long n) const;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "../TestSupport.h"
 #include "autoplay/HazardForecast.h"
@@ -183,4 +185,45 @@ TEST(Planner, AChainRunAsFarAsAskedGivesThePosesOfAWholeRun) {
     EXPECT_EQ(mismatches, 0);
     EXPECT_EQ(lazy.minX(index), lo);
     EXPECT_EQ(lazy.maxX(index), hi);
+}
+
+// More forecasts sharing the kept runs than the room made for runs each hold a run of their own
+// chain: room is made for more, and each still gives the poses of a run of its own.
+TEST(Planner, ChainRunsBeyondTheRoomMadeForThemStayTheirOwn) {
+    Play w;
+    game::BasePoolObject* o = w.view->poolManager->acquire("mace");
+    auto* placeable = dynamic_cast<game::Placeable*>(o);
+    ASSERT_TRUE(placeable);
+    placeable->setPosition(300, 300);
+    placeable->setAttribute(1);
+    o->resume();
+    w.run(300);
+    // Two situations too far apart (300 frames) for a run of one to serve a forecast of the other.
+    std::vector<Situation> situations(2);
+    situations[0] = w.read();
+    w.run(5000);
+    situations[1] = w.read();
+    std::vector<std::unique_ptr<HazardForecast>> forecasts;
+    for (int n = 0; n < 40; ++n) {
+        forecasts.push_back(std::make_unique<HazardForecast>());
+        if (n > 0) forecasts.back()->shareChainsWith(*forecasts.front());
+    }
+    // Each before any is asked for a pose, so each starts a run of its own.
+    for (size_t n = 0; n < forecasts.size(); ++n) forecasts[n]->build(situations[n % 2], 300);
+    HazardForecast whole[2];
+    for (int n = 0; n < 2; ++n) whole[n].build(situations[static_cast<size_t>(n)], 300);
+    int mismatches = 0, chains = 0;
+    for (size_t n = 0; n < forecasts.size(); ++n) {
+        HazardForecast& f = *forecasts[n];
+        for (int i = 0; i < f.count(); ++i) {
+            if (f.hazard(i).motion != Situation::Motion::Swing) continue;
+            ++chains;
+            for (int k = 299; k >= 0; k -= 13) {
+                const HazardForecast::Pose &a = f.pose(i, k), &b = whole[n % 2].pose(i, k);
+                mismatches += !(a.x == b.x && a.y == b.y && a.angle == b.angle);
+            }
+        }
+    }
+    EXPECT_EQ(chains, 40);
+    EXPECT_EQ(mismatches, 0);
 }
