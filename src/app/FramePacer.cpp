@@ -5,7 +5,7 @@
 namespace app {
 
 int FramePacer::due(double nowMs) {
-    long owed = static_cast<long>(std::floor((nowMs - startMs_) / frameMs_)) - steps_;
+    long owed = static_cast<long>(std::floor((nowMs - startMs_) / frameMs_)) + 1 - steps_;
     if (owed > maxSteps_) {
         startMs_ += static_cast<double>(owed - maxSteps_) * frameMs_;
         owed = maxSteps_;

@@ -3,10 +3,11 @@
 namespace app {
 
 // How many fixed steps of game time a window owes the wall clock. Each step is exactly one
-// frame of game time; the steps owed are those the clock has passed since the start, less
-// those already run, so no time is lost to rounding or counted twice. After a stall (a
-// dragged window, a slow disk) at most maxSteps run at once and the rest is dropped: the game
-// slows down instead of spiralling into ever longer catch-ups.
+// frame of game time. The first falls due at the start, so the first frame shows without
+// waiting one, and each next one a frame later; the steps owed are those due less those
+// already run, so no time is lost to rounding or counted twice. After a stall (a dragged
+// window, a slow disk) at most maxSteps run at once and the rest is dropped: the game slows
+// down instead of spiralling into ever longer catch-ups.
 class FramePacer {
 public:
     FramePacer(double frameMs, int maxSteps) : frameMs_(frameMs), maxSteps_(maxSteps) {}
@@ -17,11 +18,11 @@ public:
     // The steps to run now; counted as run.
     int due(double nowMs);
     // While held (the developer's pause) nothing is owed and nothing piles up.
-    void hold(double nowMs) { startMs_ = nowMs - static_cast<double>(steps_) * frameMs_; }
+    void hold(double nowMs) { startMs_ = nowMs - static_cast<double>(steps_ - 1) * frameMs_; }
     // Counts one step run outside the clock (the developer's single step).
     void extra() { ++steps_; }
     // When the next step falls due.
-    double nextDueMs() const { return startMs_ + static_cast<double>(steps_ + 1) * frameMs_; }
+    double nextDueMs() const { return startMs_ + static_cast<double>(steps_) * frameMs_; }
     long steps() const { return steps_; }
 
 private:

@@ -62,7 +62,12 @@ std::string replaceLine(const std::string& text, const std::string& prefix, cons
 TEST(FramePacer, OwesOneStepPerFrameOfClockAndNeverLosesOrRepeatsOne) {
     FramePacer p(1000.0 / 60, 4);
     p.start(1000.0);
-    long total = 0;
+    // The first step is owed at once, so the first frame shows without waiting one; the next
+    // falls due a frame later.
+    EXPECT_EQ(p.due(1000.0), 1);
+    EXPECT_EQ(p.due(1000.0 + 1000.0 / 60 - 0.01), 0);
+    EXPECT_NEAR(p.nextDueMs(), 1000.0 + 1000.0 / 60, 1e-6);
+    long total = 1;
     // Uneven turns of the loop (a display at its own rate) still add up to the clock's steps.
     const double turns[] = {5.0, 11.0, 16.7, 3.0, 40.0, 0.2, 33.3, 17.0, 16.0, 18.0};
     double now = 1000.0;
@@ -70,7 +75,7 @@ TEST(FramePacer, OwesOneStepPerFrameOfClockAndNeverLosesOrRepeatsOne) {
         now += dt;
         total += p.due(now);
     }
-    EXPECT_EQ(total, static_cast<long>((now - 1000.0) / (1000.0 / 60)));
+    EXPECT_EQ(total, static_cast<long>((now - 1000.0) / (1000.0 / 60)) + 1);
     EXPECT_EQ(total, p.steps());
     // A stall owes at most the cap; the rest is dropped, and the clock is followed from there.
     now += 2000.0;
