@@ -574,9 +574,11 @@ bool Simulator::advance(long i) {
 
 void Simulator::warmUp() {
     warmed_ = true;
-    // The first frame shows the splash as soon as it can; the game's atlas and its sounds load
-    // on its heels. The clock does not count the wait, so the game's time goes on where it was.
+    // The first frame shows the splash as soon as it can; the game's atlas, the room for a frame
+    // of play's draws and the sounds are made on its heels. The clock does not count the wait,
+    // so the game's time goes on where it was.
     video_->preloadImage(game::Globals::_IMAGE_PATH_);
+    video_->primeCommandQueue();
     if (audio_) audio_->backend().warm();
     pacer_.hold(engine::sdl::SdlVideo::ticksMs());
 }

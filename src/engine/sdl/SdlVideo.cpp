@@ -171,7 +171,8 @@ bool SdlVideo::makeRenderer(std::string& error) {
         return false;
     }
     Log::debug("video: renderer " + rendererName());
-    primeCommandQueue();
+    primed_ = false;
+    if (headless_) primeCommandQueue();
     canvas_ = std::make_unique<SdlCanvas>(renderer_, *fonts_, display_.imageSuffixCandidates());
     glyphStylesMade_ = 0;
     canvas_->setTextScale(display_.scale);
@@ -179,6 +180,8 @@ bool SdlVideo::makeRenderer(std::string& error) {
 }
 
 void SdlVideo::primeCommandQueue() {
+    if (!renderer_ || primed_) return;
+    primed_ = true;
     // SDL keeps the draw commands of a flushed frame for the next one and makes more only when a
     // frame queues more than any before; a frame of play queues a few hundred. Queuing this many
     // invisible triangles once at the start leaves that room made, so play never adds to it.

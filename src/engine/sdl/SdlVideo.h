@@ -61,9 +61,13 @@ public:
     // buffer, presents it and waits for the GL to finish, so a headless frame costs what a
     // window's does (benchmarks and tests draw through it). The renderer is made on first use;
     // false, with a reason, when it cannot be. In a window: present().
+    bool drawOffscreen(engine::Stage& stage, std::string& error);
     // Loads an image's texture now rather than at its first draw.
     void preloadImage(const std::string& path);
-    bool drawOffscreen(engine::Stage& stage, std::string& error);
+    // Makes room in SDL's draw-command queue for far more commands than a frame of play queues,
+    // so drawing never has to make more. A renderer made headless has it at once; the window's
+    // waits for this, so its first frame does not wait for the room. Once is enough.
+    void primeCommandQueue();
 
     // Milliseconds on a steady real clock (the window runtime's frame clock).
     static double ticksMs();
@@ -82,7 +86,6 @@ private:
     bool makeWindow(const std::string& title, std::string& error);
     bool makeRenderer(std::string& error);
     void drawStage(engine::Stage& stage);
-    void primeCommandQueue();
     void drawOverlay(const std::vector<std::string>& lines);
     // F11: fullscreen on the desktop, or back to the window it was.
     void toggleFullscreen();
@@ -94,6 +97,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* shotTarget_ = nullptr;
+    bool primed_ = false;  // primeCommandQueue() has run for renderer_
     std::unique_ptr<FontCache> fonts_;
     std::unique_ptr<SdlTextMetrics> metrics_;
     std::unique_ptr<SdlCanvas> canvas_;

@@ -163,6 +163,26 @@ TEST_F(SdlVideoTest, AWholeScreenBackdropIsTheFillAndNumbersDrawFromCachedDigits
     EXPECT_NEAR(cachedYellow, wholeYellow, wholeYellow / 5);
 }
 
+// A window's first frame is shown before the room for a busy frame's draw commands is made;
+// made after it, a frame of far more draws than any before it allocates nothing. (The GL
+// driver's own allocations in presenting are not counted: see the steady-play test.)
+TEST_F(SdlVideoTest, AWindowsDrawRoomIsMadeAfterItsFirstFrameAndBusyFramesThenAllocateNothing) {
+    Display d = Display::letterBox(360, 640, 320, 569);
+    std::string error;
+    auto video = engine::sdl::SdlVideo::open(d, false, "test", error);
+    ASSERT_TRUE(video) << error;
+    engine::Stage stage;
+    stage.background = Color{0.1f, 0.1f, 0.1f, 1.f};
+    addRect(stage, 160.f, 284.f, 100.f, 100.f, Color{1.f, 0.f, 0.f, 1.f});
+    video->present(stage);
+    video->primeCommandQueue();
+    for (int i = 0; i < 200; ++i)
+        addRect(stage, static_cast<float>(i % 300), static_cast<float>(i / 3), 8.f, 8.f, Color{0.f, 1.f, 0.f, 0.5f});
+    alloc_counter::arm(true);
+    video->present(stage);
+    EXPECT_EQ(alloc_counter::disarm(), 0u);
+}
+
 // A label of cached glyphs that stays hidden until play changes it ("Level 1", then "Level 12")
 // measures as the same text drawn whole, and changing and first drawing it renders and
 // allocates nothing: its glyphs were made with the frame after they were measured.
