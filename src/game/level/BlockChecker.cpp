@@ -163,6 +163,75 @@ void checkPulledMaces(const BlockRecord& r, float end, const Fail& fail) {
     }
 }
 
+// Each object's type, attribute, grid place and height, counting what the block holds on the
+// way: its leaves, dangers and floating rocks, and the waits its creatures ask for. Answers
+// whether every type was known (nothing further can be judged otherwise).
+bool checkObjects(const BlockRecord& r, BlockMeasure& m, bool& roadRock, const Fail& fail) {
+    bool formOk = true;
+    for (size_t i = 0; i < r.size(); ++i) {
+        const int t = r.t[i], a = r.a[i];
+        const float x = r.x[i], y = r.y[i];
+        const std::string obj = "object " + std::to_string(i + 1);
+        if (t < 1 || t > Blocks::kNumTypes) {
+            fail(obj + " has type " + std::to_string(t) + ", not 1 to 11");
+            formOk = false;
+            continue;
+        }
+        const std::string& name = Blocks::typeName(t);
+        if (a != 1 && a != 2)
+            fail(obj + " (" + name + ") has attribute " + std::to_string(a) + ", not 1 or 2");
+        if (!onGrid(x) || !onGrid(y))
+            fail(obj + " (" + name + ") at " + fmt("%g", x) + ", " + fmt("%g", y) + " is off the 18.75 grid");
+        if (x < 0.f) fail(obj + " (" + name + ") lies left of the block");
+        if (y < 0.f || y > BlockChecker::kTopOfPlay)
+            fail(obj + " (" + name + ") at height " + fmt("%g", y) + " is outside 0 to 400");
+        if (t == 10 && y - kSpiderReach < 0.f) fail(obj + " (spider) climbs down below the screen");
+        if (t == 11 && y - kMaceBallBelow < 0.f) fail(obj + " (mace) hangs its ball below the screen");
+        if (t == 9 && a == 2 && (y - kBatFlight < 0.f || y + kBatFlight > BlockChecker::kTopOfPlay))
+            fail(obj + " (flying bat) flies out of the play area");
+        if (t <= 5 && a == 2 && y + kFloatBand > BlockChecker::kTopOfPlay)
+            fail(obj + " (floating rock) floats out of the play area");
+        if (Blocks::isRoadRock(t)) roadRock = true;
+        if (t == 8) ++m.leaves;
+        if (isHazard(t)) ++m.hazards;
+        if (t <= 5 && a == 2) ++m.floatingRocks;
+        if (t == 11) m.seconds += a == 2 ? kWaitPulledMace : kWaitSwingingMace;
+        if (t == 10) m.seconds += kWaitSpider;
+        if (t == 9 && a == 2) m.seconds += kWaitFlyingBat;
+    }
+    return formOk;
+}
+
+// Nothing lies past the block's end, and no danger within three cells of it.
+void checkEnd(const BlockRecord& r, float end, const Fail& fail) {
+    for (size_t i = 0; i < r.size(); ++i) {
+        const std::string obj = "object " + std::to_string(i + 1) + " (" + Blocks::typeName(r.t[i]) + ")";
+        if (r.x[i] > end + 1e-3f)
+            fail(obj + " lies past the block's end at " + fmt("%g", end));
+        else if (isHazard(r.t[i]) && r.x[i] > end - kEndZone * Globals::_CELL_SIZE_)
+            fail(obj + " is a danger within three cells of the block's end");
+    }
+}
+
+// The hero's way through, with room enough in its tightest jump, and every leaf on it.
+void checkPath(const BlockRecord& r, BlockMeasure& m, const Fail& fail) {
+    const JumpModel::Result path = JumpModel::analyse(r);
+    m.window = path.crossable ? path.window : -1.f;
+    if (!path.crossable)
+        fail("no way through for the hero: the furthest landing is at x " + fmt("%.0f", path.furthest));
+    else if (path.window < BlockChecker::kMinWindow)
+        fail("its tightest jump leaves a window of " + fmt("%g", path.window) + " units, under " +
+             fmt("%g", BlockChecker::kMinWindow));
+    for (size_t i = 0; i < r.size(); ++i) {
+        if (r.t[i] != 8) continue;
+        if (path.leafReachable[i])
+            ++m.reachableLeaves;
+        else
+            fail("object " + std::to_string(i + 1) + " (leaf at " + fmt("%g", r.x[i]) + ", " +
+                 fmt("%g", r.y[i]) + ") cannot be collected");
+    }
+}
+
 }  // namespace
 
 BlockMeasure BlockChecker::measure(const BlockRecord& r, int number, std::vector<std::string>* errors) {
@@ -181,39 +250,7 @@ BlockMeasure BlockChecker::measure(const BlockRecord& r, int number, std::vector
         fail("road length s = " + std::to_string(*r.s) + " is not a positive number of cells");
 
     bool roadRock = false;
-    bool formOk = true;
-    for (size_t i = 0; i < r.size(); ++i) {
-        const int t = r.t[i], a = r.a[i];
-        const float x = r.x[i], y = r.y[i];
-        const std::string obj = "object " + std::to_string(i + 1);
-        if (t < 1 || t > Blocks::kNumTypes) {
-            fail(obj + " has type " + std::to_string(t) + ", not 1 to 11");
-            formOk = false;
-            continue;
-        }
-        const std::string& name = Blocks::typeName(t);
-        if (a != 1 && a != 2)
-            fail(obj + " (" + name + ") has attribute " + std::to_string(a) + ", not 1 or 2");
-        if (!onGrid(x) || !onGrid(y))
-            fail(obj + " (" + name + ") at " + fmt("%g", x) + ", " + fmt("%g", y) + " is off the 18.75 grid");
-        if (x < 0.f) fail(obj + " (" + name + ") lies left of the block");
-        if (y < 0.f || y > kTopOfPlay)
-            fail(obj + " (" + name + ") at height " + fmt("%g", y) + " is outside 0 to 400");
-        if (t == 10 && y - kSpiderReach < 0.f) fail(obj + " (spider) climbs down below the screen");
-        if (t == 11 && y - kMaceBallBelow < 0.f) fail(obj + " (mace) hangs its ball below the screen");
-        if (t == 9 && a == 2 && (y - kBatFlight < 0.f || y + kBatFlight > kTopOfPlay))
-            fail(obj + " (flying bat) flies out of the play area");
-        if (t <= 5 && a == 2 && y + kFloatBand > kTopOfPlay)
-            fail(obj + " (floating rock) floats out of the play area");
-        if (Blocks::isRoadRock(t)) roadRock = true;
-        if (t == 8) ++m.leaves;
-        if (isHazard(t)) ++m.hazards;
-        if (t <= 5 && a == 2) ++m.floatingRocks;
-        if (t == 11) m.seconds += a == 2 ? kWaitPulledMace : kWaitSwingingMace;
-        if (t == 10) m.seconds += kWaitSpider;
-        if (t == 9 && a == 2) m.seconds += kWaitFlyingBat;
-    }
-    if (!formOk) return m;
+    if (!checkObjects(r, m, roadRock, fail)) return m;
     if (!r.s && !roadRock) {
         fail("has neither a road nor a road rock, so it has no right edge");
         return m;
@@ -225,33 +262,10 @@ BlockMeasure BlockChecker::measure(const BlockRecord& r, int number, std::vector
     m.length = end;
 
     countGroundChanges(r, end, m);
-
-    for (size_t i = 0; i < r.size(); ++i) {
-        const std::string obj = "object " + std::to_string(i + 1) + " (" + Blocks::typeName(r.t[i]) + ")";
-        if (r.x[i] > end + 1e-3f)
-            fail(obj + " lies past the block's end at " + fmt("%g", end));
-        else if (isHazard(r.t[i]) && r.x[i] > end - kEndZone * Globals::_CELL_SIZE_)
-            fail(obj + " is a danger within three cells of the block's end");
-    }
-
+    checkEnd(r, end, fail);
     checkSwingingMaces(r, fail);
     checkPulledMaces(r, end, fail);
-
-    JumpModel::Result path = JumpModel::analyse(r);
-    m.window = path.crossable ? path.window : -1.f;
-    if (!path.crossable)
-        fail("no way through for the hero: the furthest landing is at x " + fmt("%.0f", path.furthest));
-    else if (path.window < kMinWindow)
-        fail("its tightest jump leaves a window of " + fmt("%g", path.window) + " units, under " +
-             fmt("%g", kMinWindow));
-    for (size_t i = 0; i < r.size(); ++i) {
-        if (r.t[i] != 8) continue;
-        if (path.leafReachable[i])
-            ++m.reachableLeaves;
-        else
-            fail("object " + std::to_string(i + 1) + " (leaf at " + fmt("%g", r.x[i]) + ", " +
-                 fmt("%g", r.y[i]) + ") cannot be collected");
-    }
+    checkPath(r, m, fail);
     m.seconds += m.length / kReferenceSpeed;
     return m;
 }
