@@ -77,9 +77,21 @@ Planner::Planner() {
     rollout_.reserve(kRootWait);
     subRollout_.reserve(kSubWait);
     outcomes_.reserve(kRootWait * std::size(kHolds));
+    sorted_.reserve(kRootWait * std::size(kHolds));
+    order_.reserve(kRootWait * std::size(kHolds));
     children_.reserve(1 + kSubWait * std::size(kSubHolds));
     looked_.reserve(kMaxDeep);
     keptSteps_.reserve(kMaxDeep * (kSubWait + kSubWait * std::size(kSubHolds)));
+}
+
+void Planner::sortByValue(const std::vector<Outcome>& v) {
+    // The places are sorted by their indices, not moved about: the order is the one sorting
+    // the outcomes themselves would give (the same steps on the same comparisons).
+    order_.resize(v.size());
+    for (size_t i = 0; i < v.size(); ++i) order_[i] = static_cast<int>(i);
+    std::sort(order_.begin(), order_.end(), [&v](int a, int b) {
+        return v[static_cast<size_t>(a)].value > v[static_cast<size_t>(b)].value;
+    });
 }
 
 void Planner::rollout(const State& st, int n, std::vector<State>& out) {
@@ -229,15 +241,14 @@ float Planner::lookAheadWithin(const Outcome& o, int pressAfter, int slot) {
         searchChildren(o, pressAfter, kept);
     }
     // The best place one jump on that is not itself a dead end.
-    std::sort(children_.begin(), children_.end(),
-              [](const Outcome& a, const Outcome& b) { return a.value > b.value; });
+    sortByValue(children_);
     // A landing from which several ways lead on is worth more than one with a single narrow
     // way: the world the model does not yet see (blocks still to be laid out) may close it.
     const int n = std::min(static_cast<int>(children_.size()), kChildChecks);
     float best = kNone;
     int ways = 0;
     for (int i = 0; i < n && ways < kWays && frames_ <= cap_; ++i) {
-        const Outcome& c = children_[static_cast<size_t>(i)];
+        const Outcome& c = children_[static_cast<size_t>(order_[static_cast<size_t>(i)])];
         if (ways > 0 && std::abs(c.releaseAt - lastChild_.releaseAt) < 3 && c.press == lastChild_.press)
             continue;
         if (!leadsOn(c, leadDepth_)) continue;
@@ -334,8 +345,10 @@ Planner::Plan Planner::plan(const Situation& s, int heldFrames, const Settings& 
     }
     // The most promising landings, one of each place, are looked at a jump further, until
     // enough of them lead on (the likeliest landings can all be dead ends over a gap).
-    std::sort(outcomes_.begin(), outcomes_.end(),
-              [](const Outcome& a, const Outcome& b) { return a.value > b.value; });
+    sortByValue(outcomes_);
+    sorted_.clear();
+    for (int i : order_) sorted_.push_back(outcomes_[static_cast<size_t>(i)]);
+    outcomes_.swap(sorted_);
     std::vector<int>& looked = looked_;
     looked.clear();
     int best = -1, viable = 0;

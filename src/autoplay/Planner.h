@@ -101,6 +101,8 @@ private:
     // after, when known, is that frame run without the jump.
     Outcome flight(const State& before, const State* after, float press);
     float value(const State& st) const;
+    // Sets order_ to v's indices, best value first.
+    void sortByValue(const std::vector<Outcome>& v);
     // The best value one jump further from a landing (or from waiting there), counting only
     // places from which there is a way on.
     // The landings looked at a jump further are looked at again when none led on far enough;
@@ -127,7 +129,8 @@ private:
     PlanWorld world_;
     State root_;
     std::vector<State> rollout_, subRollout_;
-    std::vector<Outcome> outcomes_, children_;
+    std::vector<Outcome> outcomes_, children_, sorted_;
+    std::vector<int> order_;  // of the outcomes or places last sorted, best first
     std::vector<int> looked_;
     std::array<Kept, kMostLooked> kept_{};
     std::vector<KeptStep> keptSteps_;
