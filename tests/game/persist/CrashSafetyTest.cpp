@@ -69,7 +69,10 @@ struct Found {
 }  // namespace
 
 TEST(CrashSafety, AKillAtAnyMomentLeavesEverySavedFileWholeAndCurrent) {
+    // At least this many kills, and on until every kind of moment below has been hit (a loaded
+    // machine shifts where kills land), up to the cap.
     constexpr int kKills = 300;
+    constexpr int kMaxKills = 5000;
     TempDocuments docs;
     const std::string shipped = makeShippedDatabase(
         docs.root() + "/saws.sqlite",
@@ -88,7 +91,11 @@ TEST(CrashSafety, AKillAtAnyMomentLeavesEverySavedFileWholeAndCurrent) {
     int midDatabaseWrite = 0;
     int midPreferencesWrite = 0;
     int tempBefore = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    int kill = 0;
+    const auto allHit = [&] {
+        return landed[1] + landed[2] > 0 && midDatabaseWrite > 0 && midPreferencesWrite > 0;
+    };
+    for (; kill < kMaxKills && (kill < kKills || !allHit()); ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
@@ -186,5 +193,5 @@ TEST(CrashSafety, AKillAtAnyMomentLeavesEverySavedFileWholeAndCurrent) {
     std::printf(
         "crash safety: %d kills, %d in a database write, %d in a preferences write; the save in progress "
         "had put in nothing %d, the run row %d, also the player row %d, also the preferences %d\n",
-        kKills, midDatabaseWrite, midPreferencesWrite, landed[0], landed[1], landed[2], landed[3]);
+        kill, midDatabaseWrite, midPreferencesWrite, landed[0], landed[1], landed[2], landed[3]);
 }
