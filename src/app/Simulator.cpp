@@ -228,7 +228,8 @@ bool Simulator::setUp(std::string& error) {
     video_->setWindowIcon(engine::Files::resourcePath("asset/icons/umbrawood-64.png"));
     // Headless runs have no audio device, so their traces do not depend on a sound card's timing.
     std::unique_ptr<engine::AudioBackend> backend;
-    if (!cl_.headless) backend = engine::sdl::SdlAudio::open(false);
+    // A window's device opens after its first frame (see warmUp), so the splash does not wait.
+    if (!cl_.headless) backend = engine::sdl::SdlAudio::openLater();
     if (!backend) backend = std::make_unique<engine::SilentAudio>();
     audio_ = std::make_unique<engine::Audio>(*rt_, std::move(backend));
 
@@ -575,8 +576,8 @@ bool Simulator::advance(long i) {
 void Simulator::warmUp() {
     warmed_ = true;
     // The first frame shows the splash as soon as it can; the game's atlas, the room for a frame
-    // of play's draws and the sounds are made on its heels. The clock does not count the wait,
-    // so the game's time goes on where it was.
+    // of play's draws, the sound device and the sounds are made on its heels. The clock does not
+    // count the wait, so the game's time goes on where it was.
     video_->preloadImage(game::Globals::_IMAGE_PATH_);
     video_->primeCommandQueue();
     if (audio_) audio_->backend().warm();

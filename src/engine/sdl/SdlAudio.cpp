@@ -68,30 +68,50 @@ void logCaught(const std::string& text) {
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> SdlAudio::open(bool headless) {
+bool SdlAudio::openDevice(bool headless) {
     if (headless && !std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     CaughtStderr caught;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logCaught(caught.release());
         Log::error(std::string("audio: no audio device (") + SDL_GetError() + "); playing in silence");
-        return nullptr;
+        return false;
     }
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         logCaught(caught.release());
         Log::error(std::string("audio: no audio device (") + Mix_GetError() + "); playing in silence");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return false;
     }
     logCaught(caught.release());
     Log::debug(std::string("audio: driver ") +
                (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
     Mix_AllocateChannels(Audio::kChannels);
     Mix_ReserveChannels(Audio::kReserved);
-    return std::unique_ptr<AudioBackend>(new SdlAudio());
+    return true;
+}
+
+std::unique_ptr<AudioBackend> SdlAudio::open(bool headless) {
+    if (!openDevice(headless)) return nullptr;
+    return std::unique_ptr<AudioBackend>(new SdlAudio(Device::Open));
+}
+
+std::unique_ptr<AudioBackend> SdlAudio::openLater() {
+    return std::unique_ptr<AudioBackend>(new SdlAudio(Device::Waiting));
+}
+
+bool SdlAudio::ensureDevice() {
+    if (device_ == Device::Waiting) {
+        device_ = openDevice(false) ? Device::Open : Device::None;
+        if (device_ == Device::Open)
+            for (const auto& [channel, volume] : volumes_) setVolume(channel, volume);
+        volumes_.clear();
+    }
+    return device_ == Device::Open;
 }
 
 SdlAudio::~SdlAudio() {
+    if (device_ != Device::Open) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [id, chunk] : chunks_) Mix_FreeChunk(chunk);
@@ -137,11 +157,12 @@ void SdlAudio::decode(int sound) {
 }
 
 void SdlAudio::warm() {
+    if (!ensureDevice()) return;
     while (!pending_.empty()) decode(pending_.begin()->first);
 }
 
 void SdlAudio::release(int sound) {
-    if (pending_.erase(sound)) return;
+    if (pending_.erase(sound) || device_ != Device::Open) return;
     if (auto music = streams_.find(sound); music != streams_.end()) {
         Mix_FreeMusic(music->second);  // halts it first when it plays
         streams_.erase(music);
@@ -157,6 +178,7 @@ void SdlAudio::release(int sound) {
 }
 
 int SdlAudio::play(int sound, int channel, int loops) {
+    if (!ensureDevice()) return silent_.play(sound, channel, loops);
     decode(sound);
     if (auto music = streams_.find(sound); music != streams_.end()) {
         // Without a channel the stream stands on the first reserved one.
@@ -183,26 +205,32 @@ int SdlAudio::play(int sound, int channel, int loops) {
 }
 
 void SdlAudio::stop(int channel) {
+    if (device_ != Device::Open) return;
     if (isMusicChannel(channel)) Mix_HaltMusic();
     Mix_HaltChannel(channel - 1);
 }
 
 bool SdlAudio::isPlaying(int channel) const {
+    if (device_ != Device::Open) return false;
     if (isMusicChannel(channel) && Mix_PlayingMusic()) return true;
     return Mix_Playing(channel - 1) != 0;
 }
 
 void SdlAudio::setVolume(int channel, float volume) {
+    if (device_ == Device::Waiting) volumes_[channel] = volume;
+    if (device_ != Device::Open) return;
     int v = static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
     Mix_Volume(channel - 1, v);
     if (isMusicChannel(channel)) Mix_VolumeMusic(v);
 }
 
 void SdlAudio::pauseAll() {
+    if (device_ != Device::Open) return;
     Mix_Pause(-1);
     Mix_PauseMusic();
 }
 void SdlAudio::resumeAll() {
+    if (device_ != Device::Open) return;
     Mix_Resume(-1);
     Mix_ResumeMusic();
 }

@@ -19,6 +19,11 @@ namespace engine::sdl {
 class SdlAudio : public AudioBackend {
 public:
     static std::unique_ptr<AudioBackend> open(bool headless);
+    // A mixer whose device opens at warm() or at the first play, whichever comes first, so a
+    // window's first frame does not wait for the sound system; meanwhile sounds load (their
+    // files checked) and volumes are kept for it. When no device opens then, it says so in the
+    // one line open() would have and plays on in silence, as SilentAudio does.
+    static std::unique_ptr<AudioBackend> openLater();
     ~SdlAudio() override;
 
     int load(const std::string& path) override;
@@ -33,8 +38,16 @@ public:
     void pauseAll() override;
     void resumeAll() override;
 
+    // The device is open (false before a deferred open, and after one that failed).
+    bool deviceOpen() const { return device_ == Device::Open; }
+
 private:
-    SdlAudio() = default;
+    enum class Device { Waiting, Open, None };
+    explicit SdlAudio(Device device) : device_(device) {}
+    // Starts SDL audio and the mixer; false (logged) when no device opens.
+    static bool openDevice(bool headless);
+    // Opens a deferred device now; answers whether one is open.
+    bool ensureDevice();
     bool isMusicChannel(int channel) const { return channel > 0 && channel == musicChannel_; }
     int defer(const std::string& path, bool stream);
     void decode(int sound);
@@ -47,6 +60,10 @@ private:
     std::map<int, _Mix_Music*> streams_;
     int next_ = 1;
     int musicChannel_ = 0;  // the channel the stream was last played on; 0: none
+    Device device_;
+    // Volumes set while the device waits, given to it when it opens; silence when it does not.
+    std::map<int, float> volumes_;
+    SilentAudio silent_;
 };
 
 }  // namespace engine::sdl

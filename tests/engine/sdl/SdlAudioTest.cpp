@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +86,34 @@ TEST(SdlAudio, AStreamPlaysAsTheMusicOnItsChannel) {
     std::remove(tone.c_str());
 }
 
+// A window's mixer waits for its device until warm() or the first play: meanwhile sounds load
+// and volumes are kept, and the device, once open, plays at the volumes set before it.
+TEST(SdlAudio, ADeferredDeviceOpensAtWarmOrTheFirstPlayWithTheVolumesSetBefore) {
+    std::string tone = writeTone(::testing::TempDir() + "sdl-audio-later.wav");
+    for (bool byPlay : {false, true}) {
+        SCOPED_TRACE(byPlay ? "opened by a play" : "opened by warm()");
+        auto backend = engine::sdl::SdlAudio::openLater();
+        auto* sdl = static_cast<engine::sdl::SdlAudio*>(backend.get());
+        int effect = backend->load(tone);
+        ASSERT_GT(effect, 0);
+        EXPECT_EQ(backend->load(tone + ".missing"), 0) << "the file is checked at load all the same";
+        backend->setVolume(2, 0.5f);
+        EXPECT_FALSE(backend->isPlaying(2));
+        EXPECT_FALSE(sdl->deviceOpen());
+        if (!byPlay) {
+            backend->warm();
+            EXPECT_TRUE(sdl->deviceOpen()) << "the dummy driver always opens";
+        }
+        EXPECT_EQ(backend->play(effect, 2, -1), 2);
+        EXPECT_TRUE(sdl->deviceOpen());
+        EXPECT_TRUE(backend->isPlaying(2));
+        EXPECT_EQ(Mix_Volume(1, -1), MIX_MAX_VOLUME / 2) << "channel 2 kept its volume";
+        backend->stop(2);
+        EXPECT_FALSE(backend->isPlaying(2));
+    }
+    std::remove(tone.c_str());
+}
+
 // A device that cannot open (ALSA's made-up card 99) must cost the player one line of ours,
 // not the sound libraries' own complaints.
 TEST(SdlAudio, NoDeviceIsOneLineOnStderr) {
@@ -103,5 +133,50 @@ TEST(SdlAudio, NoDeviceIsOneLineOnStderr) {
     EXPECT_EQ(linesOf(err), 1) << err;
     EXPECT_EQ(err.rfind("umbrawood: audio: no audio device", 0), 0u) << err;
     EXPECT_NE(err.find("playing in silence"), std::string::npos) << err;
+    SDL_Quit();
+}
+
+// Deferred, the same: nothing is said until the device is asked for, then our one line, and
+// the mixer plays on in silence as SilentAudio does.
+TEST(SdlAudio, ADeferredDeviceThatCannotOpenIsOneLineThenSilence) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "hw:99,0", 1);
+    std::string tone = writeTone(::testing::TempDir() + "sdl-audio-none.wav");
+    testing::internal::CaptureStderr();
+    auto backend = engine::sdl::SdlAudio::openLater();
+    const int effect = backend->load(tone);
+    backend->setVolume(2, 0.5f);
+    const std::string quiet = testing::internal::GetCapturedStderr();
+    testing::internal::CaptureStderr();
+    backend->warm();
+    const std::string err = testing::internal::GetCapturedStderr();
+    unsetenv("AUDIODEV");
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    const bool opened = static_cast<engine::sdl::SdlAudio*>(backend.get())->deviceOpen();
+    if (opened) {
+        backend.reset();
+        std::remove(tone.c_str());
+        GTEST_SKIP() << "an audio device opened after all";
+    }
+    EXPECT_EQ(quiet, "");
+    EXPECT_EQ(linesOf(err), 1) << err;
+    EXPECT_EQ(err.rfind("umbrawood: audio: no audio device", 0), 0u) << err;
+    engine::SilentAudio silent;
+    ASSERT_GT(effect, 0);
+    for (int channel : {0, 2}) {
+        EXPECT_EQ(backend->play(effect, channel, 0), silent.play(effect, channel, 0));
+        EXPECT_FALSE(backend->isPlaying(channel == 0 ? engine::Audio::kReserved + 1 : channel));
+    }
+    backend->stop(2);
+    backend->pauseAll();
+    backend->resumeAll();
+    backend->release(effect);
+    backend.reset();
+    std::remove(tone.c_str());
     SDL_Quit();
 }
