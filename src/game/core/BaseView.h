@@ -38,6 +38,10 @@ public:
     virtual void onUpdate(float dt) { (void)dt; }
     // When not paused: keeps the speed and computes finalSpeed.
     virtual void updateSpeed(float newSpeed);
+    // Whether its group's update and speed walks visit it, asked once when it joins the group.
+    // A view with no work in a frame and no use for the world's speed says no (a glow, which
+    // its tween drives), so the hundreds of them cost the walks nothing.
+    virtual bool walkedByGroup() const { return true; }
     virtual void onCreate(const Options& options) { (void)options; }
     virtual void preDestroy() {}
     virtual void postDestroy() {}

@@ -35,7 +35,8 @@ void ViewGroup::addChild(std::unique_ptr<BaseView> child) {
     if (hasContext() && context().pools().park(this, child)) return;
     if (raw->view && view) group()->insert(raw->view);
     raw->parent = this;
-    children_.push_back(std::move(child));
+    const bool walked = raw->walkedByGroup();
+    children_.push_back({std::move(child), walked});
     raw->addedToViewGroup = true;
     raw->index = static_cast<int>(children_.size());
     keepRoomNow();
@@ -57,7 +58,8 @@ void ViewGroup::adopt(std::unique_ptr<BaseView> child, std::unique_ptr<engine::D
     if (keptRoom_) --keptRoom_;
     if (display && view) group()->insertKept(std::move(display));
     raw->parent = this;
-    children_.push_back(std::move(child));
+    const bool walked = raw->walkedByGroup();
+    children_.push_back({std::move(child), walked});
     raw->addedToViewGroup = true;
     raw->index = static_cast<int>(children_.size());
 }
@@ -68,8 +70,8 @@ void ViewGroup::addChild(BaseView* child) {
     // Take it from the group that owns it now.
     if (ViewGroup* old = child->parent; old && child->addedToViewGroup) {
         for (size_t i = 0; i < old->children_.size(); ++i) {
-            if (old->children_[i].get() == child) {
-                std::unique_ptr<BaseView> owned = std::move(old->children_[i]);
+            if (old->children_[i].view.get() == child) {
+                std::unique_ptr<BaseView> owned = std::move(old->children_[i].view);
                 old->children_.erase(old->children_.begin() + static_cast<long>(i));
                 child->addedToViewGroup = false;
                 addChild(std::move(owned));
@@ -81,7 +83,7 @@ void ViewGroup::addChild(BaseView* child) {
 
 void ViewGroup::removeAll() {
     while (!children_.empty()) {
-        std::unique_ptr<BaseView> last = std::move(children_.back());
+        std::unique_ptr<BaseView> last = std::move(children_.back().view);
         children_.pop_back();
         last->addedToViewGroup = false;
         last->destroy();
@@ -90,7 +92,7 @@ void ViewGroup::removeAll() {
 
 BaseView* ViewGroup::childAt(int i) const {
     if (i < 1 || i > static_cast<int>(children_.size())) return nullptr;
-    return children_[static_cast<size_t>(i - 1)].get();
+    return children_[static_cast<size_t>(i - 1)].view.get();
 }
 
 void ViewGroup::update(float dt) {
@@ -101,7 +103,8 @@ void ViewGroup::update(float dt) {
 
 void ViewGroup::updateChildren(float dt) {
     // By position: a child added during the walk is reached in the same walk.
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->update(dt);
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].walked) children_[i].view->update(dt);
 }
 
 void ViewGroup::updateSpeed(float newSpeed) {
@@ -109,7 +112,8 @@ void ViewGroup::updateSpeed(float newSpeed) {
     speed = newSpeed;
     finalSpeed = speed * speedScale;
     if (!shouldUpdateChildrenSpeed) return;
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->updateSpeed(newSpeed);
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].walked) children_[i].view->updateSpeed(newSpeed);
 }
 
 void ViewGroup::destroy() {

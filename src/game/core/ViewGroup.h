@@ -42,7 +42,11 @@ public:
 
 private:
     void keepRoomNow();
-    std::vector<std::unique_ptr<BaseView>> children_;
+    struct Child {
+        std::unique_ptr<BaseView> view;
+        bool walked;  // its walkedByGroup when it came
+    };
+    std::vector<Child> children_;
     size_t keptRoom_ = 0;
 };
 

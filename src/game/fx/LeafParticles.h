@@ -19,6 +19,7 @@ public:
     void stop() { recycle(); }
     void resume() override;
     void preRecycle() override;
+    bool walkedByGroup() const override { return false; }
 };
 
 // A line of glow dots that flies from a collected leaf to the energy meter in half a second,
