@@ -576,10 +576,11 @@ bool Simulator::advance(long i) {
 void Simulator::warmUp() {
     warmed_ = true;
     // The first frame shows the splash as soon as it can; the game's atlas, the room for a frame
-    // of play's draws, the sound device and the sounds are made on its heels. The clock does not
-    // count the wait, so the game's time goes on where it was.
+    // of play's draws, the game controllers, the sound device and the sounds are made on its
+    // heels. The clock does not count the wait, so the game's time goes on where it was.
     video_->preloadImage(game::Globals::_IMAGE_PATH_);
     video_->primeCommandQueue();
+    video_->startControllers();
     if (audio_) audio_->backend().warm();
     pacer_.hold(engine::sdl::SdlVideo::ticksMs());
 }

@@ -73,13 +73,6 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const Display& display, bool headless, 
         return nullptr;
     }
     std::unique_ptr<SdlVideo> video(new SdlVideo(display, headless));
-    // Controllers are for players at a window; they may come and go while it is open.
-    if (!headless) {
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
-            video->controllers_ = true;
-        else
-            Log::debug(std::string("video: no game controllers: ") + SDL_GetError());
-    }
     // From here the destructor undoes whatever was started.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (TTF_Init() != 0) {
@@ -177,6 +170,17 @@ bool SdlVideo::makeRenderer(std::string& error) {
     glyphStylesMade_ = 0;
     canvas_->setTextScale(display_.scale);
     return true;
+}
+
+void SdlVideo::startControllers() {
+    // Controllers are for players at a window; they may come and go while it is open. Those
+    // already plugged in arrive as events, as later ones do.
+    if (headless_ || controllersTried_) return;
+    controllersTried_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        controllers_ = true;
+    else
+        Log::debug(std::string("video: no game controllers: ") + SDL_GetError());
 }
 
 void SdlVideo::primeCommandQueue() {

@@ -68,6 +68,9 @@ public:
     // so drawing never has to make more. A renderer made headless has it at once; the window's
     // waits for this, so its first frame does not wait for the room. Once is enough.
     void primeCommandQueue();
+    // Window mode: starts SDL's game controllers, which the window's first frame does not wait
+    // for; once is enough. Headless: does nothing.
+    void startControllers();
 
     // Milliseconds on a steady real clock (the window runtime's frame clock).
     static double ticksMs();
@@ -93,7 +96,8 @@ private:
     engine::Display display_;
     bool headless_;
     bool closed_ = false;
-    bool controllers_ = false;
+    bool controllers_ = false;  // SDL's game controllers started, to be stopped with the video
+    bool controllersTried_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* shotTarget_ = nullptr;

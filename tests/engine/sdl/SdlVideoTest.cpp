@@ -183,6 +183,25 @@ TEST_F(SdlVideoTest, AWindowsDrawRoomIsMadeAfterItsFirstFrameAndBusyFramesThenAl
     EXPECT_EQ(alloc_counter::disarm(), 0u);
 }
 
+// A window's game controllers start when asked (after its first frame), not with the video,
+// and stop with it; a headless video never starts them.
+TEST_F(SdlVideoTest, AWindowsControllersStartWhenAskedAndStopWithTheVideo) {
+    Display d = Display::letterBox(360, 640, 320, 569);
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    for (bool headless : {false, true}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        std::string error;
+        auto video = engine::sdl::SdlVideo::open(d, headless, "test", error);
+        ASSERT_TRUE(video) << error;
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+        video->startControllers();
+        video->startControllers();
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0, !headless);
+        video.reset();
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "started twice, stopped once";
+    }
+}
+
 // A label of cached glyphs that stays hidden until play changes it ("Level 1", then "Level 12")
 // measures as the same text drawn whole, and changing and first drawing it renders and
 // allocates nothing: its glyphs were made with the frame after they were measured.
