@@ -25,14 +25,27 @@ void Glow::start(float x, float y) {
     resume();
     view->setPosition(x, y);
     engine::Runtime& rt = runtime();
-    rt.tweens().cancel(view);
+    cancelFade();
     engine::TweenParams p;
     p.time = 150;
     p.set(engine::Prop::XScale, 0.35f).set(engine::Prop::YScale, 0.35f).set(engine::Prop::Alpha, 0.1f);
     // The tween is on the dot's own view, whose tweens go with the dot (BaseView cancels them),
     // so the completion never outlives it; a bare pointer keeps the dot from allocating.
-    p.onComplete = [this]() { stop(); };
+    p.onComplete = [this]() {
+        fading_ = false;
+        stop();
+    };
     rt.tweenTo(view, p);
+    fading_ = true;
+}
+
+void Glow::cancelFade() {
+    // Only the dot's own fade tweens its view, so a dot that is not fading has nothing to
+    // cancel and skips the search through every running tween (it is recycled from its own
+    // fade's end, after that fade is over).
+    if (!fading_) return;
+    fading_ = false;
+    if (engine::Runtime::exists()) engine::Runtime::current().tweens().cancel(view);
 }
 
 void Glow::resume() {
@@ -44,7 +57,7 @@ void Glow::resume() {
 void Glow::preRecycle() {
     isPause = true;
     if (!view) return;
-    if (engine::Runtime::exists()) engine::Runtime::current().tweens().cancel(view);
+    cancelFade();
     view->isVisible = false;
     view->setScale(1, 1);
     view->alpha = 1;

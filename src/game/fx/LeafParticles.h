@@ -20,6 +20,10 @@ public:
     void resume() override;
     void preRecycle() override;
     bool walkedByGroup() const override { return false; }
+
+private:
+    void cancelFade();
+    bool fading_ = false;  // its fade tween is running
 };
 
 // A line of glow dots that flies from a collected leaf to the energy meter in half a second,

@@ -60,6 +60,52 @@ TEST(HighScore, TheBestIsSharedByEveryBadgeOfAGameAndByNoOtherGame) {
     EXPECT_EQ(a->scoreNumber->text(), "150");
 }
 
+// A dot fades once from each start: restarted mid-fade it starts over with one tween, recycled
+// mid-fade (its trail cut short) it is reset and its old fade never ends it again later.
+TEST(LeafTrail, AGlowFadesOnceFromEachStartAndLeavesNoTweenWhenRecycled) {
+    enum class Then { RunOut, RestartMidFade, RecycleMidFade };
+    for (Then then : {Then::RunOut, Then::RestartMidFade, Then::RecycleMidFade}) {
+        Fixture f;
+        auto layer = testing_support::createIn<ViewGroup>(f.context);
+        Options o;
+        o.parent = layer.get();
+        Glow* g = add<Glow>(o);
+        int recycled = 0;
+        g->recycleHandler = RecycleHandler([&recycled](const RecycleEvent& e) {
+            ++recycled;
+            e.target->preRecycle();
+        });
+        const engine::DisplayObject* v = g->view;
+        g->start(10, 20);
+        EXPECT_EQ(f.rt.tweens().countFor(v), 1);
+        f.run(100);
+        EXPECT_LT(g->view->xScale, 1.f);
+        if (then == Then::RestartMidFade) {
+            g->start(30, 40);
+            EXPECT_EQ(f.rt.tweens().countFor(v), 1) << "the old fade is cancelled";
+            f.run(100);  // past the first fade's end: the dot is still fading from its restart
+            EXPECT_EQ(recycled, 0);
+            EXPECT_GT(g->view->alpha, 0.1f);
+        }
+        if (then == Then::RecycleMidFade) {
+            g->stop();
+            EXPECT_EQ(recycled, 1);
+            EXPECT_EQ(f.rt.tweens().countFor(v), 0);
+            EXPECT_FLOAT_EQ(g->view->xScale, 1.f);
+            EXPECT_FLOAT_EQ(g->view->alpha, 1.f);
+        }
+        f.run(300);
+        EXPECT_EQ(recycled, 1) << static_cast<int>(then);
+        EXPECT_EQ(f.rt.tweens().countFor(v), 0);
+        EXPECT_FLOAT_EQ(g->view->xScale, 1.f) << "reset by its recycling, not left by a fade";
+        EXPECT_FALSE(g->view->isVisible);
+        // The group's walks pass a dot by: it keeps the speed it was made with.
+        layer->updateSpeed(-200.f);
+        EXPECT_FLOAT_EQ(layer->finalSpeed, -200.f);
+        EXPECT_FLOAT_EQ(g->finalSpeed, 0.f);
+    }
+}
+
 TEST(LeafTrail, LaysDotsAlongTheWayAndCompletesOnceAtTheMeter) {
     Fixture f;
     auto layer = testing_support::createIn<ViewGroup>(f.context);
