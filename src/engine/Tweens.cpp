@@ -33,8 +33,13 @@ TweenId Tweens::add(double nowMs, DisplayObject* obj, TweenParams&& params, bool
         }
         tw.channels[static_cast<size_t>(tw.channelCount++)] = ch;
     }
-    if (advancing_) incoming_.push_back(std::move(tw));
-    else tweens_.push_back(std::move(tw));
+    if (advancing_) {
+        incoming_.push_back(std::move(tw));
+    } else {
+        // Ended tweens make room before the list grows.
+        if (tweens_.size() == tweens_.capacity()) sweep();
+        tweens_.push_back(std::move(tw));
+    }
     return next_ - 1;
 }
 
@@ -74,6 +79,10 @@ size_t Tweens::size() const {
     for (const auto& t : incoming_)
         if (!t.dead) ++n;
     return n;
+}
+
+void Tweens::sweep() {
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.dead; }), tweens_.end());
 }
 
 void Tweens::advance(double nowMs) {
@@ -118,8 +127,17 @@ void Tweens::advance(double nowMs) {
         }
     }
     advancing_ = false;
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.dead; }),
-                  tweens_.end());
+    // Ended tweens are swept out of the list only once they are as many as the running ones (or
+    // the new ones would not fit): a sweep moves every tween behind the first ended one, and a
+    // few end in most frames. What their calls hold is let go now all the same.
+    size_t ended = 0;
+    for (Tween& t : tweens_) {
+        if (!t.dead) continue;
+        ++ended;
+        if (t.onStart) t.onStart = nullptr;
+        if (t.onComplete) t.onComplete = nullptr;
+    }
+    if (2 * ended >= tweens_.size() || tweens_.size() + incoming_.size() > tweens_.capacity()) sweep();
     for (auto& t : incoming_)
         if (!t.dead) tweens_.push_back(std::move(t));
     incoming_.clear();

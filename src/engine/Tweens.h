@@ -95,6 +95,8 @@ private:
         bool dead;
     };
     TweenId add(double nowMs, DisplayObject* obj, TweenParams&& params, bool from);
+    // Takes the ended tweens out of the list, keeping the order of the others.
+    void sweep();
     std::vector<Tween> tweens_;
     std::vector<Tween> incoming_;
     TweenId next_ = 1;

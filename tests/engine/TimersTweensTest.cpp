@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "../AllocationCounter.h"
 #include "../TestSupport.h"
 #include "engine/Shapes.h"
 
@@ -98,6 +99,70 @@ TEST(Tweens, CancelAndDeletedTargetsEndWithoutCompletion) {
     EXPECT_EQ(completions, 0);
     EXPECT_LT(a->y, 10.f);
     EXPECT_EQ(c.rt.tweens().size(), 0u);
+}
+
+// Tweens end in most frames and the list keeps them until a sweep: through it all, of two
+// tweens of one property the later started is applied last, the list never grows past its room,
+// and what an ended or cancelled tween's calls hold is let go at the next advance.
+TEST(Tweens, EndedTweensLeaveWithoutReorderingOrKeepingWhatTheirCallsHold) {
+    Clocked c;
+    Tweens tw;
+    Rect* a = c.rt.stage().add(std::make_unique<Rect>(10, 10));
+    std::vector<Rect*> dots;
+    for (int i = 0; i < 600; ++i) dots.push_back(c.rt.stage().add(std::make_unique<Rect>(1, 1)));
+    auto held = std::make_shared<int>(0);
+    TweenParams first;
+    first.time = 100000;
+    first.set(Prop::Y, 1000);
+    tw.to(0, a, first);
+    TweenParams cancelled;
+    cancelled.time = 100000;
+    cancelled.set(Prop::Alpha, 0);
+    cancelled.onComplete = [held] { ++*held; };
+    TweenId gone = tw.to(0, a, std::move(cancelled));
+    TweenParams finishing;
+    finishing.time = 10;
+    finishing.set(Prop::X, 5);
+    finishing.onComplete = [held] { ++*held; };
+    tw.to(0, a, std::move(finishing));
+    TweenParams second;
+    second.time = 100000;
+    second.set(Prop::Y, -1000);
+    size_t dot = 0;
+    // The second starts from where the first has taken y when it begins.
+    const float firstAt80 = Easing::linear(80.f, 0.f, 1000.f, 100000.f);
+    for (int frame = 1; frame <= 2000; ++frame) {
+        const double now = frame * 16.0;
+        // Short tweens started outside the advance, a dozen ending a frame, 450 running at most
+        // (the room is 512): the list grows on sweeps alone.
+        for (int k = 0; k < 20 && tw.size() < 450; ++k) {
+            TweenParams p;
+            p.time = 200 + 100 * (dot % 7);
+            p.set(Prop::XScale, 0.5f);
+            tw.to(now, dots[dot++ % dots.size()], p);
+        }
+        if (frame == 10) alloc_counter::arm();
+        if (frame == 5) {
+            tw.cancel(gone);
+            tw.to(now, a, second);
+        }
+        tw.advance(now);
+        if (frame == 5) {
+            EXPECT_EQ(held.use_count(), 1) << "both calls let go by the advance they ended in";
+        }
+        if (frame >= 5) {
+            // The second started last: its value is the one left on the object.
+            const float secondY = Easing::linear(static_cast<float>(now - 80.0), firstAt80, -1000.f - firstAt80, 100000.f);
+            if (a->y != secondY) {
+                alloc_counter::disarm();
+                FAIL() << "frame " << frame << ": y " << a->y << ", the second tween's " << secondY;
+            }
+        }
+    }
+    EXPECT_EQ(alloc_counter::disarm(), 0u) << "the list grew";
+    EXPECT_EQ(*held, 1) << "the finished one completed, the cancelled one did not";
+    EXPECT_EQ(tw.countFor(a), 2);
+    EXPECT_GE(tw.size(), 400u);
 }
 
 TEST(Runtime, SuspendHoldsClockTimersAndFrames) {
