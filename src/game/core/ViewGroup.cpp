@@ -1,5 +1,7 @@
 #include "game/core/ViewGroup.h"
 
+#include <algorithm>
+
 #include "engine/Runtime.h"
 #include "game/core/Display.h"
 #include "game/core/GameContext.h"
@@ -9,6 +11,7 @@ namespace game {
 
 ViewGroup::~ViewGroup() {
     // Children go first, as destroy does, so no child outlives the group it draws in.
+    walked_.clear();
     while (!children_.empty()) children_.pop_back();
 }
 
@@ -22,6 +25,7 @@ void ViewGroup::init(const Options& options) {
     speed = options.speed;
     speedScale = options.speedScale;
     finalSpeed = speed * speedScale;
+    walked_.clear();
     children_.clear();
     onCreate(options);
     if (view) applyViewData(options);
@@ -37,6 +41,7 @@ void ViewGroup::addChild(std::unique_ptr<BaseView> child) {
     raw->parent = this;
     const bool walked = raw->walkedByGroup();
     children_.push_back({std::move(child), walked});
+    if (walked) walked_.push_back(raw);
     raw->addedToViewGroup = true;
     raw->index = static_cast<int>(children_.size());
     keepRoomNow();
@@ -49,7 +54,9 @@ void ViewGroup::keepRoom(int n) {
 }
 
 void ViewGroup::keepRoomNow() {
-    if (keptRoom_ && children_.capacity() < children_.size() + keptRoom_) children_.reserve(children_.size() + keptRoom_);
+    if (!keptRoom_) return;
+    if (children_.capacity() < children_.size() + keptRoom_) children_.reserve(children_.size() + keptRoom_);
+    if (walked_.capacity() < walked_.size() + keptRoom_) walked_.reserve(walked_.size() + keptRoom_);
 }
 
 void ViewGroup::adopt(std::unique_ptr<BaseView> child, std::unique_ptr<engine::DisplayObject> display) {
@@ -60,6 +67,7 @@ void ViewGroup::adopt(std::unique_ptr<BaseView> child, std::unique_ptr<engine::D
     raw->parent = this;
     const bool walked = raw->walkedByGroup();
     children_.push_back({std::move(child), walked});
+    if (walked) walked_.push_back(raw);
     raw->addedToViewGroup = true;
     raw->index = static_cast<int>(children_.size());
 }
@@ -72,6 +80,7 @@ void ViewGroup::addChild(BaseView* child) {
         for (size_t i = 0; i < old->children_.size(); ++i) {
             if (old->children_[i].view.get() == child) {
                 std::unique_ptr<BaseView> owned = std::move(old->children_[i].view);
+                if (old->children_[i].walked) old->walked_.erase(std::find(old->walked_.begin(), old->walked_.end(), child));
                 old->children_.erase(old->children_.begin() + static_cast<long>(i));
                 child->addedToViewGroup = false;
                 addChild(std::move(owned));
@@ -84,6 +93,7 @@ void ViewGroup::addChild(BaseView* child) {
 void ViewGroup::removeAll() {
     while (!children_.empty()) {
         std::unique_ptr<BaseView> last = std::move(children_.back().view);
+        if (children_.back().walked) walked_.pop_back();
         children_.pop_back();
         last->addedToViewGroup = false;
         last->destroy();
@@ -103,8 +113,7 @@ void ViewGroup::update(float dt) {
 
 void ViewGroup::updateChildren(float dt) {
     // By position: a child added during the walk is reached in the same walk.
-    for (size_t i = 0; i < children_.size(); ++i)
-        if (children_[i].walked) children_[i].view->update(dt);
+    for (size_t i = 0; i < walked_.size(); ++i) walked_[i]->update(dt);
 }
 
 void ViewGroup::updateSpeed(float newSpeed) {
@@ -112,8 +121,7 @@ void ViewGroup::updateSpeed(float newSpeed) {
     speed = newSpeed;
     finalSpeed = speed * speedScale;
     if (!shouldUpdateChildrenSpeed) return;
-    for (size_t i = 0; i < children_.size(); ++i)
-        if (children_[i].walked) children_[i].view->updateSpeed(newSpeed);
+    for (size_t i = 0; i < walked_.size(); ++i) walked_[i]->updateSpeed(newSpeed);
 }
 
 void ViewGroup::destroy() {

@@ -47,6 +47,9 @@ private:
         bool walked;  // its walkedByGroup when it came
     };
     std::vector<Child> children_;
+    // The children the walks visit, in the same order: the walks pass the others by without a
+    // look, and a few hundred glows sit in one group.
+    std::vector<BaseView*> walked_;
     size_t keptRoom_ = 0;
 };
 

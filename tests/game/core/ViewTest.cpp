@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../TestSupport.h"
@@ -43,6 +45,30 @@ public:
     std::string name = "box";
     void preDestroy() override { gLog.push_back(name + ".preDestroy"); }
     void postDestroy() override { gLog.push_back(name + ".postDestroy"); }
+};
+
+// Logs its updates; one that is not walked says so when it joins a group, and one may bring a
+// newcomer into its group from its update.
+class Walker : public View {
+public:
+    struct Opts : Options {
+        std::string name;
+        bool walked = true;
+    };
+    std::string name;
+    bool walked = true;
+    std::function<void()> duringUpdate;
+    void onCreate(const Options& options) override {
+        const auto& o = static_cast<const Opts&>(options);
+        name = o.name;
+        walked = o.walked;
+        view = Display::newRect(nullptr, 1, 1, Props{});
+    }
+    bool walkedByGroup() const override { return walked; }
+    void onUpdate(float) override {
+        gLog.push_back(name);
+        if (duringUpdate) std::exchange(duringUpdate, nullptr)();
+    }
 };
 
 struct ViewFixture : testing_support::Clocked {
@@ -181,6 +207,59 @@ TEST(View, SpeedReachesRunningDescendantsUnscaledAndStopsAtPausedGroups) {
     EXPECT_FLOAT_EQ(fast->finalSpeed, -100);
     EXPECT_FLOAT_EQ(paused->speed, 0);
     EXPECT_FLOAT_EQ(hidden->speed, 0);
+}
+
+// The walks visit the children that are walked in the order they came (a newcomer in the walk
+// it came in), pass the others by, follow a child moved to another group, and stop with
+// removeAll; the children themselves stay in drawing order either way.
+TEST(View, WalksVisitWalkedChildrenInOrderAndFollowMovesAndRemoval) {
+    ViewFixture f;
+    auto g = create<ViewGroup>();
+    auto other = create<ViewGroup>();
+    std::vector<Walker*> w;
+    auto make = [&](ViewGroup* parent, const char* name, bool walked) {
+        Walker::Opts o;
+        o.parent = parent;
+        o.name = name;
+        o.walked = walked;
+        w.push_back(add<Walker>(o));
+        return w.back();
+    };
+    Walker* a = make(g.get(), "a", true);
+    Walker* skipped = make(g.get(), "x", false);
+    Walker* b = make(g.get(), "b", true);
+    make(g.get(), "y", false);
+    Walker* c = make(g.get(), "c", true);
+    b->duringUpdate = [&] { make(g.get(), "d", true); };
+    g->update(0.f);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(g->numChildren(), 6);
+    EXPECT_EQ(g->childAt(2), skipped);
+    g->updateSpeed(-50.f);
+    EXPECT_FLOAT_EQ(c->finalSpeed, -50.f);
+    EXPECT_FLOAT_EQ(skipped->finalSpeed, 0.f);
+    // Moved away, b is walked by its new group only; the unwalked x moved along stays unwalked.
+    other->addChild(b);
+    other->addChild(skipped);
+    gLog.clear();
+    g->update(0.f);
+    other->update(0.f);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"a", "c", "d", "b"}));
+    EXPECT_EQ(g->numChildren(), 4);
+    EXPECT_EQ(other->childAt(2), skipped);
+    other->updateSpeed(-70.f);
+    g->updateSpeed(-90.f);
+    EXPECT_FLOAT_EQ(b->finalSpeed, -70.f);
+    EXPECT_FLOAT_EQ(a->finalSpeed, -90.f);
+    EXPECT_FLOAT_EQ(skipped->finalSpeed, 0.f);
+    g->removeAll();
+    gLog.clear();
+    g->update(0.f);
+    g->updateSpeed(-10.f);
+    EXPECT_TRUE(gLog.empty());
+    make(g.get(), "e", true);
+    g->update(0.f);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"e"}));
 }
 
 TEST(View, LayersAreNamedAndTheFirstIsDrawnLowest) {
