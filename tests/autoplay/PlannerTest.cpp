@@ -50,6 +50,17 @@ struct Play : testing_support::GameWorld {
     void untilLanded() {
         for (int i = 0; i < 600 && view->hero->state != game::HeroState::Idle; ++i) frame();
     }
+    // One of the pool's objects placed at (x, y) with the attribute and set going; null when the
+    // pool gives nothing that can be placed.
+    game::BasePoolObject* place(const char* pool, int attribute, float x, float y) {
+        game::BasePoolObject* o = view->poolManager->acquire(pool);
+        auto* placeable = dynamic_cast<game::Placeable*>(o);
+        if (!placeable) return nullptr;
+        placeable->setPosition(x, y);
+        placeable->setAttribute(attribute);
+        o->resume();
+        return o;
+    }
 };
 }  // namespace
 
@@ -108,12 +119,8 @@ TEST(Planner, HazardForecastsMatchTheWorldsOwnMotions) {
     };
     for (const Case& c : cases) {
         Play w;  // paused before the first jump: nothing scrolls, the objects move on their own
-        game::BasePoolObject* o = w.view->poolManager->acquire(c.pool);
-        auto* placeable = dynamic_cast<game::Placeable*>(o);
-        ASSERT_TRUE(placeable) << c.pool;
-        placeable->setPosition(c.x, c.y);
-        placeable->setAttribute(c.attribute);
-        o->resume();
+        game::BasePoolObject* o = w.place(c.pool, c.attribute, c.x, c.y);
+        ASSERT_TRUE(o) << c.pool;
         w.run(500);
         HazardForecast forecast;
         forecast.build(w.read(), 200);
@@ -140,12 +147,8 @@ TEST(Planner, HazardForecastsMatchTheWorldsOwnMotions) {
 // whole, each gives the very poses of a forecast that ran its chain whole at once.
 TEST(Planner, AChainRunAsFarAsAskedGivesThePosesOfAWholeRun) {
     Play w;
-    game::BasePoolObject* o = w.view->poolManager->acquire("mace");
-    auto* placeable = dynamic_cast<game::Placeable*>(o);
-    ASSERT_TRUE(placeable);
-    placeable->setPosition(300, 300);
-    placeable->setAttribute(1);
-    o->resume();
+    game::BasePoolObject* o = w.place("mace", 1, 300, 300);  // a swinging mace
+    ASSERT_TRUE(o);
     w.run(300);
     const Situation s = w.read();
     HazardForecast whole, lazy, other;
@@ -191,12 +194,8 @@ TEST(Planner, AChainRunAsFarAsAskedGivesThePosesOfAWholeRun) {
 // chain: room is made for more, and each still gives the poses of a run of its own.
 TEST(Planner, ChainRunsBeyondTheRoomMadeForThemStayTheirOwn) {
     Play w;
-    game::BasePoolObject* o = w.view->poolManager->acquire("mace");
-    auto* placeable = dynamic_cast<game::Placeable*>(o);
-    ASSERT_TRUE(placeable);
-    placeable->setPosition(300, 300);
-    placeable->setAttribute(1);
-    o->resume();
+    game::BasePoolObject* o = w.place("mace", 1, 300, 300);  // a swinging mace
+    ASSERT_TRUE(o);
     w.run(300);
     // Two situations too far apart (300 frames) for a run of one to serve a forecast of the other.
     std::vector<Situation> situations(2);
