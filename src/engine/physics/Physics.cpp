@@ -329,15 +329,21 @@ PhysicsJoint* PhysicsWorld::jointOf(PhysicsBody* a, PhysicsBody* b, Make make) {
     return keep(make(), a, b);
 }
 
-PhysicsJoint* PhysicsWorld::newPivotJoint(PhysicsBody* a, PhysicsBody* b, float ax, float ay) {
+// A joint of the given Box2D kind between two bodies at one anchor point.
+template <class Def>
+PhysicsJoint* PhysicsWorld::anchoredJoint(PhysicsBody* a, PhysicsBody* b, float ax, float ay) {
     if (!a) return nullptr;
     return jointOf(a, b, [this, a, b, ax, ay]() -> b2Joint* {
         a->takePendingPlace();
         b->takePendingPlace();
-        b2RevoluteJointDef def;
+        Def def;
         def.Initialize(a->body_, b->body_, toWorld(ax, ay));
         return world_->CreateJoint(&def);
     });
+}
+
+PhysicsJoint* PhysicsWorld::newPivotJoint(PhysicsBody* a, PhysicsBody* b, float ax, float ay) {
+    return anchoredJoint<b2RevoluteJointDef>(a, b, ax, ay);
 }
 
 PhysicsJoint* PhysicsWorld::newDistanceJoint(PhysicsBody* a, PhysicsBody* b, Point anchorA, Point anchorB,
@@ -354,14 +360,7 @@ PhysicsJoint* PhysicsWorld::newDistanceJoint(PhysicsBody* a, PhysicsBody* b, Poi
 }
 
 PhysicsJoint* PhysicsWorld::newWeldJoint(PhysicsBody* a, PhysicsBody* b, float ax, float ay) {
-    if (!a) return nullptr;
-    return jointOf(a, b, [this, a, b, ax, ay]() -> b2Joint* {
-        a->takePendingPlace();
-        b->takePendingPlace();
-        b2WeldJointDef def;
-        def.Initialize(a->body_, b->body_, toWorld(ax, ay));
-        return world_->CreateJoint(&def);
-    });
+    return anchoredJoint<b2WeldJointDef>(a, b, ax, ay);
 }
 
 PhysicsJoint* PhysicsWorld::newTargetJoint(PhysicsBody* body, float x, float y, float maxForce, float frequency,

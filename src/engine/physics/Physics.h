@@ -215,6 +215,9 @@ private:
     // pending places and creates it: now, or held back while holding.
     template <class Make>
     PhysicsJoint* jointOf(PhysicsBody* a, PhysicsBody* b, Make make);
+    // A joint of one Box2D kind at one anchor point (the pivot and the weld).
+    template <class Def>
+    PhysicsJoint* anchoredJoint(PhysicsBody* a, PhysicsBody* b, float ax, float ay);
     bool running_ = false;
     double lastStepMs_ = 0.0;
     PhysicsWorld* previous_ = nullptr;
